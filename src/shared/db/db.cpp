@@ -1,0 +1,292 @@
+#include "db.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace tw::db {
+
+namespace {
+
+bool iequals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+std::string quote_ident(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+Db::Db(const std::string& path, bool create) : path_(path) {
+    if (!create && !std::filesystem::exists(path))
+        throw Error("unable to open database file: " + path + " does not exist");
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw Error(msg + ": " + path);
+    }
+    // The designer opens the same file from another process.
+    sqlite3_busy_timeout(db_, 5000);
+    try {
+        // A damaged file or one that is no database must fail here, with its
+        // own message, rather than at the first command.
+        scalar("PRAGMA journal_mode = WAL");
+        scalar("SELECT count(*) FROM sqlite_master");
+    } catch (...) {
+        clear_cache();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Db::~Db() {
+    clear_cache();
+    if (db_) sqlite3_close(db_);
+}
+
+void Db::clear_cache() {
+    // Statements still held by a live Stmt stay; they are finalized when
+    // released since they are no longer found in the cache.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.in_use) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->second.stmt);
+        it = cache_.erase(it);
+    }
+}
+
+void Db::fail(const std::string& what) const {
+    throw Error(std::string(sqlite3_errmsg(db_)) + " [" + what + "]");
+}
+
+void Db::exec_script(const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : "unknown error";
+        sqlite3_free(err);
+        throw Error(msg);
+    }
+}
+
+sqlite3_stmt* Db::acquire(const std::string& sql, bool& owned) {
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->second.in_use) {
+        it->second.in_use = true;
+        owned = false;
+        return it->second.stmt;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        fail(sql);
+    }
+    if (it == cache_.end()) {
+        cache_.emplace(sql, Cached{st, true});
+        owned = false;
+    } else {
+        owned = true;
+    }
+    return st;
+}
+
+void Db::release(sqlite3_stmt* st, bool owned) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (!owned) {
+        const char* sql = sqlite3_sql(st);
+        auto it = sql ? cache_.find(sql) : cache_.end();
+        if (it != cache_.end() && it->second.stmt == st) {
+            it->second.in_use = false;
+            return;
+        }
+    }
+    sqlite3_finalize(st);
+}
+
+Stmt Db::query(const std::string& sql, const std::vector<Value>& values) {
+    bool owned = false;
+    sqlite3_stmt* st = acquire(sql, owned);
+    Stmt s(*this, st, owned);
+    for (std::size_t i = 0; i < values.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
+    return s;
+}
+
+int Db::exec(const std::string& sql, const std::vector<Value>& values) {
+    Stmt s = query(sql, values);
+    while (s.next()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+std::optional<Value> Db::scalar(const std::string& sql, const std::vector<Value>& values) {
+    Stmt s = query(sql, values);
+    if (!s.next() || s.column_count() == 0) return std::nullopt;
+    return s.value(0);
+}
+
+std::vector<ColumnInfo> Db::table_columns(const std::string& table) {
+    std::vector<ColumnInfo> cols;
+    Stmt s = query("SELECT name, type, dflt_value FROM pragma_table_info(?) ORDER BY cid", {table});
+    while (s.next()) {
+        ColumnInfo c{s.text(0), s.text(1), std::nullopt};
+        if (!s.is_null(2)) c.default_value = s.text(2);
+        cols.push_back(std::move(c));
+    }
+    return cols;
+}
+
+bool Db::table_exists(const std::string& table) {
+    auto v = scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {table});
+    return v && truthy(*v);
+}
+
+void Db::add_column(const std::string& table, const std::string& column, const std::string& type) {
+    exec("ALTER TABLE " + quote_ident(table) + " ADD COLUMN " + quote_ident(column) + " " + type);
+}
+
+void Db::drop_column(const std::string& table, const std::string& column) {
+    clear_cache();
+    exec("ALTER TABLE " + quote_ident(table) + " DROP COLUMN " + quote_ident(column));
+}
+
+std::int64_t Db::last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
+
+bool Db::in_transaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+Stmt::Stmt(Db& db, sqlite3_stmt* stmt, bool owned) : db_(&db), stmt_(stmt), owned_(owned) {}
+
+Stmt::Stmt(Stmt&& other) noexcept : db_(other.db_), stmt_(other.stmt_), owned_(other.owned_) {
+    other.stmt_ = nullptr;
+}
+
+Stmt::~Stmt() {
+    if (stmt_) db_->release(stmt_, owned_);
+}
+
+void Stmt::bind(int i, const Value& v) {
+    int rc = SQLITE_OK;
+    if (std::holds_alternative<std::monostate>(v))
+        rc = sqlite3_bind_null(stmt_, i);
+    else if (auto* n = std::get_if<std::int64_t>(&v))
+        rc = sqlite3_bind_int64(stmt_, i, *n);
+    else if (auto* d = std::get_if<double>(&v))
+        rc = sqlite3_bind_double(stmt_, i, *d);
+    else {
+        const auto& s = std::get<std::string>(v);
+        rc = sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) db_->fail(sqlite3_sql(stmt_));
+}
+
+bool Stmt::next() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    db_->fail(sqlite3_sql(stmt_));
+}
+
+int Stmt::column_count() const { return sqlite3_column_count(stmt_); }
+
+std::string Stmt::column_name(int i) const {
+    const char* n = sqlite3_column_name(stmt_, i);
+    return n ? n : "";
+}
+
+int Stmt::column_index(std::string_view name) const {
+    int n = column_count();
+    for (int i = 0; i < n; ++i)
+        if (iequals(column_name(i), name)) return i;
+    return -1;
+}
+
+int Stmt::require(std::string_view name) const {
+    int i = column_index(name);
+    if (i < 0) throw Error("no column named " + std::string(name));
+    return i;
+}
+
+bool Stmt::is_null(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+
+std::string Stmt::text(int i) const {
+    const unsigned char* t = sqlite3_column_text(stmt_, i);
+    if (!t) return {};
+    return std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt_, i));
+}
+
+std::int64_t Stmt::integer(int i) const { return sqlite3_column_int64(stmt_, i); }
+
+Value Stmt::value(int i) const {
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_NULL: return std::monostate{};
+    case SQLITE_INTEGER: return integer(i);
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, i);
+    default: return text(i);
+    }
+}
+
+Transaction::Transaction(Db& db) : db_(db) {
+    if (!db_.in_transaction()) {
+        db_.exec_script("BEGIN IMMEDIATE");
+        owner_ = true;
+    }
+}
+
+Transaction::~Transaction() {
+    if (owner_ && !done_ && db_.in_transaction()) {
+        try {
+            db_.exec_script("ROLLBACK");
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit() {
+    if (owner_ && !done_) db_.exec_script("COMMIT");
+    done_ = true;
+}
+
+bool truthy(const Value& v) {
+    if (auto* n = std::get_if<std::int64_t>(&v)) return *n != 0;
+    if (auto* d = std::get_if<double>(&v)) return *d != 0;
+    if (auto* s = std::get_if<std::string>(&v)) {
+        if (iequals(*s, "true") || iequals(*s, "yes")) return true;
+        try {
+            return std::stol(*s) != 0;
+        } catch (...) {
+            return false;
+        }
+    }
+    return false;
+}
+
+std::string to_text(const Value& v) {
+    if (auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
+    if (auto* d = std::get_if<double>(&v)) {
+        std::string s = std::to_string(*d);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    return {};
+}
+
+}  // namespace tw::db

@@ -1,0 +1,152 @@
+// A small RAII layer over the SQLite C API: one connection, prepared
+// statements with bound values, table introspection and a transaction guard.
+// Both programs reach the lab database only through this class.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tw::db {
+
+// Raised for every failing statement; carries SQLite's own message so the
+// person can be told why.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A value bound to or read from a statement. Null is std::monostate.
+using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+// Writes a name as a delimited identifier ("a""b"), so a device name used as a
+// column name can never change what a statement does.
+std::string quote_ident(std::string_view name);
+
+struct ColumnInfo {
+    std::string name;
+    std::string type;          // declared type as written in the schema
+    std::optional<std::string> default_value;  // as SQL text, when declared
+};
+
+class Stmt;
+
+class Db {
+public:
+    // Opens an existing database file. With create = false a missing file is
+    // an error (start-up must not silently make an empty database).
+    explicit Db(const std::string& path, bool create = false);
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    // Runs one or more statements that take no values (schema scripts).
+    void exec_script(const std::string& sql);
+
+    // Runs one statement with bound values; returns the number of changed rows.
+    int exec(const std::string& sql, const std::vector<Value>& values = {});
+
+    // A prepared statement, cached per SQL text for the life of the
+    // connection. The returned object resets the statement when it goes away.
+    Stmt query(const std::string& sql, const std::vector<Value>& values = {});
+
+    // Convenience: the first column of the first row, or nullopt.
+    std::optional<Value> scalar(const std::string& sql, const std::vector<Value>& values = {});
+
+    std::vector<ColumnInfo> table_columns(const std::string& table);
+    bool table_exists(const std::string& table);
+    void add_column(const std::string& table, const std::string& column, const std::string& type);
+    void drop_column(const std::string& table, const std::string& column);
+
+    std::int64_t last_insert_rowid() const;
+    bool in_transaction() const;
+    const std::string& path() const { return path_; }
+    sqlite3* handle() { return db_; }
+
+    // Drops cached statements (needed before DROP TABLE of a table they use).
+    void clear_cache();
+
+private:
+    friend class Stmt;
+    // Hands out the cached statement for sql, or a private one when the
+    // cached one is already in use (a nested query of the same text).
+    sqlite3_stmt* acquire(const std::string& sql, bool& owned);
+    void release(sqlite3_stmt* st, bool owned);
+    [[noreturn]] void fail(const std::string& what) const;
+
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;
+        bool in_use = false;
+    };
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::unordered_map<std::string, Cached> cache_;
+};
+
+// A running statement. Move-only; resets (not finalizes) the cached
+// statement when destroyed.
+class Stmt {
+public:
+    Stmt(Db& db, sqlite3_stmt* stmt, bool owned);
+    Stmt(Stmt&& other) noexcept;
+    Stmt& operator=(Stmt&&) = delete;
+    Stmt(const Stmt&) = delete;
+    ~Stmt();
+
+    void bind(int index1, const Value& v);
+    // Steps to the next row; false at the end.
+    bool next();
+
+    int column_count() const;
+    std::string column_name(int i) const;
+    int column_index(std::string_view name) const;  // -1 when absent, case-insensitive
+
+    bool is_null(int i) const;
+    std::string text(int i) const;       // null reads as ""
+    std::int64_t integer(int i) const;   // null reads as 0
+    Value value(int i) const;
+
+    bool is_null(std::string_view name) const { return is_null(require(name)); }
+    std::string text(std::string_view name) const { return text(require(name)); }
+    std::int64_t integer(std::string_view name) const { return integer(require(name)); }
+    Value value(std::string_view name) const { return value(require(name)); }
+
+private:
+    int require(std::string_view name) const;
+    Db* db_;
+    sqlite3_stmt* stmt_;
+    bool owned_;
+};
+
+// Opens a transaction and rolls it back unless commit() is called, so a
+// failed operation never leaves half its changes behind. Nested guards join
+// the outer transaction.
+class Transaction {
+public:
+    explicit Transaction(Db& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Db& db_;
+    bool owner_ = false;
+    bool done_ = false;
+};
+
+// Reads any non-zero integer (or "True"/"-1" text) as true, as the tables keep
+// yes/no values as -1 and flags as 1.
+bool truthy(const Value& v);
+std::string to_text(const Value& v);
+
+}  // namespace tw::db

@@ -1,0 +1,24 @@
+// The simulator's whole run-time state in one object, grouped by owner. There
+// are no globals: a test can run several labs side by side, each with its own
+// Sim over its own database.
+#pragma once
+
+#include <filesystem>
+
+#include "shared/db/db.h"
+#include "sim/app/table_set.h"
+#include "sim/app/ui_port.h"
+
+namespace tw::sim {
+
+struct Sim {
+    Sim(db::Db& database, std::filesystem::path folder, UiPort& ui_port)
+        : db(database), program_folder(std::move(folder)), ui(ui_port) {}
+
+    db::Db& db;
+    std::filesystem::path program_folder;
+    UiPort& ui;
+    TableSet tables;
+};
+
+}  // namespace tw::sim

@@ -1,0 +1,37 @@
+// tarnwick: the simulator program. Registers the data source, opens the lab
+// database in the program folder and shows the main window; when the database
+// cannot be opened the person is told why and the program ends.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+#include "shared/db/datasource.h"
+#include "sim/app/sim.h"
+#include "sim/app/startup.h"
+#include "sim/windows/main_window.h"
+#include "sim/windows/qt_ui_port.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("tarnwick");
+    QApplication::setOrganizationName("tarnwick");
+    const std::filesystem::path program_folder = QApplication::applicationDirPath().toStdString();
+
+    std::unique_ptr<tw::db::Db> db;
+    try {
+        db = tw::sim::start_simulator(program_folder, tw::db::user_config_dir());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarnwick: cannot open the lab database: %s\n", e.what());
+        QMessageBox::critical(nullptr, "Kestrix",
+                              QString("The lab database cannot be opened:\n%1").arg(QString::fromUtf8(e.what())));
+        return 1;
+    }
+
+    tw::ui::QtUiPort ui;
+    tw::sim::Sim sim(*db, program_folder, ui);
+    tw::ui::MainWindow window(sim);
+    ui.set_parent(&window);
+    window.show();
+    return QApplication::exec();
+}

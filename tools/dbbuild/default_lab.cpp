@@ -1,0 +1,7 @@
+#include "steps.h"
+
+namespace tw::dbbuild {
+
+void load_default_lab(db::Db&, const std::filesystem::path&) {}
+
+}  // namespace tw::dbbuild
