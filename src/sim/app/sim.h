@@ -6,8 +6,11 @@
 #include <filesystem>
 
 #include "shared/db/db.h"
+#include "sim/app/interpreter_state.h"
+#include "sim/app/protocol_state.h"
 #include "sim/app/table_set.h"
 #include "sim/app/ui_port.h"
+#include "sim/app/window_state.h"
 
 namespace tw::sim {
 
@@ -19,6 +22,10 @@ struct Sim {
     std::filesystem::path program_folder;
     UiPort& ui;
     TableSet tables;
+    InterpreterState interp;
+    WindowState window;
+    LabState lab;
+    ProtocolState protocols;
 };
 
 }  // namespace tw::sim

@@ -1,0 +1,39 @@
+// What the command interpreter shares with the console and the command
+// handlers: the line, the matched words, the result flags, the reply and the
+// current device and mode. Flags are plain bools: nothing outside the process
+// sees them.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace tw::sim {
+
+struct InterpreterState {
+    std::string cmd_line;                 // trimmed text after the prompt
+    std::array<std::string, 11> cmd_words;  // canonical words of the matched command
+    int arg_count = 0;
+    std::array<std::string, 7> cmd_args;  // typed placeholder values
+    bool cmd_found = false;
+    bool cmd_ambiguous = false;
+    bool cmd_incomplete = false;
+    bool cmd_accepted = false;
+    std::string cmd_output = "nill";      // reply text; "nill" for none
+    std::string last_cmd_word;
+
+    // The current device and mode. Every prompt line is cur_hostname followed
+    // by cur_prompt.
+    std::string cur_prompt;
+    std::string cur_hostname;
+    std::string cur_device_name;          // its column in the configuration-variables table
+    int cur_device_type = 0;              // 1 router, 2 switch, 3 host, 0 access point
+    std::string cur_dev_cat;              // model text ("2501", "2950", "PC" ...)
+    std::string cur_config_if = "nill";
+    std::string cur_interface;
+
+    // The device the console returns to when a telnet connection ends.
+    std::string saved_hostname;
+    std::string saved_device_name;
+};
+
+}  // namespace tw::sim

@@ -1,0 +1,20 @@
+// Small run-time values of the protocol subsystems that live as long as the
+// simulator window, not in the database.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tw::sim {
+
+struct ProtocolState {
+    int vtp_config_revision = 0;
+    int rip_version = 0;
+    // Addresses already taken on this run: filled by interface addresses and
+    // DHCP assignments, rebuilt from the lab at every load and reset.
+    std::vector<std::string> taken_addresses;
+    // Protocols redistributed on this run.
+    std::vector<std::string> redistributed;
+};
+
+}  // namespace tw::sim

@@ -1,0 +1,32 @@
+// The engine's view of the simulator window: the mode it was opened in, its
+// caption and which lab buttons are enabled. The Qt window shows these; the
+// engine (reset, loads) sets them.
+#pragma once
+
+#include <string>
+
+namespace tw::sim {
+
+enum class SimMode { Network, RouterOnly, SwitchOnly };
+
+struct WindowState {
+    bool router_only = false;
+    bool switch_only = false;
+    std::string caption;
+    bool cmdOpenExp_enabled = false;  // Open Exported File
+    bool Command2_enabled = false;    // Save Config
+    bool Command5_enabled = false;    // Load Config
+    bool Command6_enabled = false;    // Lab Manual
+};
+
+// The presentation state of the loaded lab: its text, its diagram picture,
+// and whether the diagram places icons from a coordinates file (false) or is
+// the lab picture alone with device positions from devicenames (true).
+struct LabState {
+    std::string lab_description;
+    std::string diagram_image_path;
+    std::string lab_file_path;
+    bool diagram_from_coords = false;
+};
+
+}  // namespace tw::sim
