@@ -578,8 +578,483 @@ CREATE TABLE tblsublabcmds9 (
 CREATE INDEX tblsublabcmds9_ref ON tblsublabcmds9 (ref);
 
 -- The placeholder tokens the argument check accepts; token is the token as
--- the command tree writes it (such as "<A.B.C.D>").
+-- the command tree writes it (such as "<A.B.C.D>") and is compared with
+-- its case, so "<word>" is no "<WORD>".
 CREATE TABLE tblevalsyntax ("index" INTEGER PRIMARY KEY, token TEXT);
 
 -- The privileged-mode commands a "do" line may name, per device type.
 CREATE TABLE prevmodecmds (command TEXT COLLATE NOCASE, devindex INTEGER);
+
+--------------------------------------------------------------------------
+-- Per-interface and per-device tables rebuilt at every lab load (one
+-- table serves both table sets)
+--------------------------------------------------------------------------
+
+-- IPv6 state of every interface. subnet_mask is the prefix length as
+-- typed; ipv6_enable and int_status are flags.
+CREATE TABLE IPV_Info (
+    ref              INTEGER,
+    int_name         TEXT COLLATE NOCASE,
+    int_index        INTEGER DEFAULT 0,
+    ip_fulladd       TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_entadd        TEXT COLLATE NOCASE DEFAULT 'UA',
+    subnet_mask      TEXT COLLATE NOCASE DEFAULT 'UA',
+    interface_id     TEXT COLLATE NOCASE DEFAULT 'UA',
+    link_localaddr   TEXT COLLATE NOCASE DEFAULT 'UA',
+    ipv6_enable      INTEGER DEFAULT 0,
+    nw_protocol      TEXT COLLATE NOCASE DEFAULT 'd',
+    next_hopip       TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopmask     TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_dev     TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    int_status       INTEGER DEFAULT 0
+);
+
+-- Router DHCP: the pool a server interface hands out and the lease a
+-- client interface took. dhcp_type is "server" once the device runs the
+-- service; lease is in whole days, 0 shown as one day. Read it by column
+-- name: the lab file order puts the link columns first.
+CREATE TABLE dhcp_info_tbl (
+    ref               INTEGER,
+    int_name          TEXT COLLATE NOCASE,
+    next_hop_dev      TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname  TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcp_type         TEXT COLLATE NOCASE DEFAULT 'UA',
+    pool_name         TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_add_range      TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask_add          TEXT COLLATE NOCASE DEFAULT 'UA',
+    dns_serv_addr     TEXT COLLATE NOCASE DEFAULT 'UA',
+    default_gate_addr TEXT COLLATE NOCASE DEFAULT 'UA',
+    domain_name       TEXT COLLATE NOCASE DEFAULT 'UA',
+    lease             INTEGER DEFAULT 0,
+    ip_add            TEXT COLLATE NOCASE DEFAULT 'UA',
+    mac_addr          TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+--------------------------------------------------------------------------
+-- Interfaces and addressing
+--------------------------------------------------------------------------
+
+-- One row per address given to an interface, with its MAC address.
+CREATE TABLE ARP (
+    int_name TEXT COLLATE NOCASE,
+    ip_addr  TEXT COLLATE NOCASE,
+    mac_addr TEXT COLLATE NOCASE,
+    ref      INTEGER
+);
+
+-- Gateway address (a router Ethernet interface) and an address on its LAN.
+CREATE TABLE eth_iplist (master_ip TEXT COLLATE NOCASE, sub_ip TEXT COLLATE NOCASE);
+
+-- A device reached through a switch or link, and the router interface
+-- that serves it.
+CREATE TABLE sw_riplist (
+    sub_dev  TEXT COLLATE NOCASE,
+    mast_ip  TEXT COLLATE NOCASE,
+    mast_int TEXT COLLATE NOCASE,
+    mast_dev TEXT COLLATE NOCASE
+);
+
+--------------------------------------------------------------------------
+-- Switching
+--------------------------------------------------------------------------
+
+CREATE TABLE vlan_info (vlan_num INTEGER, vlan_name TEXT COLLATE NOCASE, ref_dev INTEGER);
+
+-- The switch MAC address table; type is "static" for entries made by a
+-- command.
+CREATE TABLE mac_addr (
+    vla_num  INTEGER,
+    mac_addr TEXT COLLATE NOCASE,
+    type     TEXT COLLATE NOCASE,
+    ports    TEXT COLLATE NOCASE
+);
+
+-- Sticky secure MAC addresses per port word (such as 0/3).
+CREATE TABLE port_security (port TEXT COLLATE NOCASE, mac_addr TEXT COLLATE NOCASE);
+
+-- The base MAC address of each switch.
+CREATE TABLE switch_macaddr (dev_name TEXT COLLATE NOCASE, mac_addr TEXT COLLATE NOCASE);
+
+-- Spanning-tree bridge settings of VLAN 1. A new row starts with the
+-- settings of a switch that has none configured: priority 32768, port
+-- priority 128, no root, and 0 in the timers, which the views show as
+-- their defaults.
+CREATE TABLE stp_info (
+    devnum            INTEGER,
+    devname           TEXT COLLATE NOCASE,
+    sp_endis          BOOLEAN DEFAULT 0,
+    root_switch       INTEGER DEFAULT 0,
+    switch_priority   INTEGER DEFAULT 32768,
+    hello_time        INTEGER DEFAULT 0,
+    forward_time      INTEGER DEFAULT 0,
+    max_age           INTEGER DEFAULT 0,
+    vlan_cost         INTEGER DEFAULT 0,
+    vlan_portpriority INTEGER DEFAULT 128,
+    diameter          INTEGER DEFAULT 0
+);
+
+-- Ports named in a configuration command; a new port has priority 128 and
+-- the cost of a Fast Ethernet link, 19.
+CREATE TABLE stp_portinfo (
+    devnum        INTEGER,
+    devname       TEXT COLLATE NOCASE,
+    ports         TEXT COLLATE NOCASE,
+    port_priority INTEGER DEFAULT 128,
+    port_cost     INTEGER DEFAULT 19
+);
+
+-- Scratch tables of the root election, rebuilt by every view that needs
+-- them.
+CREATE TABLE temptbl (
+    int_name         TEXT COLLATE NOCASE,
+    next_hop_devname TEXT COLLATE NOCASE,
+    next_hop_intname TEXT COLLATE NOCASE,
+    ref              INTEGER
+);
+CREATE TABLE tempstp (
+    rootswitch INTEGER DEFAULT 0,
+    devname    TEXT COLLATE NOCASE,
+    ports      TEXT COLLATE NOCASE,
+    desport    INTEGER DEFAULT 0,
+    rootport   INTEGER DEFAULT 0
+);
+
+--------------------------------------------------------------------------
+-- Access lists and NAT
+--------------------------------------------------------------------------
+
+-- Standard lists 1-99; ref_devce is the router's dev_no.
+CREATE TABLE access_list (
+    accesslist_num INTEGER,
+    ip             TEXT COLLATE NOCASE,
+    wildcard_mask  TEXT COLLATE NOCASE,
+    deny           BOOLEAN DEFAULT 0,
+    ref_devce      INTEGER
+);
+
+-- Extended lists 100-199. Port operators are "eq", "lt", "gt" or "neq",
+-- "UA" when none; ports are 0 when none.
+CREATE TABLE Ext_Aclist (
+    acl_num    INTEGER,
+    acl_pmt    BOOLEAN DEFAULT 0,
+    acl_deny   BOOLEAN DEFAULT 0,
+    prot_type  TEXT COLLATE NOCASE,
+    saddr      TEXT COLLATE NOCASE,
+    swcmask    TEXT COLLATE NOCASE,
+    soptr      TEXT COLLATE NOCASE DEFAULT 'UA',
+    sportno    INTEGER DEFAULT 0,
+    daddr      TEXT COLLATE NOCASE,
+    dwcmask    TEXT COLLATE NOCASE,
+    doptr      TEXT COLLATE NOCASE DEFAULT 'UA',
+    dportno    INTEGER DEFAULT 0,
+    ref_device INTEGER
+);
+
+-- Named extended lists of a router and the lines entered under them.
+CREATE TABLE Namd_Aclist (
+    acl_name     TEXT COLLATE NOCASE,
+    ref_dev      INTEGER,
+    in_acl_name  TEXT COLLATE NOCASE DEFAULT 'UA',
+    out_acl_name TEXT COLLATE NOCASE DEFAULT 'UA',
+    intname      TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+CREATE TABLE Namd_Aclist_Det (
+    acl_pmt   BOOLEAN DEFAULT 0,
+    acl_deny  BOOLEAN DEFAULT 0,
+    prot_type TEXT COLLATE NOCASE,
+    saddr     TEXT COLLATE NOCASE,
+    swcmask   TEXT COLLATE NOCASE,
+    soptr     TEXT COLLATE NOCASE DEFAULT 'UA',
+    sportno   INTEGER DEFAULT 0,
+    daddr     TEXT COLLATE NOCASE,
+    dwcmask   TEXT COLLATE NOCASE,
+    doptr     TEXT COLLATE NOCASE DEFAULT 'UA',
+    dportno   INTEGER DEFAULT 0,
+    ref_dev   INTEGER
+);
+
+-- Port names of the extended lists (Prot_name in capitals).
+CREATE TABLE Protocols (Prot_name TEXT COLLATE NOCASE, Prot_num INTEGER);
+
+-- Which commands a protocol keyword of a list entry covers: trans_prot as
+-- entries store it, test_cmd the command's first word ("ping", "telnet",
+-- "traceroute"). "index" numbers the rows.
+CREATE TABLE Protocol_match ("index" INTEGER, trans_prot TEXT COLLATE NOCASE, test_cmd TEXT COLLATE NOCASE);
+
+-- Address pools of dynamic NAT; accesslist_num -1 until a list is bound.
+CREATE TABLE nat_pool (
+    pool_name      TEXT COLLATE NOCASE,
+    beg_in_global  TEXT COLLATE NOCASE DEFAULT 'UA',
+    end_in_global  TEXT COLLATE NOCASE DEFAULT 'UA',
+    subnet_mask    TEXT COLLATE NOCASE DEFAULT 'UA',
+    accesslist_num INTEGER DEFAULT -1,
+    glob_port      TEXT COLLATE NOCASE DEFAULT 'd',
+    dev_ref        INTEGER
+);
+
+--------------------------------------------------------------------------
+-- Routing protocols (one table serves both table sets)
+--------------------------------------------------------------------------
+
+CREATE TABLE eigrp_asnum (dev_no INTEGER, As_Num INTEGER);
+
+CREATE TABLE staticroutedet (
+    dest_ipadd    TEXT COLLATE NOCASE,
+    dest_mask     TEXT COLLATE NOCASE,
+    nexthop_ipadd TEXT COLLATE NOCASE,
+    refdev        INTEGER
+);
+
+-- One row per recorded redistribution: the target process (r, e, o) and
+-- exactly one source flag set.
+CREATE TABLE redist_tbl (
+    nw_protocol   TEXT COLLATE NOCASE,
+    eigrptorip    BOOLEAN DEFAULT 0,
+    ospftorip     BOOLEAN DEFAULT 0,
+    statictorip   BOOLEAN DEFAULT 0,
+    riptoeigrp    BOOLEAN DEFAULT 0,
+    ospftoeigrp   BOOLEAN DEFAULT 0,
+    statictoeigrp BOOLEAN DEFAULT 0,
+    riptoospf     BOOLEAN DEFAULT 0,
+    eigrptoospf   BOOLEAN DEFAULT 0,
+    statictoospf  BOOLEAN DEFAULT 0,
+    ref           INTEGER
+);
+
+-- BGP neighbour statements and peer groups; shutdown is a flag.
+CREATE TABLE bgp_negtbl (
+    neg_ip       TEXT COLLATE NOCASE,
+    neg_asnum    INTEGER DEFAULT 0,
+    neg_pass     TEXT,
+    neg_conn     BOOLEAN DEFAULT 0,
+    weight       INTEGER DEFAULT 0,
+    shutdown     INTEGER DEFAULT 0,
+    peer_grpname TEXT COLLATE NOCASE,
+    ref          INTEGER
+);
+
+-- One row per route-map command; the match and set clauses fill the
+-- value columns, which start empty.
+CREATE TABLE rout_map_tbl (
+    routmap_name     TEXT COLLATE NOCASE,
+    nexthop_ipadd    TEXT COLLATE NOCASE DEFAULT '',
+    int_name         TEXT COLLATE NOCASE DEFAULT '',
+    acclist_num      INTEGER,
+    metric           INTEGER,
+    intname_set      TEXT COLLATE NOCASE DEFAULT '',
+    nexthop_ipaddset TEXT COLLATE NOCASE DEFAULT '',
+    metric_set       TEXT COLLATE NOCASE DEFAULT '',
+    weight_set       TEXT COLLATE NOCASE DEFAULT '',
+    localpref_set    TEXT COLLATE NOCASE DEFAULT '',
+    ref              INTEGER,
+    permit           BOOLEAN DEFAULT 0,
+    seq_num          INTEGER
+);
+
+--------------------------------------------------------------------------
+-- IPv6 routing protocols
+--------------------------------------------------------------------------
+
+CREATE TABLE IPV6_rip_info (int_name TEXT COLLATE NOCASE, rip_name TEXT COLLATE NOCASE, ref INTEGER);
+
+-- Timers in seconds as typed with "timers"; a process starts with the
+-- router's defaults (16 paths, 30/180/0/120 seconds).
+CREATE TABLE IPV6_riprouter_info (
+    maximum_path       INTEGER DEFAULT 16,
+    update_timer       INTEGER DEFAULT 30,
+    time_outs          INTEGER DEFAULT 180,
+    hold_down          INTEGER DEFAULT 0,
+    garbage_collection INTEGER DEFAULT 120,
+    rip_name           TEXT COLLATE NOCASE,
+    ref                INTEGER
+);
+
+CREATE TABLE IPV6_OSPF_Info (
+    int_name     TEXT COLLATE NOCASE,
+    int_area_num INTEGER,
+    proc_id      INTEGER,
+    router_id    TEXT COLLATE NOCASE DEFAULT 'UA',
+    ref          INTEGER
+);
+
+-- shut_down is 1 once "no shutdown" started the process.
+CREATE TABLE IPV6_eigrp_info (
+    int_name  TEXT COLLATE NOCASE,
+    eigrp_num INTEGER,
+    router_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    shut_down INTEGER DEFAULT 0,
+    ref       INTEGER
+);
+
+--------------------------------------------------------------------------
+-- Hosts, the access point and the DHCP server (settings of their dialogs;
+-- "UA" is a value not set)
+--------------------------------------------------------------------------
+
+-- interfacetype: "Ethernet0" for a PC, "Wireless0" for a wireless PC,
+-- empty for a work station.
+CREATE TABLE pcipv4prop (
+    interfacetype TEXT COLLATE NOCASE,
+    hostname      TEXT COLLATE NOCASE,
+    ipadd         TEXT COLLATE NOCASE DEFAULT 'UA',
+    maskadd       TEXT COLLATE NOCASE DEFAULT 'UA',
+    defgateway    TEXT COLLATE NOCASE DEFAULT 'UA',
+    pref_dns      TEXT COLLATE NOCASE DEFAULT 'UA',
+    alt_dns       TEXT COLLATE NOCASE DEFAULT 'UA',
+    ipautomatic   BOOLEAN DEFAULT 0,
+    dnsautomatic  BOOLEAN DEFAULT 0,
+    macaddr       TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+-- Network names and passwords keep their case: a wireless PC associates
+-- only with exactly the access point's name and key.
+CREATE TABLE pcwirelessconf (
+    interfacetype TEXT COLLATE NOCASE,
+    hostname      TEXT COLLATE NOCASE,
+    netname       TEXT DEFAULT 'UA',
+    nettype       TEXT COLLATE NOCASE,
+    password      TEXT DEFAULT 'UA',
+    encrtype      TEXT COLLATE NOCASE
+);
+
+CREATE TABLE accpoint_setup_autoconfdhcp (
+    localip_add      TEXT COLLATE NOCASE DEFAULT 'UA',
+    local_subnetmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcp_startadd    TEXT COLLATE NOCASE DEFAULT 'UA',
+    max_dhcpusers    INTEGER DEFAULT 0,
+    client_leasetime INTEGER DEFAULT 0,
+    staticdns1       TEXT COLLATE NOCASE DEFAULT 'UA',
+    staticdns2       TEXT COLLATE NOCASE DEFAULT 'UA',
+    hostname         TEXT COLLATE NOCASE,
+    interfacetype    TEXT COLLATE NOCASE DEFAULT 'FastEthernet0',
+    dhcpmacadd       TEXT COLLATE NOCASE DEFAULT 'UA',
+    router_macadd    TEXT COLLATE NOCASE DEFAULT 'UA',
+    router_name      TEXT COLLATE NOCASE DEFAULT 'UA',
+    host_name        TEXT COLLATE NOCASE DEFAULT 'UA',
+    domain_name      TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+-- The Internet side, then the columns of accpoint_setup_autoconfdhcp.
+CREATE TABLE accpoint_setup_staticip (
+    internet_ipadd   TEXT COLLATE NOCASE DEFAULT 'UA',
+    subnetmask       TEXT COLLATE NOCASE DEFAULT 'UA',
+    def_gateway      TEXT COLLATE NOCASE DEFAULT 'UA',
+    localip_add      TEXT COLLATE NOCASE DEFAULT 'UA',
+    local_subnetmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcp_startadd    TEXT COLLATE NOCASE DEFAULT 'UA',
+    max_dhcpusers    INTEGER DEFAULT 0,
+    client_leasetime INTEGER DEFAULT 0,
+    staticdns1       TEXT COLLATE NOCASE DEFAULT 'UA',
+    staticdns2       TEXT COLLATE NOCASE DEFAULT 'UA',
+    hostname         TEXT COLLATE NOCASE,
+    interfacetype    TEXT COLLATE NOCASE DEFAULT 'FastEthernet0',
+    dhcpmacadd       TEXT COLLATE NOCASE DEFAULT 'UA',
+    router_macadd    TEXT COLLATE NOCASE DEFAULT 'UA',
+    router_name      TEXT COLLATE NOCASE DEFAULT 'UA',
+    host_name        TEXT COLLATE NOCASE DEFAULT 'UA',
+    domain_name      TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+-- The network name and key keep their case (see pcwirelessconf).
+CREATE TABLE accpoint_wireless (
+    wireless_conf      TEXT COLLATE NOCASE,
+    wireless_netmode   TEXT COLLATE NOCASE,
+    wireless_netname   TEXT,
+    wireless_channel   TEXT COLLATE NOCASE,
+    wireless_broadcast TEXT COLLATE NOCASE,
+    wireless_secmode   TEXT COLLATE NOCASE,
+    wireless_macfilter TEXT COLLATE NOCASE,
+    hostname           TEXT COLLATE NOCASE,
+    wireless_secpass   TEXT DEFAULT 'UA'
+);
+
+-- The server's own address, its DHCP scope and its administrator login.
+-- The password keeps its case: the login compares it exactly.
+CREATE TABLE dhcpserver_tbl (
+    servipadd        TEXT COLLATE NOCASE DEFAULT 'UA',
+    servsubnetmask   TEXT COLLATE NOCASE DEFAULT 'UA',
+    serverdefgateway TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcpstartadd     TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcpendadd       TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcpsubnetmask   TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcpdefgateway   TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcpdns1add      TEXT COLLATE NOCASE DEFAULT 'UA',
+    dhcpdns2add      TEXT COLLATE NOCASE DEFAULT 'UA',
+    hostname         TEXT COLLATE NOCASE,
+    macaddr          TEXT COLLATE NOCASE DEFAULT 'UA',
+    servuname        TEXT COLLATE NOCASE DEFAULT 'UA',
+    servpass         TEXT DEFAULT 'UA'
+);
+
+--------------------------------------------------------------------------
+-- Diagram
+--------------------------------------------------------------------------
+
+-- The cable end of a device's interface: conn_type begins with "DTE" or
+-- "DCE" and may carry the cable kind after a colon.
+CREATE TABLE dev_conntype (dev_name TEXT COLLATE NOCASE, int_type TEXT COLLATE NOCASE, conn_type TEXT COLLATE NOCASE);
+
+-- Devices on the lab picture or the designer's canvas: top-left corner of
+-- the icon in pixels; ref is the model's index in devicetemplate.
+-- dev_index numbers the devices in the order they were made.
+CREATE TABLE devicenames (
+    dev_index INTEGER PRIMARY KEY,
+    hostname  TEXT COLLATE NOCASE,
+    xpos      INTEGER,
+    ypos      INTEGER,
+    ref       INTEGER
+);
+
+--------------------------------------------------------------------------
+-- Designer
+--------------------------------------------------------------------------
+
+-- One row per interface of a designed device. label_x and label_y may
+-- hold a half pixel; label_x 0 means no label.
+CREATE TABLE ip (
+    interfacetype TEXT COLLATE NOCASE,
+    ipadd         TEXT COLLATE NOCASE DEFAULT '',
+    maskadd       TEXT COLLATE NOCASE DEFAULT '',
+    hostname      TEXT COLLATE NOCASE,
+    connected     BOOLEAN DEFAULT 0,
+    todevice      TEXT COLLATE NOCASE DEFAULT '',
+    tointerface   TEXT COLLATE NOCASE DEFAULT '',
+    lineno        INTEGER DEFAULT 0,
+    int_category  TEXT COLLATE NOCASE,
+    label_x       REAL DEFAULT 0,
+    label_y       REAL DEFAULT 0,
+    "index"       INTEGER,
+    conn_type     TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+-- One row per end of a frame-relay sub-interface link; ref is the ip row
+-- of the physical interface, index a number the database assigns.
+CREATE TABLE sub_int_det (
+    sun_int_num    INTEGER,
+    todevice       TEXT COLLATE NOCASE,
+    tointerface    TEXT COLLATE NOCASE,
+    lineno         INTEGER DEFAULT 0,
+    label_x        REAL DEFAULT 0,
+    label_y        REAL DEFAULT 0,
+    ref            INTEGER,
+    "index"        INTEGER PRIMARY KEY,
+    to_sub_int_num INTEGER
+);
+
+-- The configuration variables of the designed devices, built anew by every
+-- export (one long-text column per device is added then).
+CREATE TABLE configdata (Config_Variable TEXT COLLATE NOCASE, "default" TEXT COLLATE NOCASE);
+
+-- The device catalogue.
+CREATE TABLE devicetemplate ("index" INTEGER PRIMARY KEY, device TEXT COLLATE NOCASE);
+-- device_name is a readable name of the model.
+CREATE TABLE device_models (
+    "index"      INTEGER PRIMARY KEY,
+    device_name  TEXT COLLATE NOCASE,
+    device_model TEXT COLLATE NOCASE,
+    configure    BOOLEAN DEFAULT 0
+);
+-- slot_number is "default_slot" for the built-in interfaces.
+CREATE TABLE slot_info ("index" INTEGER PRIMARY KEY, ref INTEGER, slot_number TEXT COLLATE NOCASE);
+CREATE TABLE interface_info (ref INTEGER, interface_type TEXT COLLATE NOCASE, interface_num TEXT COLLATE NOCASE);
