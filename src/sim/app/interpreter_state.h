@@ -34,6 +34,30 @@ struct InterpreterState {
     // The device the console returns to when a telnet connection ends.
     std::string saved_hostname;
     std::string saved_device_name;
+
+    // Interface and routing context of the line being matched and of the
+    // mode just entered; the argument check sets them, the dispatch and the
+    // variable writers read them.
+    std::string cur_switch_port;
+    std::string cur_routing_protocol;     // "r", "o", "e", "b" or empty
+    std::string cur_subif_num;
+    std::string cur_parent_if_num;
+    int cur_loopback_num = 0;
+    std::array<std::string, 16> if_range_names;
+    int if_range_first = 0;
+    int if_range_last = -1;
+
+    // Values kept by particular placeholders until the same rule runs again.
+    std::string typed_ipv6_word;
+    std::string ipv6_prefix_arg;          // written-out prefix of "ipv6 address"
+    std::string ipv6_prefix_len;          // length text after "/" that read as a number
+    std::string ipv6_entered_prefix;
+    std::string cur_route_map;
+    long cur_bgp_as = 0;
+
+    // What the last path search (ping, traceroute, telnet) left behind.
+    bool path_found = false;
+    std::string path_dest_ip;
 };
 
 }  // namespace tw::sim

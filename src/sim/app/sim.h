@@ -11,6 +11,7 @@
 #include "sim/app/table_set.h"
 #include "sim/app/ui_port.h"
 #include "sim/app/window_state.h"
+#include "sim/cli/console_state.h"
 
 namespace tw::sim {
 
@@ -26,6 +27,7 @@ struct Sim {
     WindowState window;
     LabState lab;
     ProtocolState protocols;
+    ConsoleState console;
 };
 
 }  // namespace tw::sim

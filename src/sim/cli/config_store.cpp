@@ -1,0 +1,47 @@
+#include "sim/cli/config_store.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "sim/app/sim.h"
+
+namespace tw::sim::cli {
+
+namespace {
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+std::optional<std::string> device_column(Sim& sim) {
+    for (const auto& c : sim.db.table_columns(sim.tables.tbl_routervariables))
+        if (same_ignoring_case(c.name, sim.interp.cur_device_name)) return c.name;
+    return std::nullopt;
+}
+
+std::optional<std::string> read_device_variable(Sim& sim, const std::string& variable) {
+    const auto column = device_column(sim);
+    if (!column) return std::nullopt;
+    auto st = sim.db.query("SELECT " + db::quote_ident(*column) + " FROM " +
+                               db::quote_ident(sim.tables.tbl_routervariables) +
+                               " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                           {variable});
+    if (!st.next() || st.is_null(0)) return std::nullopt;
+    return st.text(0);
+}
+
+bool write_device_variable(Sim& sim, const std::string& variable, const std::string& value) {
+    const auto column = device_column(sim);
+    if (!column) return false;
+    sim.db.exec("UPDATE " + db::quote_ident(sim.tables.tbl_routervariables) + " SET " + db::quote_ident(*column) +
+                    " = ? WHERE rowid = (SELECT rowid FROM " + db::quote_ident(sim.tables.tbl_routervariables) +
+                    " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1)",
+                {value, variable});
+    return true;
+}
+
+}  // namespace tw::sim::cli

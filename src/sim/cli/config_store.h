@@ -1,0 +1,27 @@
+// The current device's cells of the configuration-variables table: one row
+// per variable, one column per device. A device's column is the first whose
+// name equals the device name without regard to case.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tw::sim {
+
+struct Sim;
+
+namespace cli {
+
+// The name of the current device's column, nullopt when it has none.
+std::optional<std::string> device_column(Sim& sim);
+
+// The current device's value of a variable; nullopt when the row, the column
+// or the value is missing.
+std::optional<std::string> read_device_variable(Sim& sim, const std::string& variable);
+
+// Sets the current device's value of a variable. Returns false when the
+// device has no column (a missing row changes nothing but returns true).
+bool write_device_variable(Sim& sim, const std::string& variable, const std::string& value);
+
+}  // namespace cli
+}  // namespace tw::sim

@@ -1,0 +1,18 @@
+#include "sim/cli/device_lookup.h"
+
+#include "sim/app/sim.h"
+
+namespace tw::sim::cli {
+
+std::optional<int> device_type_of(Sim& sim, const std::string& device_name) {
+    auto st = sim.db.query("SELECT \"index\" FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device_name});
+    if (!st.next()) return std::nullopt;
+    return static_cast<int>(st.integer(0));
+}
+
+std::string device_category(Sim& sim, const std::string& device_name) {
+    auto st = sim.db.query("SELECT Dev_cat FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device_name});
+    return st.next() ? st.text(0) : std::string();
+}
+
+}  // namespace tw::sim::cli

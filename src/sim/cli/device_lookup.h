@@ -1,0 +1,21 @@
+// Lookups of a device's row in the table device.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tw::sim {
+
+struct Sim;
+
+namespace cli {
+
+// The device's type (the index column): 1 router, 2 switch, 3 host, 0 access
+// point; nullopt when the device has no row.
+std::optional<int> device_type_of(Sim& sim, const std::string& device_name);
+
+// The device's category (Dev_cat); empty when it has no row.
+std::string device_category(Sim& sim, const std::string& device_name);
+
+}  // namespace cli
+}  // namespace tw::sim

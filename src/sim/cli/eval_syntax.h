@@ -1,0 +1,24 @@
+// The argument syntax check: whether a typed word fits a placeholder of the
+// command tree (such as "<A.B.C.D>" or "<VLAN_NUM>"), storing the accepted
+// value in the argument slots or in the interpreter variable the token names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tw::sim {
+
+struct Sim;
+
+namespace cli {
+
+// True when the engine has a rule for the token; the vocabulary compiler
+// refuses any other placeholder.
+bool has_syntax_rule(std::string_view token);
+
+// The check: the token must be enabled in tblevalsyntax and its rule must
+// accept the word.
+bool eval_syntax(Sim& sim, const std::string& token, const std::string& word);
+
+}  // namespace cli
+}  // namespace tw::sim

@@ -1,0 +1,75 @@
+#include "sim/cli/numbers.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace tw::sim::cli {
+
+namespace {
+
+// Length of the decimal number at the start of text, 0 when there is none.
+std::size_t number_prefix(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t exp_digits = 0;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j, ++exp_digits;
+        if (exp_digits > 0) i = j;
+    }
+    return i;
+}
+
+}  // namespace
+
+std::optional<double> read_number(std::string_view text) {
+    const std::size_t n = number_prefix(text);
+    if (n == 0 || n != text.size()) return std::nullopt;
+    const double v = std::strtod(std::string(text).c_str(), nullptr);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+double leading_number(std::string_view text) {
+    const std::size_t n = number_prefix(text);
+    if (n == 0) return 0;
+    const double v = std::strtod(std::string(text.substr(0, n)).c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
+}
+
+long round_half_even(double v) {
+    return static_cast<long>(std::nearbyint(v));
+}
+
+int to_int16(std::string_view text) {
+    const double v = leading_number(text);
+    const double lo = std::numeric_limits<short>::min();
+    const double hi = std::numeric_limits<short>::max();
+    return static_cast<int>(round_half_even(v < lo ? lo : (v > hi ? hi : v)));
+}
+
+std::vector<std::string> split(std::string_view text, char sep) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t pos = text.find(sep, start);
+        if (pos == std::string_view::npos) {
+            out.emplace_back(text.substr(start));
+            return out;
+        }
+        out.emplace_back(text.substr(start, pos - start));
+        start = pos + 1;
+    }
+}
+
+}  // namespace tw::sim::cli

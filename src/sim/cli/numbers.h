@@ -1,0 +1,29 @@
+// Reading typed text as numbers, the way the argument check and the dispatch
+// do: a whole text that reads as a decimal number (sign, digits, fraction,
+// exponent), or the leading number of a text with 0 when there is none.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw::sim::cli {
+
+// The value of a text that is one decimal number as a whole; nullopt otherwise.
+std::optional<double> read_number(std::string_view text);
+
+// The number at the start of a text ("12abc" gives 12), 0 when none.
+double leading_number(std::string_view text);
+
+// A typed number converted to a 16-bit integer, rounded half to even and
+// clamped, so an oversized value never wraps into a different number.
+int to_int16(std::string_view text);
+
+// Rounds half to the even neighbour (1.5 -> 2, 2.5 -> 2).
+long round_half_even(double v);
+
+// Splits at every occurrence of sep; empty pieces are kept.
+std::vector<std::string> split(std::string_view text, char sep);
+
+}  // namespace tw::sim::cli

@@ -1,0 +1,27 @@
+// "?" help and word completion: the entry points that the console and the
+// interpreter call. They walk the command tree of the current mode and write
+// their listings into the console state.
+#pragma once
+
+#include <string>
+
+namespace tw::sim {
+
+struct Sim;
+
+// "?" after a partial line (not trimmed; a trailing blank asks for the next
+// word). Writes the listing and the redraw request (help_words ...).
+void show_context_help(Sim& sim, const std::string& line);
+// Sets console.completion_result to the completed last word, "Command not
+// found" or "Ambigiuos Command".
+void complete_command(Sim& sim, const std::string& partial);
+// The "Possible completions" listings of a one-word and a longer partial line.
+void list_completions(Sim& sim, const std::string& partial);
+void list_completions_multi(Sim& sim, const std::string& partial);
+// Runs a one-word command left by a "do" rewrite, setting the result flags as
+// the interpreter does.
+void exec_submode_command(Sim& sim);
+// The line of a "do" command as the privileged mode sees it.
+std::string prevmode_command(Sim& sim, const std::string& line);
+
+}  // namespace tw::sim

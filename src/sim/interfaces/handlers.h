@@ -1,0 +1,44 @@
+// Interface, sub-interface and addressing commands: the entry points that the command dispatch and the variable
+// writer call. Each reads the line and its context from sim.interp and
+// answers through sim.interp (cmd_output, flags) or sim.console.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tw::sim {
+
+struct Sim;
+
+// Writes the variables of a matched command in a router's interface modes (twin of set_config_vars).
+void set_int_config_vars(Sim& sim, const std::vector<std::string>& names, const std::string& command_text);
+// True when the physical interface in cur_config_if still has an address or frame-relay maps.
+bool int_has_address(Sim& sim);
+// Creates the sub-interface named by cur_parent_if_num and cur_subif_num.
+void create_subinterface(Sim& sim);
+// frame-relay map ... on a serial interface.
+void frame_relay_map_cmd(Sim& sim);
+// no frame-relay map ... on a serial interface.
+void no_frame_relay_map_cmd(Sim& sim);
+// no ip address in a sub-interface.
+void clear_subint_address(Sim& sim);
+// True when a sub-interface address is already held elsewhere.
+bool subint_ip_in_use(Sim& sim, const std::string& address);
+// ip address in a sub-interface.
+void set_subint_address(Sim& sim, const std::string& address, const std::string& mask);
+// frame-relay interface-dlci in a sub-interface.
+void set_subint_dlci(Sim& sim, int dlci);
+// no ip address on an interface.
+void clear_int_address(Sim& sim, const std::string& device, const std::string& interface_name);
+// Layer-2 state of an ISDN BRI interface when its mode is left.
+void isdn_l2_state(Sim& sim);
+// Frame-relay layer-2 state of a serial interface when its mode is left.
+void frame_l2_state(Sim& sim);
+// True when the address is held by another interface.
+bool int_ip_in_use(Sim& sim, const std::string& address, const std::string& device, const std::string& interface_name);
+// Stores an interface address in the topology tables.
+void set_int_address(Sim& sim, const std::string& address, const std::string& mask, const std::string& device, const std::string& interface_name);
+// Pairs an address with the router Ethernet addresses of its subnet.
+void add_eth_iplist(Sim& sim, const std::string& address, const std::string& mask);
+
+}  // namespace tw::sim

@@ -1,0 +1,23 @@
+// Reachability commands: ping, traceroute, tracert, telnet: the entry points that the command dispatch and the variable
+// writer call. Each reads the line and its context from sim.interp and
+// answers through sim.interp (cmd_output, flags) or sim.console.
+#pragma once
+
+#include <string>
+
+namespace tw::sim {
+
+struct Sim;
+
+// ping <address>.
+void ping_cmd(Sim& sim);
+// traceroute <address>.
+void traceroute_cmd(Sim& sim);
+// tracert <address> on hosts.
+void tracert_cmd(Sim& sim);
+// telnet <address>; may open a session and a login.
+void telnet_cmd(Sim& sim);
+// clear arp-cache.
+void clear_arp_cache_cmd(Sim& sim);
+
+}  // namespace tw::sim

@@ -1,0 +1,51 @@
+// Routing protocol commands: the entry points that the command dispatch and the variable
+// writer call. Each reads the line and its context from sim.interp and
+// answers through sim.interp (cmd_output, flags) or sim.console.
+#pragma once
+
+#include <string>
+
+namespace tw::sim {
+
+struct Sim;
+
+// no router rip|ospf|eigrp and no network ...
+void no_router_cmd(Sim& sim);
+// router eigrp <AS>.
+void save_eigrp_asnum(Sim& sim);
+// network ... in router mode.
+void network_cmd(Sim& sim, const std::string& network, const std::string& wildcard, int area);
+// redistribute ... under router rip.
+void redistribute_rip_cmd(Sim& sim);
+// redistribute ... under router eigrp.
+void redistribute_eigrp_cmd(Sim& sim);
+// redistribute ... under router ospf.
+void redistribute_ospf_cmd(Sim& sim);
+// default-metric ...
+void default_metric_cmd(Sim& sim);
+// area <n> virtual-link <id>; returns the reply text.
+std::string area_virtual_link_cmd(Sim& sim, int area, const std::string& router_id);
+// area <n> stub [no-summary]; type 'S' or 'T'; returns the reply text.
+std::string area_stub_cmd(Sim& sim, int area, char type);
+// ip route <destination> <mask> <next hop>.
+void ip_route_cmd(Sim& sim);
+// debug ip rip.
+void debug_ip_rip_cmd(Sim& sim);
+// debug ip eigrp.
+void debug_ip_eigrp_cmd(Sim& sim);
+// neighbor ... remote-as|password|peer-group|weight.
+void neighbor_cmd(Sim& sim);
+// neighbor ... shutdown.
+void neighbor_shutdown_cmd(Sim& sim);
+// clear ip bgp <address>|*.
+void clear_ip_bgp_cmd(Sim& sim);
+// bgp default local-preference <n>.
+void bgp_local_preference_cmd(Sim& sim);
+// route-map <name> permit|deny <sequence>.
+void route_map_cmd(Sim& sim);
+// match ... and set ... in route-map mode.
+void route_map_clause_cmd(Sim& sim);
+// Deletes every static route of the device.
+void delete_static_routes(Sim& sim, const std::string& device);
+
+}  // namespace tw::sim
