@@ -305,7 +305,8 @@ CREATE TABLE frame_ip_def ("index" INTEGER, int_name TEXT COLLATE NOCASE, ref IN
 -- interface itself (subint_num "NA"). subint_num is text so that both a
 -- typed number and "NA" fit; "1" still equals a bound 1. map_id is carried
 -- in lab files and read by nothing; rows the program adds leave it null.
--- The fields a row does not use hold "NA"; shutdown is 1 up, 0 shut down.
+-- The map fields a sub-interface without a map does not use hold "NA";
+-- the interface settings start "Not Set"; shutdown is 1 up, 0 shut down.
 CREATE TABLE frame_map (
     map_id        INTEGER,
     subint_num    TEXT COLLATE NOCASE,
@@ -313,7 +314,7 @@ CREATE TABLE frame_map (
     subint_mask   TEXT COLLATE NOCASE DEFAULT 'UA',
     protocol_name TEXT COLLATE NOCASE DEFAULT 'NA',
     dest_ipadd    TEXT COLLATE NOCASE DEFAULT 'NA',
-    dlci_num      TEXT COLLATE NOCASE DEFAULT 'NA',
+    dlci_num      INTEGER,
     broadcast     INTEGER DEFAULT 0,
     frame_type    TEXT COLLATE NOCASE DEFAULT 'Not Set',
     ref           INTEGER,
@@ -328,7 +329,7 @@ CREATE TABLE frame_map_def (
     subint_mask   TEXT COLLATE NOCASE DEFAULT 'UA',
     protocol_name TEXT COLLATE NOCASE DEFAULT 'NA',
     dest_ipadd    TEXT COLLATE NOCASE DEFAULT 'NA',
-    dlci_num      TEXT COLLATE NOCASE DEFAULT 'NA',
+    dlci_num      INTEGER,
     broadcast     INTEGER DEFAULT 0,
     frame_type    TEXT COLLATE NOCASE DEFAULT 'Not Set',
     ref           INTEGER,
