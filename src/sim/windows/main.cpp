@@ -11,6 +11,7 @@
 #include "sim/app/startup.h"
 #include "sim/windows/main_window.h"
 #include "sim/windows/qt_ui_port.h"
+#include "sim/windows/window_set.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -30,7 +31,8 @@ int main(int argc, char* argv[]) {
 
     tw::ui::QtUiPort ui;
     tw::sim::Sim sim(*db, program_folder, ui);
-    tw::ui::MainWindow window(sim);
+    tw::ui::WindowSet windows(sim);
+    tw::ui::MainWindow& window = windows.main_window();
     ui.set_parent(&window);
     window.show();
     return QApplication::exec();

@@ -1,21 +1,47 @@
-// The simulator's main window.
+// frmnetsimmain: the simulator program's main window, a launcher for the
+// simulator window, the designer, the manuals, the help and the About box.
+// It owns the designer's lock on the simulator's side and refuses to end the
+// program while the designer is open.
 #pragma once
 
 #include <QMainWindow>
 
-namespace tw::sim {
-struct Sim;
-}
+#include "sim/windows/designer_launch.h"
+
+class QAction;
+class QLabel;
+class QStatusBar;
 
 namespace tw::ui {
+
+class WindowSet;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(tw::sim::Sim& sim, QWidget* parent = nullptr);
+    explicit MainWindow(WindowSet& windows);
+
+    QAction* action(const char* name) const;
+    const DesignerLock& designer_lock() const { return lock_; }
+
+    void start_designer();        // mnuload
+    void open_essentials();       // mnunetwork
+    void open_lab_exercises();    // mnudunlinman
+    void enable_item(const char* name, bool enabled);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    tw::sim::Sim& sim_;
+    QMenu* add_menu(const char* name, const char* caption);
+    QAction* add_item(QMenu* menu, const char* name, const char* caption);
+
+    WindowSet& windows_;
+    DesignerLock lock_;
+    QStatusBar* status_bar_ = nullptr;
+    QLabel* panel_ = nullptr;
 };
 
 }  // namespace tw::ui

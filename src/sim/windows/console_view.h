@@ -1,0 +1,29 @@
+// Text1, the console of the simulator window: a view of the engine's console
+// text and caret. It forwards the person's keys and shows the text that the
+// engine wrote back; it keeps no console state of its own.
+#pragma once
+
+#include <QTextEdit>
+
+#include <string>
+
+namespace tw::ui {
+
+class ConsoleView : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit ConsoleView(QWidget* parent);
+
+    // Rewrites the whole text and puts the caret at the byte offset caret.
+    void show_text(const std::string& text, std::size_t caret);
+
+signals:
+    void key(QKeyEvent* event);
+    void focused();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+}  // namespace tw::ui

@@ -1,0 +1,273 @@
+#include "sim_window.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "sim/app/sim.h"
+#include "sim/windows/console_view.h"
+#include "sim/windows/diagram_coords.h"
+#include "sim/windows/main_window.h"
+#include "sim/windows/manual_window.h"
+#include "sim/windows/proportional_resize.h"
+#include "sim/windows/text_lines.h"
+#include "sim/windows/window_placement.h"
+#include "sim/windows/window_set.h"
+
+namespace tw::ui {
+
+namespace {
+
+constexpr const char* kSection = "frmRoutsim1";
+constexpr int kClientWidth = 12075;
+constexpr int kClientHeight = 8940;
+
+QLabel* add_label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
+                  const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    place(label, left, top, width, height);
+    return label;
+}
+
+QLabel* add_banner(QWidget* parent, const char* name, const QString& svg, int left, int width) {
+    auto* banner = new QLabel(parent);
+    banner->setObjectName(name);
+    banner->setScaledContents(true);
+    banner->setPixmap(QIcon(svg).pixmap(twips_to_px(width), twips_to_px(1185)));
+    keep_font(banner);
+    place(banner, left, 0, width, 1185);
+    return banner;
+}
+
+}  // namespace
+
+SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode) : windows_(windows) {
+    setObjectName("frmRoutSim");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setMouseTracking(true);
+    client->installEventFilter(this);
+    setCentralWidget(client);
+    const QString folder = windows_.program_folder();
+    const QFont arial("Arial", 9.75);
+
+    add_banner(client, "Picture1", folder + "/icons/banner_left.svg", 0, 6255);
+    add_banner(client, "Picture2", folder + "/icons/banner_right.svg", 6240, 5865);
+
+    QPushButton* open_exp = add_button("cmdOpenExp", "&Open Exported File", 0, 2160);
+    QPushButton* save = add_button("Command2", "&Save Config", 2160, 2280);
+    QPushButton* load = add_button("Command5", "&Load Config", 4440, 2400);
+    QPushButton* manual = add_button("Command6", "Lab &Manual", 6840, 2760);
+    QPushButton* exit = add_button("Command4", "E&xit", 9600, 2415);
+    manual->setIcon(QIcon(folder + "/icons/manual.svg"));
+    connect(open_exp, &QPushButton::clicked, this, &SimWindow::open_exported_file);
+    connect(save, &QPushButton::clicked, this, &SimWindow::save_config);
+    connect(load, &QPushButton::clicked, this, &SimWindow::load_config);
+    connect(manual, &QPushButton::clicked, this, &SimWindow::lab_manual);
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    exit->setEnabled(true);
+
+    hints_ = {
+        {open_exp, add_hint("rtxttooltip1",
+                            "Use this option to open a file that has been exported previously using Plovane", 0,
+                            1935, 1095)},
+        {save, add_hint("rtxttooltip2", "Use this option to save the configuration for use at a later stage.", 2160,
+                        1935, 855)},
+        {load, add_hint("rtxttooltip3", "Use this option for loading a previously saved configuration.", 4440, 1935,
+                        855)},
+        {manual, add_hint("rtxttooltip5",
+                          "Use this option to load a lab exercise. Note that any unsaved configuration will be lost.",
+                          6840, 2175, 1095)},
+        {exit, add_hint("rtxttooltip6", "This will exit kestrix and return to the parent window.", 9600, 1935, 855)},
+    };
+
+    title_ = add_label(client, "lblnetlabel", "Netdiagram Label", 3480, 1800, 2265, 330, QFont("Arial", 14.25));
+    title_->setAlignment(Qt::AlignCenter);
+    title_->hide();
+    add_label(client, "Label1", "Console", 8280, 1920, 705, 240, arial);
+    clock_ = add_label(client, "Label2", "", 9480, 1920, 2490, 240, arial);
+
+    console_ = new ConsoleView(client);
+    place(console_, 8160, 2160, 3855, 6615);
+    connect(console_, &ConsoleView::focused, this, [this] {
+        if (!windows_.manual.lab_manual_open) button("Command6")->setEnabled(true);
+    });
+
+    description_ = new QTextEdit(client);
+    description_->setObjectName("rtxtlabdesc");
+    description_->setReadOnly(true);
+    description_->setFont(arial);
+    place(description_, 1680, 2280, 6375, 615);
+
+    QFont bold = arial;
+    bold.setBold(true);
+    QLabel* heading = add_label(client, "Label5", "Lab Description:", 0, 2400, 1680, 600, bold);
+    heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    heading->setWordWrap(true);
+
+    diagram_ = new DiagramView(client);
+    place(diagram_, 0, 3000, 8175, 5775);
+    connect(diagram_, &DiagramView::device_clicked, this, &SimWindow::device_clicked);
+
+    progress_ = new QProgressBar(client);
+    progress_->setObjectName("ProgressBar1");
+    keep_font(progress_);
+    place(progress_, 0, 8640, 3255, 375);
+    progress_->hide();
+
+    for (const auto& [b, hint] : hints_) hint->raise();
+
+    client->resize(twips_to_px(kClientWidth), twips_to_px(kClientHeight));
+    resize_form(this);
+    resize(twips_to_px(kClientWidth), twips_to_px(kClientHeight));
+
+    // Load, in order: placement, the lab state of the built-in lab, the
+    // clock, then the engine's reset and console, and the diagram.
+    restore_placement(this, kSection);
+    tw::sim::Sim& sim = windows_.sim;
+    sim.lab.diagram_image_path = (sim.program_folder / "vantorel.jpg").string();
+    sim.lab.lab_file_path = "\\vantorel.exp";
+    sim.lab.diagram_from_coords = false;
+    load_date_ = QDate::currentDate();
+    clock_->setText(clock_text());
+    timer_ = new QTimer(this);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, [this] { clock_->setText(clock_text()); });
+    timer_->start();
+    (void)mode;
+    button("Command6")->setEnabled(true);
+    show_window_state();
+    proctoloadnetdgm();
+}
+
+QPushButton* SimWindow::add_button(const char* name, const char* caption, int left, int width) {
+    auto* b = new QPushButton(caption, centralWidget());
+    b->setObjectName(name);
+    b->setFont(QFont("Arial", 9.75));
+    b->setEnabled(false);
+    b->setMouseTracking(true);
+    b->installEventFilter(this);
+    place(b, left, 1200, width, 460);
+    return b;
+}
+
+QTextEdit* SimWindow::add_hint(const char* name, const char* text, int left, int width, int height) {
+    auto* hint = new QTextEdit(centralWidget());
+    hint->setObjectName(name);
+    hint->setReadOnly(true);
+    hint->setFont(QFont("Arial", 8.5));
+    hint->setPlainText(text);
+    hint->setStyleSheet("background: #ffffe1;");
+    place(hint, left, 1680, width, height);
+    hint->hide();
+    return hint;
+}
+
+QPushButton* SimWindow::button(const char* name) const { return findChild<QPushButton*>(name); }
+
+QString SimWindow::clock_text() const {
+    // The date is the one taken at the load: it does not roll over at midnight.
+    const QLocale locale;
+    QString time_format = locale.timeFormat(QLocale::LongFormat);
+    time_format.remove('t');
+    return locale.toString(QTime::currentTime(), time_format.trimmed()) + "     " +
+           locale.toString(load_date_, QLocale::ShortFormat);
+}
+
+void SimWindow::show_window_state() {
+    const tw::sim::WindowState& w = windows_.sim.window;
+    setWindowTitle(QString::fromStdString(w.caption));
+    button("cmdOpenExp")->setEnabled(w.cmdOpenExp_enabled);
+    button("Command2")->setEnabled(w.Command2_enabled);
+    button("Command5")->setEnabled(w.Command5_enabled);
+}
+
+void SimWindow::proctoloadnetdgm() {
+    tw::sim::Sim& sim = windows_.sim;
+    title_->clear();
+    const QString picture = QString::fromStdString(sim.lab.diagram_image_path);
+    const QString coords = QString::fromStdString(program_path(sim.program_folder, sim.lab.lab_file_path).string());
+    diagram_->load(sim.lab.diagram_from_coords ? DiagramView::View::Picture : DiagramView::View::Icons, picture,
+                   coords, sim.db);
+    const LabText text = split_lab_description(sim.lab.lab_description);
+    description_->clear();
+    description_->setPlainText(QString::fromStdString(text.description));
+    if (!text.title.empty()) {
+        title_->setText(QString::fromStdString(text.title));
+        title_->adjustSize();
+        title_->show();
+    } else {
+        title_->hide();
+    }
+}
+
+void SimWindow::device_clicked(const QString& name, DiagramView::View view) {
+    (void)name;
+    (void)view;
+}
+
+void SimWindow::open_exported_file() {}
+void SimWindow::save_config() {}
+void SimWindow::load_config() {}
+
+void SimWindow::lab_manual() {
+    ManualState& m = windows_.manual;
+    if (m.labs_from_main_menu) {
+        windows_.sim.ui.message("Lab Manual is already opened , it's in minimized mode", "Kestrix");
+        return;
+    }
+    m.labs_from_simulator = true;
+    windows_.open_labs_window();
+    button("Command6")->setEnabled(false);
+    m.lab_manual_open = true;
+}
+
+void SimWindow::hide_tooltips() {
+    for (const auto& [b, hint] : hints_) hint->hide();
+}
+
+void SimWindow::after_resize() {
+    resize_form(this);
+    if (title_->isVisible()) title_->adjustSize();
+    diagram_->update_scroll_ranges();
+}
+
+void SimWindow::closeEvent(QCloseEvent* event) {
+    tw::sim::Sim& sim = windows_.sim;
+    sim.lab.diagram_from_coords = false;
+    sim.lab.diagram_image_path = "vantorel-fig.gif";
+    save_placement(this, kSection);
+    MainWindow& main = windows_.main_window();
+    main.setEnabled(true);
+    main.show();
+    sim.lab.lab_description = " ";
+    if (ManualWindow* labs = windows_.labs_window()) labs->close();
+    QMainWindow::closeEvent(event);
+}
+
+void SimWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !windows_.manual.lab_manual_open)
+        button("Command6")->setEnabled(true);
+    QMainWindow::changeEvent(event);
+}
+
+bool SimWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget()) {
+        if (event->type() == QEvent::Resize) after_resize();
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) hide_tooltips();
+    } else if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        for (const auto& [b, hint] : hints_) hint->setVisible(b == watched);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tw::ui

@@ -1,0 +1,76 @@
+// frmRoutSim: the simulator window. It holds the console Text1, the network
+// diagram, the lab description, a clock, the lab buttons and their hover
+// hints, and the Lab Manual button. The engine does the lab work (reset,
+// loads, saves, the console); this window shows its state and forwards the
+// person's clicks and keys.
+#pragma once
+
+#include <QDate>
+#include <QMainWindow>
+
+#include "sim/app/window_state.h"
+#include "sim/windows/diagram_view.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+
+namespace tw::ui {
+
+class ConsoleView;
+class WindowSet;
+
+class SimWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    SimWindow(WindowSet& windows, tw::sim::SimMode mode);
+
+    QPushButton* button(const char* name) const;
+    ConsoleView* console() const { return console_; }
+    DiagramView* diagram() const { return diagram_; }
+    QProgressBar* progress_bar() const { return progress_; }
+
+    // Redraws the diagram, the lab description and the title from the lab
+    // state (after the load and after every lab load).
+    void proctoloadnetdgm();
+
+    // Shows the engine's caption and button states.
+    void show_window_state();
+
+    // A click on a device of the diagram: the console switches to it.
+    void device_clicked(const QString& name, DiagramView::View view);
+
+    // The lab buttons.
+    void open_exported_file();  // cmdOpenExp
+    void save_config();         // Command2
+    void load_config();         // Command5
+    void lab_manual();          // Command6
+
+    void hide_tooltips();
+    QString clock_text() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* add_button(const char* name, const char* caption, int left, int width);
+    QTextEdit* add_hint(const char* name, const char* text, int left, int width, int height);
+    void after_resize();
+
+    WindowSet& windows_;
+    ConsoleView* console_ = nullptr;
+    DiagramView* diagram_ = nullptr;
+    QLabel* title_ = nullptr;
+    QTextEdit* description_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QTimer* timer_ = nullptr;
+    std::vector<std::pair<QPushButton*, QTextEdit*>> hints_;
+    QDate load_date_;
+};
+
+}  // namespace tw::ui

@@ -1,0 +1,27 @@
+// Window placement kept in the per-user settings: one section per window
+// ("frmnetsimmain1", "frmRoutsim1", "frmLabs"), keys Left, Top, Width,
+// Height (twips) and Max ("2" maximised, "0" normal), all as text.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace tw::ui {
+
+// The program's per-user settings (an INI file under the user's config
+// folder, named after the program).
+std::unique_ptr<QSettings> window_settings();
+
+// Restores the window's placement; the window is kept inside the screen it
+// lands on, so a placement saved on a larger screen still fits.
+void restore_placement(QWidget* window, const QString& section);
+
+// Stores the placement: maximised writes only Max "2"; normal writes the
+// four sizes and Max "0"; minimised writes nothing.
+void save_placement(QWidget* window, const QString& section);
+
+}  // namespace tw::ui
