@@ -267,8 +267,8 @@ const std::vector<DispatchRow> kTable = {
     // 34-41: frame relay and sub-interfaces
     {{"frame-relay", "map"}, [](const Sim&, const L& l) { return serial_kind(l); }, call<frame_relay_map_cmd>},
     {{"frame-relay", "map"}, nullptr, [](Sim& s, L&) { refuse(s); }},
-    {{"no", "frame", "map"}, [](const Sim&, const L& l) { return serial_kind(l); }, call<no_frame_relay_map_cmd>},
-    {{"no", "frame", "map"}, nullptr, [](Sim& s, L&) { refuse(s); }},
+    {{"no", "frame-relay", "map"}, [](const Sim&, const L& l) { return serial_kind(l); }, call<no_frame_relay_map_cmd>},
+    {{"no", "frame-relay", "map"}, nullptr, [](Sim& s, L&) { refuse(s); }},
     {{"no", "ip", "address"}, [](const Sim& s, const L&) { return is_prompt(s, "(config-subif)#"); },
      call<clear_subint_address>},
     {{"ip", "address"}, [](const Sim& s, const L&) { return is_prompt(s, "(config-subif)#"); }, subif_address},

@@ -12,9 +12,9 @@ struct Sim;
 
 // Writes the variables of a matched command in a router's interface modes (twin of set_config_vars).
 void set_int_config_vars(Sim& sim, const std::vector<std::string>& names, const std::string& command_text);
-// True when the physical interface in cur_config_if still has an address or frame-relay maps.
+// True when the physical interface in cur_interface still has an address or frame-relay maps.
 bool int_has_address(Sim& sim);
-// Creates the sub-interface named by cur_parent_if_num and cur_subif_num.
+// Creates the sub-interface cur_subif_num of the physical interface cur_interface.
 void create_subinterface(Sim& sim);
 // frame-relay map ... on a serial interface.
 void frame_relay_map_cmd(Sim& sim);
@@ -38,6 +38,21 @@ void frame_l2_state(Sim& sim);
 bool int_ip_in_use(Sim& sim, const std::string& address, const std::string& device, const std::string& interface_name);
 // Stores an interface address in the topology tables.
 void set_int_address(Sim& sim, const std::string& address, const std::string& mask, const std::string& device, const std::string& interface_name);
+// Encapsulation and LMI type of the interface that owns path_dest_ip; empty when none does.
+std::string frame_encap_type(Sim& sim);
+std::string frame_lmi_type(Sim& sim);
+// show cdp neighbors and show cdp neighbors detail on a router: the display's
+// text, each line ending with a line break, for the show output.
+std::string show_cdp_neighbors(Sim& sim);
+std::string show_cdp_neighbors_detail(Sim& sim);
+// A device's category (Dev_cat): the model of a router or switch, "PC" ...; empty for an unknown name.
+std::string get_dev_cat(Sim& sim, const std::string& device);
+// The current device's line passwords; empty when unset in the table.
+std::string get_lineconsole_pass(Sim& sim);
+std::string get_lineaux_pass(Sim& sim);
+std::string get_linevty_pass(Sim& sim);
+// A device's CDP hold time variable; empty when it has none.
+std::string get_cdp_holdtime(Sim& sim, const std::string& device);
 // Pairs an address with the router Ethernet addresses of its subnet.
 void add_eth_iplist(Sim& sim, const std::string& address, const std::string& mask);
 
