@@ -5,6 +5,7 @@
 // index of a row only changes when the sources before it change.
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -63,6 +64,44 @@ struct Compiler {
     }
 };
 
+// A word may be written in several files (the "show" of one area and of
+// another): its entries are merged, and their attributes must agree.
+std::unique_ptr<VocNode> clone(const VocNode& n) {
+    auto c = std::make_unique<VocNode>();
+    c->word = n.word;
+    c->help = n.help;
+    c->next = n.next;
+    c->output = n.output;
+    c->vars = n.vars;
+    c->enabled = n.enabled;
+    c->where = n.where;
+    for (const auto& child : n.children) c->children.push_back(clone(*child));
+    return c;
+}
+
+template <typename T>
+void agree(T& into, const T& from, const T& empty, const VocNode& a, const VocNode& b, const char* what) {
+    if (from == empty) return;
+    if (into != empty && into != from)
+        throw std::runtime_error(b.where + ": the " + what + " of '" + b.word + "' differs from " + a.where);
+    into = from;
+}
+
+void merge_into(std::vector<std::unique_ptr<VocNode>>& list, std::unique_ptr<VocNode> node) {
+    for (auto& existing : list) {
+        if (existing->word != node->word) continue;
+        agree(existing->help, node->help, std::string(), *existing, *node, "help text");
+        agree(existing->next, node->next, std::string(), *existing, *node, "next prompt");
+        agree(existing->output, node->output, std::string(), *existing, *node, "reply");
+        agree(existing->vars, node->vars, std::vector<std::string>(), *existing, *node, "variables");
+        if (existing->enabled != node->enabled)
+            throw std::runtime_error(node->where + ": '" + node->word + "' is disabled in one place only");
+        for (auto& child : node->children) merge_into(existing->children, std::move(child));
+        return;
+    }
+    list.push_back(std::move(node));
+}
+
 }  // namespace
 
 void compile_vocabulary(db::Db& db, const std::filesystem::path& data_dir) {
@@ -71,22 +110,24 @@ void compile_vocabulary(db::Db& db, const std::filesystem::path& data_dir) {
         if (e.path().extension() == ".voc") files.push_back(e.path());
     std::sort(files.begin(), files.end());
 
-    Compiler c(db);
-    // A first word exists once per mode and device type, across all files.
-    std::map<std::tuple<int, std::string, std::string>, std::string> first_words;
-    std::set<std::pair<std::string, int>> do_words;
+    // The trees of each mode, in the order their first words appear.
+    std::vector<std::pair<int, std::string>> modes;
+    std::map<std::pair<int, std::string>, std::vector<std::unique_ptr<VocNode>>> trees;
     for (const auto& file : files) {
         for (const VocSection& s : parse_vocabulary(read_file(file), file.filename().string())) {
             for (int type : s.device_types) {
-                for (const auto& root : s.roots) {
-                    auto [it, fresh] = first_words.emplace(std::make_tuple(type, s.prompt, root->word), root->where);
-                    if (!fresh)
-                        throw std::runtime_error(root->where + ": '" + root->word + "' is already defined at " +
-                                                 it->second);
-                    c.add_first(*root, type, s.prompt);
-                    if (s.prompt == "#") do_words.emplace(root->word, type);
-                }
+                const auto mode = std::make_pair(type, s.prompt);
+                if (!trees.count(mode)) modes.push_back(mode);
+                for (const auto& root : s.roots) merge_into(trees[mode], clone(*root));
             }
+        }
+    }
+    Compiler c(db);
+    std::set<std::pair<std::string, int>> do_words;
+    for (const auto& mode : modes) {
+        for (const auto& root : trees[mode]) {
+            c.add_first(*root, mode.first, mode.second);
+            if (mode.second == "#") do_words.emplace(root->word, mode.first);
         }
     }
     std::int64_t n = 1;

@@ -1,36 +1,302 @@
 #include "sim/cli/eval_syntax.h"
 
-#include <vector>
-#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
 
 #include "sim/app/sim.h"
+#include "sim/cli/interface_tokens.h"
+#include "sim/cli/numbers.h"
+#include "sim/ipv6/address_syntax.h"
 
 namespace tw::sim::cli {
 
 namespace {
 
-const std::vector<std::string_view> kTokens = {
-    "<A.B.C.D>", "<ipv6-prefix/prefixlength>", "<ipv6-address>", "<ipv6>", "<WORD>", "<Pool_Name>",
-    "<peer-group-name>", "<Domain_Name>", "<WORD1>", "<map-tag>", "<LINE>", "<BANNER>", "<NUMBER>", "<NUMBER1>",
-    "<Metric>", "<Delay>", "<MTU>", "<local_preference>", "<Load>", "<Dist_Metric>", "<Bandwidth1>", "<SECONDS>",
-    "<SECONDS1>", "<MINUTES>", "<PPP/HDLC>", "<ANUM>", "<AGROUP>", "<ANUM1>", "<AGROUP1>", "<PROT_TYPE>", "<OPRTR>",
-    "<PROTOCOL_PORT>", "<PROTOCOL_PNUM>", "<weight>", "<sequence-number>", "<PROC_ID1>", "<AS_NUMBER>",
-    "<PERMIT/DENY>", "<AGNUM>", "<TELNET_ID>", "<VLAN_NUM>", "<SPEED>", "<PNUM>", "<PNUM1>", "<DUPLEX_TYPE>",
-    "<HH:MM:SS>", "<DAY>", "<MONTH>", "<YEAR>", "<MAC_ADDR>", "<VIOLAT_MODE>", "<MAX_MACADD>", "<PROC_ID>", "<Cost>",
-    "<HELLO_TIME>", "<Reliability>", "<Port_Priority>", "<Forward_Time>", "<Max_Age>", "<Diameter>",
-    "<Switch_Priority>", "<CLOCK_RATE>", "<BANDWIDTH>", "<LMI_TYPE>", "<PROTOCOL_NAME>", "<DLCI_NUM>",
-    "<PORT_NUMBER>.<SUBINT_NUM>", "<PORT_NUMBER>", "<SLOT_NUMBER>/<PORT_NUMBER>",
-    "<SLOT_NUMBER>/<PORT_NUMBER>.<SUBINT_NUM>", "<SWITCH_TYPE>", "<SPID_NUM>", "<DEST_PHONE>", "<BROADCAST>",
-    "<PERMIT_DENY>", "<D_LIST_NUM>", "<D_GROUP_NUM>", "<LOOPBACK_NUM>", "<AREA_ID>", "<AUT_SYS>", "<AUT_SYSNUM>", "<dotlq>", "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>",
-    "<SLOT_NUMBER1>/<PORT_NUMBER1>", "<PORT1>",
-};
+// A rule answers whether the word fits; it stores what its token stores.
+using Rule = std::function<bool(Sim&, const std::string&)>;
+
+void store(Sim& sim, const std::string& value) {
+    auto& in = sim.interp;
+    // Seven slots; a further value is dropped rather than written past them.
+    if (in.arg_count < static_cast<int>(in.cmd_args.size())) in.cmd_args[in.arg_count] = value;
+    ++in.arg_count;
+}
+
+bool in_range(const std::string& w, double lo, double hi) {
+    const auto v = read_number(w);
+    return v && *v >= lo && *v <= hi;
+}
+
+bool below(const std::string& w, double limit) {
+    const auto v = read_number(w);
+    return v && *v < limit;
+}
+
+bool equals_ignoring_case(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool one_of_ignoring_case(const std::string& w, std::initializer_list<const char*> options) {
+    for (const char* o : options)
+        if (equals_ignoring_case(w, o)) return true;
+    return false;
+}
+
+bool one_of(const std::string& w, std::initializer_list<const char*> options) {
+    for (const char* o : options)
+        if (w == o) return true;
+    return false;
+}
+
+bool chars_ok(const std::string& w, std::size_t max_len, bool digits, bool dots) {
+    if (w.empty() || w.size() > max_len) return false;
+    for (char c : w) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        const bool digit = u >= '0' && u <= '9';
+        if (!(letter || (digits && digit) || (dots && c == '.'))) return false;
+    }
+    return true;
+}
+
+std::string line_word(const Sim& sim, std::size_t n) {
+    const auto words = split(sim.interp.cmd_line, ' ');
+    return n < words.size() ? words[n] : std::string();
+}
+
+// Stores when the test holds.
+Rule stored(std::function<bool(const std::string&)> test) {
+    return [test](Sim& sim, const std::string& w) {
+        if (!test(w)) return false;
+        store(sim, w);
+        return true;
+    };
+}
+Rule unstored(std::function<bool(const std::string&)> test) {
+    return [test](Sim&, const std::string& w) { return test(w); };
+}
+Rule range(double lo, double hi, bool keep) {
+    auto t = [lo, hi](const std::string& w) { return in_range(w, lo, hi); };
+    return keep ? stored(t) : unstored(t);
+}
+
+bool dotted_quad(const std::string& w) {
+    const auto parts = split(w, '.');
+    if (parts.size() != 4) return false;
+    for (const auto& p : parts)
+        if (!in_range(p, 0, 255)) return false;
+    return true;
+}
+
+bool mac_address(const std::string& w) {
+    const auto parts = split(w, '.');
+    if (parts.size() != 3) return false;
+    for (const auto& p : parts) {
+        if (p.size() != 4) return false;
+        for (char c : p)
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+bool clock_time(const std::string& w) {
+    const auto parts = split(w, ':');
+    return parts.size() == 3 && in_range(parts[0], 0, 23) && in_range(parts[1], 0, 59) && in_range(parts[2], 0, 59);
+}
+
+bool switch_priority(const std::string& w) {
+    const auto v = read_number(w);
+    if (!v || *v < 0 || *v > 61440) return false;
+    if (*v == 0 || *v == 4096) return true;
+    if (*v <= 4096) return false;
+    for (int k = 2; k <= 15; ++k)
+        if (w == std::to_string(4096 * k)) return true;
+    return false;
+}
+
+// The banner text between the first character of the words after the
+// second and the next occurrence of that character.
+bool banner(Sim& sim, const std::string&) {
+    const auto words = split(sim.interp.cmd_line, ' ');
+    if (words.size() < 3) return false;
+    std::string line = words[2];
+    for (std::size_t i = 3; i < words.size(); ++i) line += " " + words[i];
+    if (line.empty()) return false;
+    const std::size_t close = line.find(line[0], 1);
+    if (close == std::string::npos) return false;
+    std::string text = line.substr(1, close - 1);
+    const std::size_t a = text.find_first_not_of(' ');
+    text = a == std::string::npos ? std::string() : text.substr(a, text.find_last_not_of(' ') - a + 1);
+    if (text.size() > 255) return false;
+    store(sim, text);
+    return true;
+}
+
+// The value of a variable row that some device column holds.
+bool device_variable_matches(Sim& sim, const char* variable, const std::string& w, bool any_device) {
+    auto st = sim.db.query("SELECT * FROM " + db::quote_ident(sim.tables.tbl_routervariables) +
+                               " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                           {std::string(variable)});
+    if (!st.next()) return false;
+    for (int i = 0; i < st.column_count(); ++i) {
+        if (any_device) {
+            if (!st.is_null(i) && st.text(i) == w) return true;
+        } else if (equals_ignoring_case(st.column_name(i), sim.interp.cur_device_name)) {
+            return !st.is_null(i) && st.text(i) == w;
+        }
+    }
+    return false;
+}
+
+bool ipv6_prefix(Sim& sim, const std::string& w) {
+    auto& in = sim.interp;
+    const auto parts = split(w, '/');
+    if (parts.size() < 2) return false;
+    in.ipv6_prefix_arg = parts[1].find(' ') != std::string::npos ? check_ipv6_prefix_eui(in, parts[0], parts[1])
+                                                                  : check_ipv6_prefix(in, parts[0], parts[1]);
+    return !in.ipv6_prefix_arg.empty();
+}
+
+bool ipv6_address(Sim& sim, const std::string& w) {
+    if (w.empty()) return false;
+    const auto parts = split(w, '/');
+    if (parts.size() == 1) return check_ipv6_address(w);
+    if (parts[1].find(' ') != std::string::npos) return false;
+    return check_ipv6_address_len(sim.interp, parts[0], parts[1]);
+}
+
+const std::map<std::string, Rule, std::less<>>& rules() {
+    static const std::map<std::string, Rule, std::less<>> table = [] {
+        std::map<std::string, Rule, std::less<>> m;
+        auto alias = [&m](std::initializer_list<const char*> tokens, const Rule& rule) {
+            for (const char* t : tokens) m.emplace(t, rule);
+        };
+        alias({"<A.B.C.D>"}, stored(dotted_quad));
+        alias({"<ipv6-prefix/prefixlength>"}, ipv6_prefix);
+        alias({"<ipv6-address>"}, ipv6_address);
+        alias({"<ipv6>"}, [](Sim& sim, const std::string& w) {
+            if (!equals_ignoring_case(w, "ipv6")) return false;
+            sim.interp.typed_ipv6_word = w;
+            return true;
+        });
+        alias({"<WORD>", "<Pool_Name>", "<peer-group-name>"},
+              stored([](const std::string& w) { return chars_ok(w, 40, true, false); }));
+        // Stored only when accepted, so a refused name never takes a slot
+        // ahead of the value that finally matches.
+        alias({"<Domain_Name>"}, stored([](const std::string& w) { return chars_ok(w, 40, true, true); }));
+        alias({"<WORD1>", "<map-tag>"}, [](Sim& sim, const std::string& w) {
+            if (!chars_ok(w, 40, false, false)) return false;
+            if (sim.interp.cmd_words[0] == "route-map") sim.interp.cur_route_map = w;
+            return true;
+        });
+        alias({"<LINE>"}, [](Sim& sim, const std::string&) {
+            const std::string text = line_word(sim, 1);
+            if (text.size() > 255) return false;
+            store(sim, text);
+            return true;
+        });
+        alias({"<BANNER>"}, banner);
+        alias({"<NUMBER>"}, stored([](const std::string& w) { return in_range(w, 1200, 1200); }));
+        alias({"<NUMBER1>"}, range(1, 64, false));
+        alias({"<Metric>", "<Delay>", "<MTU>", "<local_preference>"}, range(0, 4294967295.0, false));
+        alias({"<Load>", "<Dist_Metric>"}, range(1, 255, false));
+        alias({"<Bandwidth1>"}, range(1, 4294967295.0, false));
+        alias({"<SECONDS>"}, stored([](const std::string& w) { return below(w, 3600); }));
+        alias({"<SECONDS1>"}, unstored([](const std::string& w) { return below(w, 3600); }));
+        alias({"<MINUTES>"}, stored([](const std::string& w) { return below(w, 60); }));
+        alias({"<PPP/HDLC>"}, stored([](const std::string& w) { return one_of_ignoring_case(w, {"PPP", "hdlc"}); }));
+        alias({"<ANUM>", "<AGROUP>"}, range(1, 99, true));
+        alias({"<ANUM1>", "<AGROUP1>"}, range(100, 199, true));
+        alias({"<PROT_TYPE>"},
+              unstored([](const std::string& w) { return one_of_ignoring_case(w, {"tcp", "udp", "icmp", "ip"}); }));
+        alias({"<OPRTR>"}, unstored([](const std::string& w) { return one_of_ignoring_case(w, {"lt", "gt", "eq"}); }));
+        alias({"<PROTOCOL_PORT>"}, unstored([](const std::string& w) {
+                  return one_of_ignoring_case(w, {"telnet", "ftp", "tftp", "pop3", "http"});
+              }));
+        alias({"<PROTOCOL_PNUM>", "<weight>", "<sequence-number>", "<PROC_ID1>", "<AS_NUMBER>"},
+              range(0, 65535, false));
+        alias({"<PERMIT/DENY>"},
+              stored([](const std::string& w) { return one_of_ignoring_case(w, {"permit", "deny"}); }));
+        alias({"<AGNUM>"}, [](Sim& sim, const std::string& w) {
+            return device_variable_matches(sim, "accesslist_num", w, false);
+        });
+        alias({"<TELNET_ID>"}, [](Sim& sim, const std::string& w) {
+            return w != "nill" && device_variable_matches(sim, "telnetsession_id", w, true);
+        });
+        alias({"<VLAN_NUM>"}, range(1, 1005, true));
+        alias({"<SPEED>"}, stored([](const std::string& w) {
+                  const auto v = read_number(w);
+                  return (v && (*v == 10 || *v == 100)) || equals_ignoring_case(w, "auto");
+              }));
+        alias({"<DUPLEX_TYPE>"},
+              stored([](const std::string& w) { return one_of_ignoring_case(w, {"auto", "full", "half"}); }));
+        alias({"<HH:MM:SS>"}, stored(clock_time));
+        alias({"<DAY>"}, range(1, 31, true));
+        alias({"<MONTH>"}, range(1, 12, true));
+        alias({"<YEAR>"}, range(2004, 2050, true));
+        alias({"<MAC_ADDR>"}, stored(mac_address));
+        alias({"<VIOLAT_MODE>"}, stored([](const std::string& w) {
+                  return one_of_ignoring_case(w, {"shutdown", "restrict", "protect"});
+              }));
+        alias({"<MAX_MACADD>"}, range(1, 132, true));
+        alias({"<PROC_ID>"}, range(1, 1, true));
+        alias({"<Cost>"}, range(1, 65535, false));
+        alias({"<HELLO_TIME>"}, range(1, 10, false));
+        alias({"<Reliability>", "<Port_Priority>"}, range(0, 255, false));
+        alias({"<Forward_Time>"}, range(10, 200, false));
+        alias({"<Max_Age>"}, range(6, 200, false));
+        alias({"<Diameter>"}, range(2, 7, false));
+        alias({"<Switch_Priority>"}, unstored(switch_priority));
+        alias({"<CLOCK_RATE>"}, range(300, 8000000, true));
+        alias({"<BANDWIDTH>"}, range(0, 44736, true));
+        alias({"<LMI_TYPE>"},
+              stored([](const std::string& w) { return one_of_ignoring_case(w, {"cisco", "ansi", "q933a"}); }));
+        alias({"<PROTOCOL_NAME>"}, stored([](const std::string& w) { return equals_ignoring_case(w, "ip"); }));
+        alias({"<DLCI_NUM>"}, range(16, 1007, true));
+        alias({"<SWITCH_TYPE>"}, stored([](const std::string& w) {
+                  return one_of(w, {"basic-5ess", "basic-dms100", "basic-ni1", "basic-ni2", "pri-net5"});
+              }));
+        alias({"<SPID_NUM>"}, stored([](const std::string& w) { return w.size() < 10; }));
+        alias({"<DEST_PHONE>"}, stored([](const std::string& w) {
+                  if (w.empty() || w.size() > 10) return false;
+                  for (char c : w)
+                      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+                  return true;
+              }));
+        alias({"<BROADCAST>"}, stored([](const std::string& w) { return w == "broadcast"; }));
+        alias({"<PERMIT_DENY>"}, stored([](const std::string& w) { return one_of(w, {"permit", "deny"}); }));
+        alias({"<D_LIST_NUM>", "<D_GROUP_NUM>"}, stored([](const std::string& w) {
+                  const auto v = read_number(w);
+                  return v && *v > 0 && *v < 100;
+              }));
+        alias({"<AREA_ID>", "<AUT_SYS>"}, range(0, 65535, true));
+        alias({"<AUT_SYSNUM>"}, [](Sim& sim, const std::string& w) {
+            if (!in_range(w, 1, 64511)) return false;
+            if (sim.interp.cmd_words[0] == "router" && sim.interp.cmd_words[1] == "bgp")
+                sim.interp.cur_bgp_as = round_half_even(*read_number(w));
+            return true;
+        });
+        alias({"<dotlq>"}, stored([](const std::string& w) { return one_of_ignoring_case(w, {"dot1q", "802.1Q"}); }));
+        for (const auto& [token, rule] : interface_rules()) m.emplace(token, rule);
+        return m;
+    }();
+    return table;
+}
 
 }  // namespace
 
-bool has_syntax_rule(std::string_view token) {
-    return std::find(kTokens.begin(), kTokens.end(), token) != kTokens.end();
-}
+bool has_syntax_rule(std::string_view token) { return rules().find(token) != rules().end(); }
 
-bool eval_syntax(Sim&, const std::string&, const std::string&) { return false; }
+bool eval_syntax(Sim& sim, const std::string& token, const std::string& word) {
+    auto enabled = sim.db.scalar("SELECT count(*) FROM tblevalsyntax WHERE token = ?", {token});
+    if (!enabled || std::get<std::int64_t>(*enabled) == 0) return false;
+    const auto it = rules().find(token);
+    return it != rules().end() && it->second(sim, word);
+}
 
 }  // namespace tw::sim::cli

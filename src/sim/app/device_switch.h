@@ -1,0 +1,19 @@
+// A click on a device of the network diagram makes it the console's current
+// device, in user mode with a fresh prompt.
+#pragma once
+
+#include <string>
+
+namespace tw::sim {
+
+struct Sim;
+
+// The device's hostname from the configuration-variables table; the name
+// itself when it has none.
+std::string hostname_of_device(Sim& sim, const std::string& device_name);
+
+// Switches the console to the device with this hostname. An empty hostname
+// switches nothing; one that no device holds changes only the prompt line.
+void switch_console_device(Sim& sim, const std::string& hostname);
+
+}  // namespace tw::sim

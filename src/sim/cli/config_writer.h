@@ -1,0 +1,21 @@
+// The configuration-variable writer: stores the typed values of a matched
+// command in the variables its tree row names, with the special cases of
+// commands that store a constant, refuse a value or touch other tables.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tw::sim {
+
+struct Sim;
+
+namespace cli {
+
+// names: the variable names of the matched row; command_text: its literal
+// words joined by blanks, placeholders left empty. Refusals are reported in
+// sim.interp.cmd_output.
+void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text);
+
+}  // namespace cli
+}  // namespace tw::sim

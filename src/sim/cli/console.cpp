@@ -1,0 +1,485 @@
+#include "sim/cli/console.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "sim/app/sim.h"
+#include "sim/cli/console_keys.h"
+#include "sim/cli/console_text.h"
+#include "sim/cli/dialogues.h"
+#include "sim/cli/interpreter.h"
+#include "sim/cli/mode_help.h"
+#include "sim/help/handlers.h"
+#include "sim/hosts/handlers.h"
+#include "sim/interfaces/handlers.h"
+
+namespace tw::sim::cli {
+
+namespace {
+
+bool equals_ignoring_case(const std::string& a, const char* b) {
+    const std::string t = b;
+    return a.size() == t.size() && std::equal(a.begin(), a.end(), t.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool one_of(const std::string& s, std::initializer_list<const char*> list) {
+    for (const char* p : list)
+        if (s == p) return true;
+    return false;
+}
+
+constexpr std::initializer_list<const char*> kCopyQuestions = {
+    "Enter host address:", "Enter Destination filename:", "Enter address of remote host[]:",
+    "Enter Destination filename[]:"};
+
+// Leaving an interface mode settles the layer-2 state of its interface.
+void leave_interface_mode(Sim& sim) {
+    const auto& in = sim.interp;
+    const bool router_if = in.cur_prompt == "(config-if)#" && in.cur_device_type != 2;
+    if (router_if && in.cur_interface.find("IsdnBri") != std::string::npos) isdn_l2_state(sim);
+    if ((router_if && in.cur_interface.find("serial") != std::string::npos) || in.cur_prompt == "(config-subif)#")
+        frame_l2_state(sim);
+}
+
+void set_handled(InterpreterState& in) {
+    in.cmd_found = in.cmd_accepted = true;
+    in.cmd_incomplete = in.cmd_ambiguous = false;
+}
+
+}  // namespace
+
+const std::string& Console::text() const { return sim_.console.text; }
+std::size_t Console::caret() const { return sim_.console.caret; }
+
+void Console::paste(const std::string& typed) {
+    auto& c = sim_.console;
+    c.text.insert(c.caret, typed);
+    c.caret += typed.size();
+}
+
+void Console::click() {
+    auto& c = sim_.console;
+    // The end of the prompt line: before the empty line an Enter leaves.
+    const std::size_t end = c.text.size();
+    c.caret = end >= 2 && c.text.compare(end - 2, 2, kCrLf) == 0 ? end - 2 : end;
+}
+
+void Console::key(char c) {
+    db::Transaction tx(sim_.db);
+    try {
+        handle_key(c);
+        tx.commit();
+    } catch (const std::exception& e) {
+        // The key's changes are rolled back when tx goes out of scope; the
+        // person sees why and gets a fresh prompt.
+        auto& con = sim_.console;
+        set_console_text(sim_, con.text + kCrLf + "% The command failed: " + e.what() + kCrLf + host_prompt(sim_) +
+                                   (c == kEnter ? kCrLf : ""));
+        click();
+    }
+}
+
+void Console::handle_key(char c) {
+    sim_.interp.cmd_output.clear();
+    switch (c) {
+        case kEnter: return enter();
+        case '?': return question();
+        case kCtrlZ: return ctrl_z();
+        case kBackspace: return backspace();
+        case kCtrlCaret: sim_.console.telnet_escape_armed = true; return;
+        default: break;
+    }
+    if (c == 'x' && sim_.console.telnet_escape_armed) return telnet_escape();
+    if (c == ' ' || c == '\t') return completion(c);
+    other_char(c);
+}
+
+void Console::enter() {
+    auto& c = sim_.console;
+    auto& in = sim_.interp;
+    if (c.welcome_pending) {
+        load_console_password(sim_);
+        load_enable_password(sim_);
+        load_enable_secret(sim_);
+        set_console_text(sim_, c.text + kCrLf + c.cur_prompt_text);
+        c.console_rewritten = true;
+        c.welcome_pending = false;
+    } else if (c.login_pwd_pending) {
+        c.login_pwd_pending = false;
+        c.pwd_check_for_login = true;
+        check_typed_password(sim_, c.expected_pwd);
+    } else if (c.enable_pwd_pending) {
+        c.enable_pwd_pending = false;
+        check_typed_password(sim_, c.enable_pwd);
+    } else if (c.srv_login_await_pwd) {
+        c.srv_login_await_pwd = false;
+        check_server_login(sim_);
+    } else if (c.srv_login_await_user) {
+        take_login_user(sim_);
+        c.srv_login_active = c.srv_login_await_user = false;
+        result_handling();
+    } else if (c.paging_active) {
+        page_enter(sim_);
+    } else if (equals_ignoring_case(in.cur_prompt, "Enter host address:")) {
+        copy_to_host_address(sim_);
+        result_handling();
+    } else if (equals_ignoring_case(in.cur_prompt, "Enter Destination filename:")) {
+        copy_to_host_filename(sim_);
+        result_handling();
+    } else if (equals_ignoring_case(in.cur_prompt, "Enter address of remote host[]:")) {
+        copy_from_host_address(sim_);
+        result_handling();
+    } else if (equals_ignoring_case(in.cur_prompt, "Enter Destination filename[]:")) {
+        copy_from_host_filename(sim_);
+        result_handling();
+    } else {
+        handle_word(trim(trim_spaces(typed_after_prompt(sim_, true))));
+    }
+    // The Enter key's own line break ends the text; the caret stays at the
+    // end of the prompt line above it.
+    c.text += kCrLf;
+    click();
+}
+
+void Console::handle_word(const std::string& line) {
+    auto& c = sim_.console;
+    auto& in = sim_.interp;
+    const std::string& p = in.cur_prompt;
+    const bool is_exit = equals_ignoring_case(line, "exit");
+    const bool is_logout = equals_ignoring_case(line, "logout");
+    const bool is_end = equals_ignoring_case(line, "end");
+    if (is_exit) leave_interface_mode(sim_);
+    if ((is_exit && p == ">") || (is_logout && (p == ">" || p == "#"))) {
+        in.cur_prompt = ">";
+        c.logout_pending = true;
+        in.cmd_output = "nill";
+        return end_of_key();
+    }
+    if (is_exit && one_of(p, {"(config-router)#", "(config-if)#", "(config-line)#", "(config-subif)#",
+                              "(config-controller)#", "(config-ext-nacl)#", "(config-if-range)#",
+                              "(config-ext-acl)#", "(config-dhcp)#", "(config-route-map)#"})) {
+        in.cur_prompt = "(config)#";
+        in.cur_config_if = "nill";
+        in.cur_interface.clear();
+        in.cur_switch_port.clear();
+        in.cmd_output = "nill";
+    } else if (is_exit && p == "(config)#") {
+        in.cur_prompt = "#";
+        in.cmd_output = "%SYS-5-CONFIG_I: Configured from console by console";
+    } else if (is_exit && p == "(vlan)#") {
+        in.cur_prompt = "#";
+        in.cmd_output = std::string("APPLY completed.") + kCrLf + "Exiting...";
+    } else if (is_exit && p == "#") {
+        in.cur_prompt = ">";
+        in.cmd_output = "nill";
+    } else if (is_end && p != ">") {
+        in.cur_prompt = "#";
+        in.cur_config_if = "nill";
+        in.cur_interface.clear();
+        in.cur_switch_port.clear();
+        in.cur_routing_protocol.clear();
+        in.cmd_output = "nill";
+    } else if (line.empty()) {
+        if (c.history_count > 1) {
+            c.history_fwd = 1;
+            c.history_back = c.history_count - 1;
+        }
+        in.cmd_output = "nill";
+    } else {
+        c.cmd_history.push_back(line);
+        c.history_back = c.history_count;
+        c.history_fwd = 0;
+        ++c.history_count;
+        in.cmd_line = line;
+        exec_command(sim_);
+        return result_handling();
+    }
+    set_handled(in);
+    result_handling();
+}
+
+void Console::result_handling() {
+    auto& c = sim_.console;
+    auto& in = sim_.interp;
+    std::string t = c.text;
+    auto break_if = [&](bool& a, bool& b) {
+        if (a || b) {
+            t += kCrLf;
+            a = b = false;
+        }
+    };
+    std::string message;
+    if (!in.cmd_found) {
+        message = "Command Not Found";
+        if (in.cmd_words[0] == "router" && in.cmd_words[1] == "eigrp") message = "only autonomus no 0 is supported";
+        if (in.cmd_words[0] == "router" && in.cmd_words[1] == "ospf") message = "only process no 1 is supported";
+    } else {
+        if (in.cmd_words[0] == "interface" && in.cmd_words[1] == "loopback") {
+            auto n = sim_.db.scalar("SELECT count(*) FROM int_device i JOIN int_det d ON i.\"index\" = d.ref"
+                                    " WHERE i.dev_name = ? AND d.int_name = ?",
+                                    {in.cur_device_name, "loopback" + std::to_string(in.cur_loopback_num)});
+            if (!n || std::get<std::int64_t>(*n) == 0) {
+                in.cmd_output = "Only one Loopback Interface is supported";
+                in.cur_prompt = "(config)#";
+            }
+        } else if (in.cmd_words[0] == "ipconfig/all") {
+            in.cmd_output = ipconfig_all_cmd(sim_);
+        }
+        if (in.cmd_incomplete) {
+            message = "incomplete command";
+            in.cmd_incomplete = false;
+        } else if (in.cmd_ambiguous) {
+            message = "ambigious command";
+            in.cmd_ambiguous = false;
+        } else if (!in.cmd_accepted) {
+            message = "command is disabled";
+        }
+    }
+    if (!message.empty()) {
+        const bool disabled = message == "command is disabled";
+        if (c.output_needs_break || c.prompt_line_last || (!disabled && c.device_switched)) {
+            t += kCrLf;
+            c.output_needs_break = c.prompt_line_last = false;
+            if (!disabled) c.device_switched = false;
+        }
+        set_console_text(sim_, t + message + kCrLf + host_prompt(sim_));
+    } else {
+        if (in.cmd_output != "nill") {
+            break_if(c.output_needs_break, c.prompt_line_last);
+            t += in.cmd_output + kCrLf;
+            in.cmd_output = "nill";
+        }
+        if (equals_ignoring_case(in.last_cmd_word, "reload")) return reload_dialogue(sim_, t);
+        if (c.enable_pwd_due) {
+            if (c.prompt_line_last || c.completion_shown) {
+                t += kCrLf;
+                c.prompt_line_last = c.completion_shown = false;
+            }
+            t += "password:";
+            c.enable_pwd_pending = true;
+            c.pwd_chars.assign(c.enable_pwd_len + 1, "");
+            c.pwd_char_count = 0;
+            c.expected_pwd_len = c.enable_pwd_len;
+            c.enable_pwd_due = false;
+            c.console_rewritten = true;
+            set_console_text(sim_, t);
+            in.cmd_line = " ";
+            return;
+        }
+        if (c.telnet_login_pending) {
+            c.telnet_login_pending = c.prompt_line_last = false;
+            c.console_rewritten = true;
+            set_console_text(sim_, t + kCrLf + "password:");
+            in.cmd_line = " ";
+            return;
+        }
+        if (c.srv_login_active) {
+            c.srv_login_active = c.prompt_line_last = false;
+            c.srv_login_await_user = true;
+            c.console_rewritten = true;
+            set_console_text(sim_, t + kCrLf + "User Name:");
+            in.cmd_line = " ";
+            return;
+        }
+        if (c.show_output_ready) {
+            break_if(c.output_needs_break, c.prompt_line_last);
+            if (c.paging_active) t += first_page(sim_);
+            else t += c.show_output + host_prompt(sim_);
+            c.show_output.clear();
+            c.show_output_ready = false;
+        } else if (c.output_needs_break || c.prompt_line_last) {
+            c.output_needs_break = c.prompt_line_last = false;
+            t += kCrLf + c.show_output + host_prompt(sim_);
+        } else if (c.device_switched && !c.srv_login_await_pwd) {
+            c.device_switched = false;
+            t += kCrLf + c.show_output + host_prompt(sim_);
+        } else if (one_of(in.cur_prompt, kCopyQuestions)) {
+            t += c.show_output + in.cur_prompt;
+        } else if (in.cur_prompt == "password:") {
+            t += "password:";
+        } else {
+            t += c.show_output + host_prompt(sim_);
+        }
+        c.show_output.clear();
+        set_console_text(sim_, t);
+    }
+    c.console_rewritten = true;
+    in.cmd_line = " ";
+    end_of_key();
+}
+
+void Console::end_of_key() {
+    auto& c = sim_.console;
+    if (c.logout_pending) {
+        set_console_text(sim_, "Press \"Enter\" to start");
+        c.logout_pending = false;
+        c.welcome_pending = true;
+        c.cur_prompt_text = sim_.interp.cur_hostname + ">";
+    }
+    c.telnet_escape_armed = false;
+    sim_.interp.cmd_output.clear();
+    sim_.interp.cmd_words.fill("");
+}
+
+void Console::ctrl_z() {
+    auto& in = sim_.interp;
+    if (!one_of(in.cur_prompt, {"(config)#", "(config-if)#", "(config-router)#", "(config-line)#",
+                                "(config-subif)#", "(config-controller)#", "(config-ext-nacl)#", "(vlan)#"}))
+        return;
+    leave_interface_mode(sim_);
+    in.cur_switch_port.clear();
+    in.cur_interface.clear();
+    in.cur_prompt = "#";
+    in.cur_config_if = "nill";
+    set_console_text(sim_, sim_.console.text + "%SYS-5-CONFIG_I: Configured from console by console" + kCrLf +
+                               host_prompt(sim_));
+    in.cmd_output = "nill";
+    sim_.console.output_needs_break = true;
+    end_of_key();
+}
+
+void Console::telnet_escape() {
+    auto& c = sim_.console;
+    auto& in = sim_.interp;
+    c.telnet_escape_armed = false;
+    // Only a telnet session has a device to return to.
+    if (!c.telnet_session_active) return;
+    c.telnet_session_active = false;
+    in.cur_hostname = in.saved_hostname;
+    in.cur_device_name = in.saved_device_name;
+    auto st = sim_.db.query("SELECT \"index\" FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1",
+                            {in.cur_device_name});
+    if (st.next()) in.cur_device_type = static_cast<int>(st.integer(0));
+    in.cur_prompt = in.cur_device_type == 3 ? ":" : "#";
+    set_console_text(sim_, c.text + host_prompt(sim_));
+    c.redraw_prompt_pending = true;
+    redraw_after_rewrite(sim_);
+    end_of_key();
+}
+
+void Console::other_char(char ch) {
+    auto& c = sim_.console;
+    if (c.enable_pwd_pending || c.login_pwd_pending) return hidden_char(ch);
+    if (c.paging_active) {
+        abandon_paging(sim_);
+        return end_of_key();
+    }
+    c.text.insert(c.caret, 1, ch);
+    ++c.caret;
+    end_of_key();
+}
+
+void Console::hidden_char(char ch) {
+    auto& c = sim_.console;
+    if (c.pwd_char_count < c.expected_pwd_len) {
+        if (static_cast<int>(c.pwd_chars.size()) <= c.pwd_char_count) c.pwd_chars.resize(c.pwd_char_count + 1);
+        c.pwd_chars[c.pwd_char_count++] = std::string(1, ch);
+        c.pwd_star_pending = true;
+        redraw_after_rewrite(sim_);
+    } else {
+        sim_.ui.message("sorry!Number of Characters are more than the actual password length ", "Kestrix");
+    }
+}
+
+void Console::backspace() {
+    auto& c = sim_.console;
+    const auto lines = console_lines(c.text);
+    if (c.enable_pwd_pending || c.login_pwd_pending) {
+        if (lines.size() < 2 || lines[lines.size() - 2].size() <= 9) return;
+        if (c.pwd_char_count > 0) c.pwd_chars[--c.pwd_char_count].clear();
+        // The star stands at the end of the prompt line, before the empty
+        // line the Enter left.
+        if (c.caret > 0) c.text.erase(--c.caret, 1);
+        return;
+    }
+    const std::string current = lines.back().empty() && lines.size() >= 2 ? lines[lines.size() - 2] : lines.back();
+    if (lines.size() < 2 && lines.back().empty()) return;
+    if (current.size() < host_prompt(sim_).size() + 1) return;
+    if (c.caret > 0) c.text.erase(--c.caret, 1);
+    end_of_key();
+}
+
+void Console::question() {
+    auto& c = sim_.console;
+    if (c.enable_pwd_pending || c.login_pwd_pending) return;
+    if (c.paging_active) {
+        abandon_paging(sim_);
+        return end_of_key();
+    }
+    const std::string line = typed_after_prompt(sim_, false);
+    c.history_fwd = 1;
+    c.history_back = c.history_count - 1;
+    if (line.empty()) show_mode_help(sim_);
+    else show_context_help(sim_, line);
+    redraw_after_rewrite(sim_);
+}
+
+void Console::completion(char ch) {
+    auto& c = sim_.console;
+    auto& in = sim_.interp;
+    if (c.paging_active) return page_space(sim_), end_of_key();
+    c.completion_shown = true;
+    const auto lines = console_lines(c.text);
+    const std::string current = lines.back().empty() && lines.size() >= 2 ? lines[lines.size() - 2] : lines.back();
+    const std::string partial = current.find(in.cur_prompt) != std::string::npos
+                                    ? trim(trim_spaces(typed_after_prompt(sim_, false)))
+                                    : std::string();
+    if (c.enable_pwd_pending || c.login_pwd_pending || partial.empty()) {
+        c.text.insert(c.caret, 1, ch);
+        ++c.caret;
+        return end_of_key();
+    }
+    c.completion_result.clear();
+    complete_command(sim_, partial);
+    c.show_output.clear();
+    const std::string& r = c.completion_result;
+    const std::size_t last_blank = partial.rfind(' ');
+    const std::string last_word = last_blank == std::string::npos ? partial : partial.substr(last_blank + 1);
+    if (!r.empty() && r != "Command not found" && r != "Ambigiuos Command" && r != "identifier" && r != partial) {
+        std::string t = c.text;
+        if (lines.back().empty() && t.size() >= 2) t.resize(t.size() - 2);
+        t += (r.size() > last_word.size() ? r.substr(last_word.size()) : std::string()) + " ";
+        c.console_rewritten = c.output_needs_break = true;
+        set_console_text(sim_, t);
+    } else if (r == "Ambigiuos Command") {
+        c.output_needs_break = true;
+        if (partial.find(' ') == std::string::npos) list_completions(sim_, partial);
+        else list_completions_multi(sim_, partial);
+        if (c.completion_list_one || c.completion_list_multi) {
+            c.completion_list_one = c.completion_list_multi = false;
+            set_console_text(sim_, c.text + kCrLf + c.completion_list + kCrLf + host_prompt(sim_) + partial);
+            c.completion_list.clear();
+        }
+    } else {
+        c.text.insert(c.caret, 1, ch);
+        ++c.caret;
+    }
+    end_of_key();
+}
+
+void Console::arrow(Arrow a) {
+    db::Transaction tx(sim_.db);
+    auto& c = sim_.console;
+    switch (a) {
+        case Arrow::Left:
+        case Arrow::Right:
+            if (c.paging_active) abandon_paging(sim_);
+            click();
+            break;
+        case Arrow::Delete: break;
+        case Arrow::Down:
+            if (c.paging_active) abandon_paging(sim_);
+            else recall(sim_, false);
+            break;
+        case Arrow::Up:
+            if (c.paging_active) abandon_paging(sim_);
+            else if (c.prompt_line_last) c.prompt_line_last = false;
+            else recall(sim_, true);
+            break;
+    }
+    tx.commit();
+}
+
+}  // namespace tw::sim::cli

@@ -1,0 +1,150 @@
+#include "sim/cli/console_keys.h"
+
+#include "sim/app/sim.h"
+#include "sim/cli/console_text.h"
+
+namespace tw::sim::cli {
+
+namespace {
+
+constexpr const char* kMore = "--MORE--";
+
+// Drops the last line; the first line of the console always stays.
+std::string without_last_line(const std::string& text) {
+    const std::size_t pos = text.rfind(kCrLf);
+    return pos == std::string::npos ? text : text.substr(0, pos);
+}
+
+std::string without_marker(const std::string& text) {
+    return text.size() >= 10 ? text.substr(0, text.size() - 10) : std::string();
+}
+
+bool ends_with_break(const std::string& t) { return t.size() >= 2 && t.compare(t.size() - 2, 2, kCrLf) == 0; }
+
+// The caret at the end of the prompt line, above the empty last line.
+void caret_above_last_break(Sim& sim) {
+    auto& c = sim.console;
+    c.caret = ends_with_break(c.text) ? c.text.size() - 2 : c.text.size();
+}
+
+void end_paging(Sim& sim) {
+    auto& c = sim.console;
+    c.paging_active = false;
+    c.prompt_line_last = true;
+    c.page_last_line = 19;
+}
+
+}  // namespace
+
+std::string first_page(Sim& sim) {
+    auto& c = sim.console;
+    c.page_lines = console_lines(c.show_output);
+    c.page_last_line = 19;
+    std::string page;
+    for (int i = 0; i < 20 && i < static_cast<int>(c.page_lines.size()); ++i) page += c.page_lines[i] + kCrLf;
+    return page + kMore;
+}
+
+void page_space(Sim& sim) {
+    auto& c = sim.console;
+    std::string t = without_marker(c.text);
+    if (!ends_with_break(t)) t += kCrLf;
+    bool ran_out = false;
+    for (int i = c.page_last_line + 1; i <= c.page_last_line + 20; ++i) {
+        if (i >= static_cast<int>(c.page_lines.size())) {
+            ran_out = true;
+            break;
+        }
+        t += c.page_lines[i] + kCrLf;
+    }
+    if (ran_out) {
+        t += host_prompt(sim);
+        end_paging(sim);
+        c.history_fwd = 1;
+        c.history_back = c.history_count - 1;
+    } else {
+        t += kMore;
+        c.page_last_line += 20;
+    }
+    c.more_after_space = c.output_needs_break = c.console_rewritten = true;
+    set_console_text(sim, t);
+}
+
+void page_enter(Sim& sim) {
+    auto& c = sim.console;
+    std::string t = without_marker(c.text);
+    if (c.more_after_space) {
+        t += kCrLf;
+        c.more_after_space = false;
+    }
+    ++c.page_last_line;
+    const int n = static_cast<int>(c.page_lines.size());
+    t += (c.page_last_line < n ? c.page_lines[c.page_last_line] : std::string()) + kCrLf;
+    if (c.page_last_line < n - 1) {
+        t += kMore;
+    } else {
+        t += host_prompt(sim);
+        end_paging(sim);
+    }
+    c.output_needs_break = c.console_rewritten = true;
+    set_console_text(sim, t);
+}
+
+void abandon_paging(Sim& sim) {
+    auto& c = sim.console;
+    c.page_last_line = 19;
+    c.paging_active = false;
+    set_console_text(sim, without_marker(c.text) + kCrLf + host_prompt(sim));
+    c.output_needs_break = true;
+}
+
+void recall(Sim& sim, bool backward) {
+    auto& c = sim.console;
+    std::string entry;
+    if (backward) {
+        c.history_fwd = 1;
+        if (c.history_back >= 1) entry = c.cmd_history[c.history_back--];
+    } else {
+        if (c.history_count > 1) c.history_back = c.history_count - 1;
+        if (c.history_count >= 2 && c.history_fwd <= c.history_count - 1) entry = c.cmd_history[c.history_fwd++];
+    }
+    // The prompt line is rewritten; the empty line an Enter left goes with it,
+    // and no earlier output is lost when there is none.
+    std::string t = c.text;
+    if (ends_with_break(t)) t.resize(t.size() - 2);
+    t = without_last_line(t);
+    set_console_text(sim, t + kCrLf + host_prompt(sim) + entry + kCrLf);
+    caret_above_last_break(sim);
+}
+
+void redraw_after_rewrite(Sim& sim) {
+    auto& c = sim.console;
+    if (c.redraw_prompt_pending || c.redraw_do_pending) {
+        const bool with_do = !c.redraw_prompt_pending;
+        c.redraw_prompt_pending = c.redraw_do_pending = false;
+        std::string t = without_last_line(c.text);
+        c.prompt_line_last = true;
+        if (!c.paging_active) t += kCrLf + host_prompt(sim) + (with_do ? "do " : "");
+        set_console_text(sim, t + kCrLf);
+        caret_above_last_break(sim);
+    } else if (c.help_do_line || c.help_plain_line) {
+        const bool with_do = c.help_do_line;
+        c.help_do_line = c.help_plain_line = false;
+        std::string words;
+        for (int i = 0; i <= c.help_level && i < static_cast<int>(c.help_words.size()); ++i)
+            words += (i ? " " : "") + c.help_words[i];
+        if (c.help_after_blank) words += " ";
+        c.help_after_blank = false;
+        c.prompt_line_last = true;
+        set_console_text(sim, without_last_line(c.text) + kCrLf + host_prompt(sim) + (with_do ? "do " : "") + words +
+                                  kCrLf);
+        caret_above_last_break(sim);
+    } else if (c.pwd_star_pending) {
+        c.pwd_star_pending = false;
+        set_console_text(sim, without_last_line(c.text) + "*" + kCrLf);
+        caret_above_last_break(sim);
+    }
+    c.console_rewritten = false;
+}
+
+}  // namespace tw::sim::cli

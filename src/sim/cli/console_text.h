@@ -1,0 +1,39 @@
+// Small helpers over the console text: lines split at CR LF, the prompt line
+// text, and replacing the whole text with the caret at its end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tw::sim {
+
+struct Sim;
+
+namespace cli {
+
+inline constexpr const char* kCrLf = "\r\n";
+
+std::vector<std::string> console_lines(const std::string& text);
+std::string join_lines(const std::vector<std::string>& lines);
+
+// cur_hostname followed by cur_prompt.
+std::string host_prompt(const Sim& sim);
+
+// Replaces the console text; the caret goes to its end.
+void set_console_text(Sim& sim, std::string text);
+
+// The text typed after the prompt on the last line, or on the line before it
+// when the last line is empty; empty when the count is not positive. With
+// require_host the line must begin with the hostname and hold the prompt.
+std::string typed_after_prompt(const Sim& sim, bool require_host);
+
+// The value typed at a dialogue prompt ("User name:", "Enter host address:").
+std::string entered_text(const Sim& sim);
+
+// Collapses runs of blanks to one blank; trailing blanks go, one leading
+// blank survives.
+std::string trim_spaces(const std::string& line);
+std::string trim(const std::string& s);
+
+}  // namespace cli
+}  // namespace tw::sim

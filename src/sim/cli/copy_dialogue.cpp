@@ -1,0 +1,139 @@
+// The copy dialogue with the lab's TFTP server (the device "WS1"): its store
+// is backup_cfg_for_router.txt in the program folder, and a copy under a new
+// name also leaves a file of that name there.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sim/app/sim.h"
+#include "sim/cli/config_store.h"
+#include "sim/cli/console_text.h"
+#include "sim/cli/dialogues.h"
+
+namespace tw::sim::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStoreFile = "backup_cfg_for_router.txt";
+constexpr const char* kCopied = "1030 bytes copied in 2.489 secs(395 bytes/sec)";
+
+std::string tftp_host_address(Sim& sim) {
+    auto st = sim.db.query("SELECT i.ip FROM " + db::quote_ident(sim.tables.tbl_rout_dev) + " d JOIN " +
+                               db::quote_ident(sim.tables.tbl_route_ip) +
+                               " i ON d.dev_no = i.ref WHERE d.dev_name = 'WS1' ORDER BY d.rowid, i.rowid LIMIT 1",
+                           {});
+    return st.next() ? st.text(0) : std::string();
+}
+
+std::string running_config_text(Sim& sim) {
+    std::string text = std::string("Current Configuration: 500 bytes") + kCrLf + "version 12.0" + kCrLf +
+                       "service timestamps debug uptime" + kCrLf + "service timestamps log uptime" + kCrLf +
+                       "no service password-encryption" + kCrLf + "!";
+    if (sim.interp.cur_dev_cat != "Router") return text;
+    auto st = sim.db.query("SELECT d.* FROM int_device i JOIN int_det d ON i.\"index\" = d.ref WHERE i.dev_name = ?"
+                           " ORDER BY i.rowid, d.rowid",
+                           {sim.interp.cur_device_name});
+    while (st.next()) {
+        sim.interp.cur_interface = st.text("int_name");
+        text += kCrLf + ("hostname " + sim.interp.cur_hostname) + kCrLf + "interface " + sim.interp.cur_interface +
+                kCrLf + "ip address " + st.text("ip_address") + kCrLf + "mask address " + st.text("mask_address") +
+                kCrLf + "description " + (st.column_count() > 7 ? st.text(7) : std::string());
+    }
+    return text;
+}
+
+// A typed file name names a file in the program folder only: no folders, no
+// way out of it.
+bool safe_file_name(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos && name.find(':') == std::string::npos;
+}
+
+fs::path named_file(Sim& sim, const std::string& name) { return sim.program_folder / (name + ".txt"); }
+
+// Refuses an existing or unsafe name with a message box; the question stays.
+bool name_usable(Sim& sim, const std::string& name) {
+    if (!safe_file_name(name)) {
+        sim.ui.message("Give a file name without a folder", "Kestrix");
+        return false;
+    }
+    if (fs::exists(named_file(sim, name))) {
+        sim.ui.message("File already exists give a diffrent name", "Kestrix");
+        return false;
+    }
+    return true;
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void host_check(Sim& sim, bool to_host) {
+    auto& in = sim.interp;
+    in.cmd_line = entered_text(sim);
+    if (in.cmd_line == tftp_host_address(sim) && in.path_found) {
+        in.cmd_found = in.cmd_accepted = true;
+        if (to_host) {
+            in.cur_prompt = "Enter Destination filename:";
+        } else {
+            in.cmd_output = "source filename[]? backup_cfg_for_router";
+            in.cur_prompt = "Enter Destination filename[]:";
+        }
+    } else {
+        in.cmd_output = "Destination is unknown or destination unreachable";
+        in.cur_prompt = "#";
+    }
+}
+
+}  // namespace
+
+void copy_to_host_address(Sim& sim) { host_check(sim, true); }
+void copy_from_host_address(Sim& sim) { host_check(sim, false); }
+
+void copy_to_host_filename(Sim& sim) {
+    auto& in = sim.interp;
+    in.cmd_line = entered_text(sim);
+    const std::string name = in.cmd_line;
+    const std::string config = running_config_text(sim);
+    const std::string host = tftp_host_address(sim);
+    const std::string head = std::string("!!") + kCrLf + kCrLf + kCopied + kCrLf + "Address or name of remote host[]:" +
+                             host + kCrLf;
+    if (name_usable(sim, name)) {
+        write_file(named_file(sim, name), head + "Destination filename:" + name + ".txt" + kCrLf + config + kCrLf);
+        in.cmd_output = std::string("!!") + kCrLf + kCopied;
+        in.cur_prompt = "#";
+    }
+    write_file(sim.program_folder / kStoreFile, head + config + kCrLf);
+}
+
+void copy_from_host_filename(Sim& sim) {
+    auto& in = sim.interp;
+    in.cmd_line = entered_text(sim);
+    const std::string name = in.cmd_line;
+    const fs::path store = sim.program_folder / kStoreFile;
+    if (!fs::exists(store)) {
+        in.cmd_output = "%Error opening tftp://backup_cfg_for_router (No such file or directory)";
+        in.cur_prompt = "#";
+        return;
+    }
+    if (name_usable(sim, name)) {
+        fs::copy_file(store, named_file(sim, name));
+        in.cmd_output = std::string("Accessing tftp://backup_cfg_for_router...") + kCrLf +
+                        "Loading backup_cfg_for_router from " + tftp_host_address(sim) + "(via FastEthernet0/0):" +
+                        kCrLf + "1030 bytes copied in 9.612 secs(107 bytes/sec)";
+        in.cur_prompt = "#";
+    }
+    std::ifstream file(store, std::ios::binary);
+    std::string loaded;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        loaded += kCrLf + line;
+    }
+    write_device_variable(sim, "startup-config", loaded);
+}
+
+}  // namespace tw::sim::cli

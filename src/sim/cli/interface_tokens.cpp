@@ -1,0 +1,179 @@
+#include "sim/cli/interface_tokens.h"
+
+#include <cctype>
+
+#include "sim/app/sim.h"
+#include "sim/cli/numbers.h"
+#include "sim/switching/handlers.h"
+
+namespace tw::sim::cli {
+
+namespace {
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::vector<std::string> device_interfaces(Sim& sim) {
+    std::vector<std::string> names;
+    auto st = sim.db.query("SELECT d.int_name FROM int_det d JOIN int_device i ON i.\"index\" = d.ref"
+                           " WHERE i.dev_name = ? ORDER BY d.rowid",
+                           {sim.interp.cur_device_name});
+    while (st.next()) names.push_back(st.text(0));
+    return names;
+}
+
+bool device_has(Sim& sim, const std::string& name) {
+    for (const auto& n : device_interfaces(sim))
+        if (same_ignoring_case(n, name)) return true;
+    return false;
+}
+
+void bri_rewrite(Sim& sim) {
+    for (int i : {1, 2})
+        if (sim.interp.cmd_words[i] == "bri") sim.interp.cmd_words[i] = "IsdnBri";
+}
+
+// The interface type word from the canonical words (forms A, B and C).
+std::string type_word(const Sim& sim, char form) {
+    const auto& w = sim.interp.cmd_words;
+    if (form == 'C') return w[0] == "show" ? w[2] : w[1];
+    if (w[0] == "show" && w[1].empty() && sim.interp.typed_ipv6_word == "ipv6") return w[3];
+    if (w[0] == "show" && w[1] == "interfaces") return w[2];
+    if (form == 'A' && w[0] == "show" && w[1] == "controller") return w[2];
+    return w[1];
+}
+
+bool subif_number_ok(const std::string& s) {
+    const auto v = read_number(s);
+    return v && *v >= 1 && *v <= 429497293;
+}
+
+bool pnum(Sim& sim, const std::string& w) {
+    const auto parts = split(w, '/');
+    if (parts.size() != 2) return false;
+    const auto slot = read_number(parts[0]);
+    const auto port = read_number(parts[1]);
+    if (!slot || *slot != 0 || !port || *port < 1 || *port > 12) return false;
+    sim.interp.cur_interface = sim.interp.cmd_words[1] + w;
+    if (sim.interp.cmd_words[0] != "show") add_stp_port(sim);
+    return true;
+}
+
+bool pnum1(Sim& sim, const std::string& w) {
+    const std::string& line = sim.interp.cmd_line;
+    const std::size_t zero = line.find('0');
+    if (zero == std::string::npos) return false;
+    const auto pieces = split(line.substr(zero, 3), '/');
+    if (pieces.size() < 2) return false;
+    std::string a_text = pieces[1];
+    const std::size_t s = a_text.find_first_not_of(' ');
+    a_text = s == std::string::npos ? std::string() : a_text.substr(s, a_text.find_last_not_of(' ') - s + 1);
+    const auto a = read_number(a_text);
+    const auto b = read_number(w);
+    if (!a || !b) return false;
+    const long first = round_half_even(*a), last = round_half_even(*b);
+    if (last < first || first < 1 || last > 12) return false;
+    sim.interp.cur_interface = sim.interp.cmd_words[2] + "0/" + a_text + "-" + w;
+    return true;
+}
+
+bool loopback_num(Sim& sim, const std::string& w) {
+    const auto v = read_number(w);
+    if (!v || *v < 0 || *v > 9) return false;
+    sim.interp.cur_interface = "loopback";
+    sim.interp.cur_loopback_num = static_cast<int>(round_half_even(*v));
+    return true;
+}
+
+bool port_number(Sim& sim, const std::string& w) {
+    sim.interp.cur_subif_num.clear();
+    if (w.find('/') != std::string::npos) return false;
+    bri_rewrite(sim);
+    sim.interp.cur_interface = type_word(sim, 'A') + w;
+    return device_has(sim, sim.interp.cur_interface);
+}
+
+bool port_subint(Sim& sim, const std::string& w) {
+    const auto parts = split(w, '.');
+    if (parts.size() != 2 || parts[0].find('/') != std::string::npos) return false;
+    sim.interp.cur_interface = type_word(sim, 'C') + parts[0];
+    if (!device_has(sim, sim.interp.cur_interface) || !subif_number_ok(parts[1])) return false;
+    sim.interp.cur_parent_if_num = parts[0];
+    sim.interp.cur_subif_num = parts[1];
+    return true;
+}
+
+bool slot_port(Sim& sim, const std::string& w) {
+    if (w.find('/') == std::string::npos) return false;
+    const auto parts = split(w, '/');
+    bri_rewrite(sim);
+    auto& in = sim.interp;
+    in.cur_switch_port = type_word(sim, 'B') + parts[1];
+    in.cur_interface = "WAN Slot " + parts[0] + "/" + in.cur_switch_port;
+    return device_has(sim, in.cur_interface);
+}
+
+// Shared by the two slot/port.sub-interface forms: WAN names the interface
+// "WAN Slot s/<type><port>", the built-in form "<type><slot>".
+bool slot_port_subint(Sim& sim, const std::string& w, bool wan) {
+    const std::size_t dot = w.find('.');
+    if (dot == std::string::npos || w.substr(0, dot).find('/') == std::string::npos) return false;
+    const auto pieces = split(w, '.');
+    const auto sp = split(pieces[0], '/');
+    auto& in = sim.interp;
+    in.cur_switch_port = type_word(sim, 'C') + sp[1];
+    in.cur_interface = wan ? "WAN Slot " + sp[0] + "/" + in.cur_switch_port : in.cmd_words[1] + sp[0];
+    if (!device_has(sim, in.cur_interface) || !subif_number_ok(pieces[1])) return false;
+    in.cur_parent_if_num = sp[1];
+    in.cur_subif_num = pieces[1];
+    return true;
+}
+
+bool slot1_port1(Sim& sim, const std::string& w) {
+    auto& in = sim.interp;
+    in.cur_subif_num.clear();
+    if (w.find('/') == std::string::npos || w.find('.') != std::string::npos) return false;
+    const auto parts = split(w, '/');
+    const std::string& slot = parts[0];
+    const std::string& port = parts[1];
+    bri_rewrite(sim);
+    const std::string t = type_word(sim, 'B');
+    in.cur_switch_port = t + slot;
+    for (const auto& name : device_interfaces(sim)) {
+        if (name.find("WAN Slot") != std::string::npos) in.cur_interface = "WAN Slot " + slot + "/" + t + port;
+        else if (name.find('/') != std::string::npos) in.cur_interface = t + slot + "/" + port;
+        else in.cur_interface = t + slot;
+        if (same_ignoring_case(name, in.cur_interface)) return true;
+    }
+    return false;
+}
+
+bool port1(Sim& sim, const std::string& w) {
+    sim.interp.cur_interface = sim.interp.cmd_words[7] + w;
+    return device_has(sim, sim.interp.cur_interface);
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, InterfaceRule>>& interface_rules() {
+    static const std::vector<std::pair<std::string, InterfaceRule>> rules = {
+        {"<PNUM>", pnum},
+        {"<PNUM1>", pnum1},
+        {"<LOOPBACK_NUM>", loopback_num},
+        {"<PORT_NUMBER>", port_number},
+        {"<PORT_NUMBER>.<SUBINT_NUM>", port_subint},
+        {"<SLOT_NUMBER>/<PORT_NUMBER>", slot_port},
+        {"<SLOT_NUMBER>/<PORT_NUMBER>.<SUBINT_NUM>", [](Sim& s, const std::string& w) { return slot_port_subint(s, w, true); }},
+        {"<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", [](Sim& s, const std::string& w) { return slot_port_subint(s, w, false); }},
+        {"<SLOT_NUMBER1>/<PORT_NUMBER1>", slot1_port1},
+        {"<PORT1>", port1},
+    };
+    return rules;
+}
+
+}  // namespace tw::sim::cli

@@ -1,0 +1,259 @@
+#include "sim/cli/interpreter.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "sim/app/sim.h"
+#include "sim/cli/command_tree.h"
+#include "sim/cli/config_writer.h"
+#include "sim/cli/dispatch.h"
+#include "sim/cli/eval_syntax.h"
+#include "sim/cli/numbers.h"
+#include "sim/help/handlers.h"
+#include "sim/interfaces/handlers.h"
+
+namespace tw::sim::cli {
+
+namespace {
+
+// After a command that leads to another mode, the interface context of the
+// mode just left is gone.
+void mode_resets(InterpreterState& in) {
+    const std::string& p = in.cur_prompt;
+    if (p != "(config-line)#" && p != "(config-if)#" && p != "(config-subif)#") in.cur_config_if = "nill";
+    if (p != "(config-if-range)#")
+        for (int i = 1; i <= 12; ++i) in.if_range_names[i] = "nill";
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// One multi-word match: the typed words and the parent chain.
+class Matcher {
+public:
+    explicit Matcher(Sim& sim) : sim_(sim), in_(sim.interp) {}
+
+    void run();
+
+private:
+    void hand_over() { dispatch_command(sim_, prompt_at_take_, typed_first_word_); }
+    std::string command_text(int last) const {
+        std::string text = in_.cmd_words[0];
+        for (int i = 1; i <= last; ++i) text += " " + in_.cmd_words[i];
+        return text;
+    }
+    void complete_keyword(const TreeRow& row, int k);
+    void end_marker_check(int k);
+    // Returns true when the match goes on to level k + 1.
+    bool keyword_level(int k, const std::vector<TreeRow>& rows);
+    bool placeholder_level(int k);
+
+    Sim& sim_;
+    InterpreterState& in_;
+    std::vector<std::string> w_;
+    std::array<std::int64_t, 10> parent_{};
+    std::string nextprompt_;
+    std::string prompt_at_take_;
+    std::string typed_first_word_;
+};
+
+void Matcher::complete_keyword(const TreeRow& row, int k) {
+    const std::string before = in_.cur_prompt;
+    if (row.cmdoutput != "null") in_.cmd_output = row.cmdoutput;
+    if (row.setsvars) write_matched_vars(sim_, row.names(), command_text(k), before);
+    in_.cmd_found = true;
+    in_.cmd_incomplete = false;
+    in_.cmd_accepted = true;
+    in_.cur_prompt = nextprompt_;
+    mode_resets(in_);
+    hand_over();
+}
+
+void Matcher::end_marker_check(int k) {
+    in_.cmd_found = in_.cmd_accepted = in_.cmd_incomplete = true;
+    if (k == 9) return hand_over();  // no tenth level to hold an end marker
+    const auto end = level_rows(sim_, k + 1, parent_[k], RowKind::End);
+    if (end.empty()) return hand_over();
+    in_.cmd_incomplete = false;
+    const std::string before = in_.cur_prompt;
+    if (end[0].setsvars) write_matched_vars(sim_, end[0].names(), command_text(k), before);
+    in_.cur_prompt = nextprompt_;
+    mode_resets(in_);
+    hand_over();
+}
+
+bool Matcher::keyword_level(int k, const std::vector<TreeRow>& rows) {
+    const bool last = k == static_cast<int>(w_.size()) - 1;
+    if (rows.size() >= 2) {
+        if (k == 1 && w_[1] == "vlan") {
+            in_.cmd_words[1] = "vlan";
+            in_.cmd_incomplete = false;
+            in_.cmd_found = in_.cmd_accepted = true;
+            hand_over();
+        } else {
+            in_.cmd_incomplete = false;
+            in_.cmd_found = in_.cmd_accepted = in_.cmd_ambiguous = true;
+        }
+        return false;
+    }
+    const TreeRow& row = rows[0];
+    in_.cmd_words[k] = row.command;
+    parent_[k] = row.index;
+    if (k == 9) {
+        if (last) complete_keyword(row, k);
+        else hand_over();
+        return false;
+    }
+    if (!last && row.hassubcmds) {
+        in_.cmd_incomplete = false;
+        return true;
+    }
+    if (last && !row.hassubcmds) complete_keyword(row, k);
+    else if (last) end_marker_check(k);
+    else hand_over();  // more words after a word that ends the command
+    return false;
+}
+
+bool Matcher::placeholder_level(int k) {
+    in_.cmd_found = false;
+    const bool last = k == static_cast<int>(w_.size()) - 1;
+    std::string value = w_[k];
+    if (k == 2 && w_.size() >= 4 &&
+        ((w_[0] == "ipv6" && (w_[1] == "address" || w_[1] == "add" || w_[1] == "addr")) ||
+         (w_[0] == "ping" && w_[1] == "ipv6")))
+        value = w_[2] + " " + w_[3];
+    for (const TreeRow& row : level_rows(sim_, k, parent_[k - 1], RowKind::Placeholder)) {
+        if (!eval_syntax(sim_, row.command, value)) continue;
+        in_.cmd_accepted = true;
+        parent_[k] = row.index;
+        const bool banner = k == 2 && (in_.cmd_words[0] == "banner" || in_.cmd_words[1] == "motd");
+        const bool always_d = k == 2 && ((in_.cmd_words[0] == "banner" && in_.cmd_words[1] == "motd") ||
+                                         in_.cmd_words[1] == "exec" || in_.cmd_words[1] == "login");
+        if (!banner && row.hassubcmds && last) {
+            end_marker_check(k);
+        } else if (!banner && !row.hassubcmds && !last) {
+            if (k == 2 && w_[0] == "ipv6" && w_.size() > 3 && upper(w_[3]) == "EUI-64") in_.cmd_found = true;
+            hand_over();
+        } else if (!row.setsvars && !row.hassubcmds && last) {
+            in_.cmd_incomplete = false;
+            in_.cur_prompt = nextprompt_;
+            in_.cmd_found = true;
+            if (row.cmdoutput != "null") in_.cmd_output = row.cmdoutput;
+            mode_resets(in_);
+            hand_over();
+        } else if (row.setsvars && (last || always_d)) {
+            const std::string before = in_.cur_prompt;
+            in_.cmd_incomplete = false;
+            in_.cmd_found = true;
+            write_matched_vars(sim_, row.names(), command_text(k - 1), before);
+            in_.cur_prompt = nextprompt_;
+            hand_over();
+        } else if (row.hassubcmds && !last && k < 9) {
+            return true;
+        } else {
+            hand_over();  // a placeholder that neither ends nor continues the line
+        }
+        return false;
+    }
+    hand_over();
+    return false;
+}
+
+void Matcher::run() {
+    in_.cmd_words.fill("");
+    prompt_at_take_ = in_.cur_prompt;
+    typed_first_word_ = split(in_.cmd_line, ' ')[0];
+    std::string lookup_prompt = in_.cur_prompt;
+    if (typed_first_word_ == "do" && in_.cur_prompt != "#" && in_.cur_prompt != ">") {
+        in_.cmd_line = prevmode_command(sim_, in_.cmd_line);
+        if (in_.cmd_line.find("configure t") != std::string::npos ||
+            in_.cmd_line.find("vlan d") != std::string::npos) {
+            in_.cmd_output = "This particular command is disabled at this level";
+            in_.cmd_found = in_.cmd_accepted = true;
+            return;
+        }
+        lookup_prompt = "#";
+    }
+    w_ = split(in_.cmd_line, ' ');
+    in_.cmd_incomplete = true;
+    if (w_.size() == 1) return exec_submode_command(sim_);
+
+    auto rows = first_words(sim_, w_[0], lookup_prompt);
+    if (rows.empty()) return;
+    if (rows.size() >= 2) {
+        if (w_[0] == "ip" || w_[0] == "dial" || w_[0] == "dialer") {
+            rows = exact_first_word(sim_, w_[0], in_.cur_prompt);
+            if (rows.empty()) return;
+        } else {
+            in_.cmd_incomplete = false;
+            in_.cmd_found = in_.cmd_ambiguous = in_.cmd_accepted = true;
+            return;
+        }
+    }
+    in_.cmd_words[0] = rows[0].command;
+    parent_[0] = rows[0].index;
+    nextprompt_ = rows[0].nextprompt;
+
+    for (int k = 1; k < static_cast<int>(w_.size()); ++k) {
+        in_.cmd_found = false;
+        const auto keywords = level_rows(sim_, k, parent_[k - 1], RowKind::Keyword, w_[k]);
+        const bool go_on = keywords.empty() ? placeholder_level(k) : keyword_level(k, keywords);
+        if (!go_on) return;
+    }
+}
+
+}  // namespace
+
+void write_matched_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text,
+                        const std::string& prompt_before) {
+    if (names.empty()) return;
+    if ((prompt_before == "(config-if)#" || prompt_before == "(config-subif)#") && sim.interp.cur_device_type != 2)
+        set_int_config_vars(sim, names, command_text);
+    else
+        set_config_vars(sim, names, command_text);
+}
+
+void exec_command(Sim& sim) {
+    auto& in = sim.interp;
+    in.arg_count = 0;
+    in.cmd_found = in.cmd_ambiguous = in.cmd_accepted = in.cmd_incomplete = false;
+    in.cmd_words.fill("");
+    if (in.cmd_line.find(' ') != std::string::npos) return exec_multiword_command(sim);
+
+    const auto rows = first_words(sim, in.cmd_line, in.cur_prompt);
+    if (rows.empty()) return;
+    in.cmd_found = true;
+    if (rows.size() >= 2) {
+        in.cmd_ambiguous = true;
+        return;
+    }
+    const TreeRow& row = rows[0];
+    in.cmd_words[0] = row.command;
+    if (row.hassubcmds) {
+        in.cmd_incomplete = true;
+        const auto end = level_rows(sim, 1, row.index, RowKind::End);
+        if (end.empty()) return;
+        in.cmd_incomplete = false;
+        // A command that may end at its first word is carried out, so it is
+        // accepted like any other complete command.
+        in.cmd_accepted = true;
+        const std::string before = in.cur_prompt;
+        if (end[0].setsvars) write_matched_vars(sim, end[0].names(), row.command, before);
+        in.cur_prompt = row.nextprompt;
+        if (in.cur_prompt != "(config-line)#" && in.cur_prompt != "(config-if)#") in.cur_config_if = "nill";
+        return;
+    }
+    if (!row.enabled) return;
+    in.cmd_accepted = true;
+    in.cur_prompt = row.nextprompt;
+    in.cmd_output = row.cmdoutput;
+    in.last_cmd_word = row.command;
+    if (in.cur_prompt != "(config-line)#" && in.cur_prompt != "(config-if)#") in.cur_config_if = "nill";
+    if (row.setsvars) write_matched_vars(sim, row.names(), row.command, in.cur_prompt);
+}
+
+void exec_multiword_command(Sim& sim) { Matcher(sim).run(); }
+
+}  // namespace tw::sim::cli

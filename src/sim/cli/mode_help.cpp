@@ -1,0 +1,55 @@
+#include "sim/cli/mode_help.h"
+
+#include "sim/app/sim.h"
+#include "sim/cli/console_text.h"
+
+namespace tw::sim::cli {
+
+namespace {
+
+void list_mode(Sim& sim, const std::string& prompt, bool for_do) {
+    auto& c = sim.console;
+    std::vector<std::string> lines{"list of supported Commands in this mode:"};
+    auto st = sim.db.query("SELECT command, commanddesc, cmdenabled FROM tblsublabcmds WHERE ref = ? AND"
+                           " commandprompt = ? ORDER BY command COLLATE NOCASE, \"index\"",
+                           {std::int64_t{sim.interp.cur_device_type}, prompt});
+    while (st.next()) {
+        if (!db::truthy(st.value(2))) continue;
+        if (st.is_null(1)) {
+            lines.emplace_back();
+            continue;
+        }
+        std::string cmd = st.text(0);
+        if (cmd.size() < 20) cmd += std::string(20 - cmd.size(), ' ');
+        lines.push_back(cmd + st.text(1));
+    }
+    std::string listing;
+    if (lines.size() > 20) {
+        c.paging_active = true;
+        c.page_lines = lines;
+        c.page_last_line = 19;
+        for (int i = 0; i < 20; ++i) listing += lines[i] + kCrLf;
+        listing += "--MORE--";
+    } else {
+        listing = join_lines(lines);
+    }
+    std::string t = c.text;
+    if (c.output_needs_break) {
+        t += kCrLf;
+        c.output_needs_break = false;
+    } else if (c.device_switched) {
+        t += kCrLf;
+        c.device_switched = false;
+    }
+    t += listing;
+    c.console_rewritten = true;
+    set_console_text(sim, t + kCrLf + host_prompt(sim) + (for_do ? "do" : ""));
+    (for_do ? c.redraw_do_pending : c.redraw_prompt_pending) = true;
+}
+
+}  // namespace
+
+void show_mode_help(Sim& sim) { list_mode(sim, sim.interp.cur_prompt, false); }
+void show_do_help(Sim& sim, const std::string& prompt) { list_mode(sim, prompt, true); }
+
+}  // namespace tw::sim::cli
