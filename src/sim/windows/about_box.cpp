@@ -23,7 +23,7 @@ AboutBox::AboutBox(const QString& program_folder, QWidget* parent) : QDialog(par
 
     auto* title = new QLabel("Kestrix", this);
     title->setObjectName("lblTitle");
-    title->setFont(QFont("Arial", 16, QFont::Bold));
+    title->setFont(design_font("Arial", 16, true));
     place(title, 1050, 240, 3885, 480);
 
     auto* version = new QLabel(

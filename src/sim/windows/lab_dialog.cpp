@@ -27,7 +27,7 @@ bool manual_only(const std::string& lab_path) {
 QPushButton* add_button(QWidget* parent, const char* name, const char* caption, int left) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setFont(QFont("Arial", 9.75));
+    b->setFont(design_font("Arial", 9.75));
     place(b, left, 2400, 1455, 375);
     return b;
 }
@@ -49,14 +49,14 @@ LabDialog::LabDialog(WindowSet& windows) : QDialog(nullptr), windows_(windows) {
     auto* name = new QLineEdit(this);
     name->setObjectName("txtlabname");
     name->setReadOnly(true);
-    name->setFont(QFont("Arial", 9.75, QFont::Bold));
+    name->setFont(design_font("Arial", 9.75, true));
     name->setStyleSheet("color: #000080; background: palette(button);");
     name->setText("Lab Exercise- " + QString::fromStdString(windows_.manual.sel_lab_caption));
     place(name, 1080, 360, 4815, 495);
 
     auto* note = new QLabel(this);
     note->setObjectName("lblnote");
-    note->setFont(QFont("Arial", 8.25));
+    note->setFont(design_font("Arial", 8.25));
     note->setWordWrap(true);
     note->setText(
         "Note: Please select one of the options below.\n"

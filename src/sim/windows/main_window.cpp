@@ -38,7 +38,7 @@ MainWindow::MainWindow(WindowSet& windows) : windows_(windows), lock_(windows.si
 
     status_bar_ = new QStatusBar(this);
     status_bar_->setObjectName("StatusBar1");
-    status_bar_->setFont(QFont("Arial", 9));
+    status_bar_->setFont(design_font("Arial", 9));
     status_bar_->setSizeGripEnabled(false);
     panel_ = new QLabel(status_bar_);
     panel_->setObjectName("Panel1");

@@ -100,7 +100,7 @@ ManualWindow::ManualWindow(Kind kind, WindowSet& windows) : kind_(kind), windows
     tree_ = new QTreeWidget(client);
     tree_->setObjectName("TreeView1");
     tree_->setHeaderHidden(true);
-    tree_->setFont(QFont("Arial", 9));
+    tree_->setFont(design_font("Arial", 9));
     keep_font(tree_);
     place(tree_, l.tree_left, 0, l.tree_width, l.tree_height);
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { node_clicked(item); });

@@ -115,6 +115,13 @@ void resize_control(QWidget* control, QWidget* window) {
 
 }  // namespace
 
+QFont design_font(const char* family, double points, bool bold) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 void place(QWidget* control, int left, int top, int width, int height) {
     control->setGeometry(twips_to_px(left), twips_to_px(top), twips_to_px(width), twips_to_px(height));
     control->setProperty(kControlProperty, true);

@@ -7,12 +7,17 @@
 // pixel); place() puts a control there and marks it for the resize.
 #pragma once
 
+#include <QFont>
+
 class QWidget;
 
 namespace tw::ui {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int twips_to_px(double twips) { return static_cast<int>(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
+
+// A font at a design size in points, fractions kept (Arial 9.75).
+QFont design_font(const char* family, double points, bool bold = false);
 
 // Sets the control's geometry from design twips and makes it one of the
 // controls that resize_form scales.

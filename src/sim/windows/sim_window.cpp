@@ -58,7 +58,7 @@ SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode) : windows_(windo
     client->installEventFilter(this);
     setCentralWidget(client);
     const QString folder = windows_.program_folder();
-    const QFont arial("Arial", 9.75);
+    const QFont arial = design_font("Arial", 9.75);
 
     add_banner(client, "Picture1", folder + "/icons/banner_left.svg", 0, 6255);
     add_banner(client, "Picture2", folder + "/icons/banner_right.svg", 6240, 5865);
@@ -90,7 +90,7 @@ SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode) : windows_(windo
         {exit, add_hint("rtxttooltip6", "This will exit kestrix and return to the parent window.", 9600, 1935, 855)},
     };
 
-    title_ = add_label(client, "lblnetlabel", "Netdiagram Label", 3480, 1800, 2265, 330, QFont("Arial", 14.25));
+    title_ = add_label(client, "lblnetlabel", "Netdiagram Label", 3480, 1800, 2265, 330, design_font("Arial", 14.25));
     title_->setAlignment(Qt::AlignCenter);
     title_->hide();
     add_label(client, "Label1", "Console", 8280, 1920, 705, 240, arial);
@@ -152,7 +152,7 @@ SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode) : windows_(windo
 QPushButton* SimWindow::add_button(const char* name, const char* caption, int left, int width) {
     auto* b = new QPushButton(caption, centralWidget());
     b->setObjectName(name);
-    b->setFont(QFont("Arial", 9.75));
+    b->setFont(design_font("Arial", 9.75));
     b->setEnabled(false);
     b->setMouseTracking(true);
     b->installEventFilter(this);
@@ -164,7 +164,7 @@ QTextEdit* SimWindow::add_hint(const char* name, const char* text, int left, int
     auto* hint = new QTextEdit(centralWidget());
     hint->setObjectName(name);
     hint->setReadOnly(true);
-    hint->setFont(QFont("Arial", 8.5));
+    hint->setFont(design_font("Arial", 8.5));
     hint->setPlainText(text);
     hint->setStyleSheet("background: #ffffe1;");
     place(hint, left, 1680, width, height);

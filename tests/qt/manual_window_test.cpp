@@ -1,0 +1,106 @@
+// The manual windows: their trees, the named destinations they move to, and
+// the lab dialog that a lab of the lab exercises window opens.
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QTreeWidget>
+
+#include "sim/windows/lab_dialog.h"
+#include "sim/windows/main_window.h"
+#include "sim/windows/manual_window.h"
+#include "windows_fixture.h"
+
+namespace tw::test {
+namespace {
+
+using tw::ui::ManualWindow;
+
+QTreeWidgetItem* node(QTreeWidget* tree, const QString& caption) {
+    const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QString page_text(ManualWindow& w) { return w.document()->getAllText(w.current_page()).text(); }
+
+TEST_F(WindowsTest, NetworkingEssentialsMovesToSectionsAndLabs) {
+    windows.main_window().open_essentials();
+    ManualWindow* w = windows.essentials_window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Networking Essentials");
+    EXPECT_FALSE(windows.main_window().action("mnunetwork")->isEnabled());
+    ASSERT_EQ(w->document()->status(), QPdfDocument::Status::Ready);
+    EXPECT_EQ(w->current_page(), 0);
+
+    const struct {
+        const char* caption;
+        const char* heading;
+    } cases[] = {
+        {"Frequently used TCP/IP Protocols", "Frequently used TCP/IP Protocols"},
+        {"Introduction", "Introduction"},
+        {"3-layer Hierarchical model", "3-layer Hierarchical model"},
+        {"Appendix", "Private address ranges"},
+        {"Using ping and tracert", "Using ping and tracert"},
+    };
+    for (const auto& c : cases) {
+        QTreeWidgetItem* item = node(w->tree(), c.caption);
+        ASSERT_NE(item, nullptr) << c.caption;
+        w->node_clicked(item);
+        EXPECT_GT(w->current_page(), 0) << c.caption;
+        EXPECT_TRUE(page_text(*w).contains(c.heading)) << c.caption;
+    }
+    w->close();
+    EXPECT_TRUE(windows.main_window().action("mnunetwork")->isEnabled());
+}
+
+TEST_F(WindowsTest, LabExercisesReplacesTheMainWindowUntilItCloses) {
+    tw::ui::MainWindow& main = windows.main_window();
+    main.show();
+    main.open_lab_exercises();
+    ManualWindow* labs = windows.labs_window();
+    ASSERT_NE(labs, nullptr);
+    EXPECT_EQ(labs->windowTitle(), "Labs");
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(windows.manual.labs_from_main_menu);
+
+    labs->node_clicked(node(labs->tree(), "Switch Configuration and Troubleshooting Labs"));
+    EXPECT_TRUE(page_text(*labs).contains("Switch Configuration and Troubleshooting Labs"));
+
+    labs->close();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(main.action("mnudunlinman")->isEnabled());
+    EXPECT_FALSE(windows.manual.labs_from_main_menu);
+    EXPECT_EQ(tw::ui::window_settings()->value("frmLabs/Max").toString(), "0");
+}
+
+TEST_F(WindowsTest, LabClickOpensTheDialogAndViewLabShowsItsPage) {
+    ManualWindow& labs = windows.open_labs_window();
+    labs.node_clicked(node(labs.tree(), "Lab 4: Static Routes Between Two Sites"));
+    EXPECT_FALSE(labs.isVisible());
+    EXPECT_EQ(windows.manual.sel_lab_caption, "Lab 4: Static Routes Between Two Sites");
+    tw::ui::LabDialog* dialog = windows.lab_dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Kestrix - Labs");
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("txtlabname")->text(),
+              "Lab Exercise- Lab 4: Static Routes Between Two Sites");
+
+    dialog->view_lab();
+    EXPECT_TRUE(labs.isVisible());
+    EXPECT_TRUE(page_text(labs).contains("Lab 4: Static Routes Between Two Sites"));
+}
+
+TEST_F(WindowsTest, LoadLabOfAManualOnlyLabShowsItsPage) {
+    ManualWindow& labs = windows.open_labs_window();
+    labs.node_clicked(node(labs.tree(), "Lab 2: Joining a Wireless Network"));
+    windows.lab_dialog()->load_lab();
+    EXPECT_TRUE(page_text(labs).contains("Lab 2: Joining a Wireless Network"));
+}
+
+TEST_F(WindowsTest, LoadLabWithoutALabPathReportsTheFailure) {
+    windows.manual.sel_lab_caption = "No such lab";
+    windows.open_lab_dialog().load_lab();
+    EXPECT_EQ(ui.messages.back(), "Load Lab Failure: Not able to find the Lab Path");
+    EXPECT_NE(windows.lab_dialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace tw::test
