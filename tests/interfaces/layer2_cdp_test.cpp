@@ -1,0 +1,102 @@
+// The layer-2 flags worked out when an interface mode is left, the CDP
+// neighbour displays and the device lookups behind them.
+#include <gtest/gtest.h>
+
+#include "interfaces/iface_lab.h"
+
+using tw::test::IfaceLab;
+
+namespace {
+
+void complete_isdn(IfaceLab& lab) {
+    lab.db().exec("UPDATE routervariables SET R1 = 'basic-ni1' WHERE Config_Variable = 'isdn_switch_type'");
+    lab.db().exec("UPDATE routervariables SET R1 = 'PERMIT' WHERE Config_Variable = 'dlist_type'");
+    lab.db().exec("UPDATE int_det SET encap_short = 'ppp', dailer_dest_ip = '10.1.1.2', d_group_num = '1',"
+                  " d_string = '5551234' WHERE int_name = 'IsdnBri0'");
+    lab.at("(config-if)#", "IsdnBri0");
+}
+
+std::string flag(IfaceLab& lab, const char* column, const std::string& int_name) {
+    std::string all;
+    for (const char* t : {"route_ip", "ospf_ip", "eigrp_ip"})
+        all += lab.text(std::string("SELECT ") + column + " FROM " + t + " WHERE int_name = ? AND ref = 1", {int_name});
+    return all;
+}
+
+}  // namespace
+
+TEST(Layer2, IsdnNeedsEverySetting) {
+    IfaceLab lab;
+    complete_isdn(lab);
+    tw::sim::isdn_l2_state(lab.sim());
+    EXPECT_EQ(flag(lab, "l2_isdn", "IsdnBri0"), "111");
+    const char* undo[] = {"UPDATE routervariables SET R1 = 'Not Set' WHERE Config_Variable = 'isdn_switch_type'",
+                          "UPDATE routervariables SET R1 = 'deny' WHERE Config_Variable = 'dlist_type'",
+                          "UPDATE int_det SET encap_short = 'PPP' WHERE int_name = 'IsdnBri0'",
+                          "UPDATE int_det SET dailer_dest_ip = 'not set' WHERE int_name = 'IsdnBri0'",
+                          "UPDATE int_det SET d_group_num = NULL WHERE int_name = 'IsdnBri0'",
+                          "UPDATE int_det SET d_string = 'Not Set' WHERE int_name = 'IsdnBri0'"};
+    for (const char* u : undo) {
+        IfaceLab other;
+        complete_isdn(other);
+        other.db().exec(u);
+        tw::sim::isdn_l2_state(other.sim());
+        EXPECT_EQ(flag(other, "l2_isdn", "IsdnBri0"), "000") << u;
+    }
+}
+
+TEST(Layer2, FrameRelayOnInterfaceAndSubinterface) {
+    IfaceLab lab;
+    lab.db().exec("UPDATE int_det SET encap_short = 'framerelay', frame_type = 'cisco' WHERE int_name = 'Serial0'");
+    tw::sim::frame_l2_state(lab.sim());
+    EXPECT_EQ(flag(lab, "l2_frame", "Serial0"), "000");
+    lab.db().exec("INSERT INTO frame_map (subint_num, ref) VALUES ('1', 1)");
+    tw::sim::frame_l2_state(lab.sim());
+    EXPECT_EQ(flag(lab, "l2_frame", "Serial0"), "111");
+
+    for (const char* t : {"route_ip", "ospf_ip", "eigrp_ip"})
+        lab.db().exec(std::string("INSERT INTO ") + t + " (int_name, ref) VALUES ('serial0.1', 1)");
+    lab.at("(config-subif)#", "serial0", "1");
+    tw::sim::frame_l2_state(lab.sim());
+    EXPECT_EQ(flag(lab, "l2_frame", "serial0.1"), "000");
+    lab.db().exec("UPDATE frame_map SET encap_short = 'framerelay', frame_type = 'ietf' WHERE subint_num = '1'");
+    tw::sim::frame_l2_state(lab.sim());
+    EXPECT_EQ(flag(lab, "l2_frame", "serial0.1"), "111");
+}
+
+TEST(Cdp, SummaryAndDetailColumns) {
+    IfaceLab lab;
+    lab.db().exec("UPDATE route_ip SET next_hopip = '10.0.0.2' WHERE int_name = 'Serial0' AND ref = 1");
+    // Unlinked, shut down at the far end, or under a routing protocol: not listed.
+    lab.db().exec("UPDATE route_ip SET int_status = 0 WHERE int_name = 'FastEthernet0/1' AND ref = 3");
+    const std::string legend = "Capability Codes: R - Router, T - Trans Bridge, B - Source Route Bridge \n"
+                               "S -Switch, H - Host, i - IGMP, r - Repeater \n"
+                               "Device ID      Local Intrfce         HoldTime   Capability   Platform    Port ID\n";
+    EXPECT_EQ(tw::sim::show_cdp_neighbors(lab.sim()),
+              legend + "R2             Serial0               180        R             2621       Serial1\n");
+    EXPECT_EQ(tw::sim::show_cdp_neighbors_detail(lab.sim()),
+              "Device ID: R2\nIP address: 10.0.0.2\nPlatform:   2621\nInterface:  Serial0,  Port ID: Serial1\n"
+              "Holdtime:   180 sec\n");
+
+    lab.db().exec("UPDATE route_ip SET int_status = 1 WHERE int_name = 'FastEthernet0/1' AND ref = 3");
+    lab.db().exec("UPDATE route_ip SET nw_protocol = 'r' WHERE int_name = 'Serial0' AND ref = 1");
+    EXPECT_EQ(tw::sim::show_cdp_neighbors(lab.sim()),
+              legend + "SW1            Ethernet0                        R             2950       FastEthernet0/1\n");
+    EXPECT_EQ(tw::sim::show_cdp_neighbors_detail(lab.sim()),
+              "Device ID: SW1\nIP address: UA\nPlatform:   2950\nInterface:  Ethernet0,  Port ID: FastEthernet0/1\n"
+              "Holdtime:    sec\n");
+    lab.db().exec("UPDATE route_ip SET int_status = 0 WHERE ref = 1");
+    EXPECT_EQ(tw::sim::show_cdp_neighbors(lab.sim()), legend);
+    EXPECT_EQ(tw::sim::show_cdp_neighbors_detail(lab.sim()), "");
+}
+
+TEST(DeviceLookups, CategoryAndVariables) {
+    IfaceLab lab;
+    EXPECT_EQ(tw::sim::get_dev_cat(lab.sim(), "R2"), "2621");
+    EXPECT_EQ(tw::sim::get_dev_cat(lab.sim(), "UA"), "");
+    lab.db().exec("UPDATE routervariables SET R1 = 'cisco''s' WHERE Config_Variable = 'linevty_pass'");
+    EXPECT_EQ(tw::sim::get_linevty_pass(lab.sim()), "cisco's");
+    EXPECT_EQ(tw::sim::get_lineconsole_pass(lab.sim()), "");
+    EXPECT_EQ(tw::sim::get_cdp_holdtime(lab.sim(), "r2"), "180");
+    EXPECT_EQ(tw::sim::get_cdp_holdtime(lab.sim(), "PC9"), "");
+}
