@@ -65,9 +65,12 @@ void create_loopback(Sim& sim) {
 bool hostname_taken(Sim& sim, const std::string& name) {
     auto st = sim.db.query("SELECT * FROM " + db::quote_ident(sim.tables.tbl_routervariables) +
                            " WHERE Config_Variable = 'hostname'");
+    // In the default set each device also keeps its pristine value, which is
+    // not a hostname in use: only the working columns count.
+    const bool working = sim.tables.tbl_routervariables == "routervariables";
     while (st.next())
         for (int i = 0; i < st.column_count(); ++i)
-            if (!st.is_null(i) && st.text(i) == name) return true;
+            if ((working || i == 0 || i % 2 == 0) && !st.is_null(i) && st.text(i) == name) return true;
     return false;
 }
 

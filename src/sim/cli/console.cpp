@@ -138,7 +138,9 @@ void Console::enter() {
         handle_word(trim(trim_spaces(typed_after_prompt(sim_, true))));
     }
     // The Enter key's own line break ends the text; the caret stays at the
-    // end of the prompt line above it.
+    // end of the prompt line above it. A log-out leaves the start line alone,
+    // as the window's load shows it.
+    if (c.welcome_pending) return;
     c.text += kCrLf;
     click();
 }
@@ -246,7 +248,9 @@ void Console::result_handling() {
         }
         set_console_text(sim_, t + message + kCrLf + host_prompt(sim_));
     } else {
-        if (in.cmd_output != "nill") {
+        // An empty reply is no reply: a command that answers nothing adds no
+        // empty line before the next prompt.
+        if (in.cmd_output != "nill" && !in.cmd_output.empty()) {
             break_if(c.output_needs_break, c.prompt_line_last);
             t += in.cmd_output + kCrLf;
             in.cmd_output = "nill";

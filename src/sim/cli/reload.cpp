@@ -1,6 +1,7 @@
 // "reload": the save question, the boot text and, answered No, the
 // configuration thrown away.
 #include "sim/app/sim.h"
+#include "sim/cli/config_store.h"
 #include "sim/cli/console_text.h"
 #include "sim/cli/dialogues.h"
 #include "sim/labfiles/default_lab.h"
@@ -21,10 +22,19 @@ void reload_dialogue(Sim& sim, std::string text) {
     } else if (answer == Answer::No) {
         in.cur_prompt = ">";
         text += std::string(kCrLf) + kCrLf + kCrLf + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + kCrLf;
-        if (sim.tables.tbl_routervariables == "routervariables")
+        if (sim.tables.tbl_routervariables == "routervariables") {
             labfiles::delcolumn(sim);
-        else
+        } else {
+            // The reset restarts the device; the console stays on it, with
+            // the hostname the reset gave back.
+            const InterpreterState kept = in;
             labfiles::set_default_steps(sim);
+            in.cur_device_name = kept.cur_device_name;
+            in.cur_device_type = kept.cur_device_type;
+            in.cur_dev_cat = kept.cur_dev_cat;
+            in.cur_prompt = ">";
+            in.cur_hostname = read_device_variable(sim, "hostname").value_or(kept.cur_hostname);
+        }
     } else {
         text += kCrLf;
     }
