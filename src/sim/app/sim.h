@@ -6,12 +6,15 @@
 #include <filesystem>
 
 #include "shared/db/db.h"
+#include "sim/app/clock.h"
 #include "sim/app/interpreter_state.h"
 #include "sim/app/protocol_state.h"
 #include "sim/app/table_set.h"
 #include "sim/app/ui_port.h"
 #include "sim/app/window_state.h"
 #include "sim/cli/console_state.h"
+#include "sim/reach/reach_state.h"
+#include "sim/show/scratch.h"
 
 namespace tw::sim {
 
@@ -28,6 +31,9 @@ struct Sim {
     LabState lab;
     ProtocolState protocols;
     ConsoleState console;
+    ReachState reach;
+    Clock clock;
+    ShowScratch show_scratch;
 };
 
 }  // namespace tw::sim

@@ -4,15 +4,6 @@
 
 namespace tw::sim {
 
-void no_router_cmd(Sim&) {
-}
-
-void save_eigrp_asnum(Sim&) {
-}
-
-void network_cmd(Sim&, const std::string&, const std::string&, int) {
-}
-
 void redistribute_rip_cmd(Sim&) {
 }
 
@@ -31,9 +22,6 @@ std::string area_virtual_link_cmd(Sim&, int, const std::string&) {
 
 std::string area_stub_cmd(Sim&, int, char) {
     return {};
-}
-
-void ip_route_cmd(Sim&) {
 }
 
 void debug_ip_rip_cmd(Sim&) {
@@ -58,9 +46,6 @@ void route_map_cmd(Sim&) {
 }
 
 void route_map_clause_cmd(Sim&) {
-}
-
-void delete_static_routes(Sim&, const std::string&) {
 }
 
 }  // namespace tw::sim

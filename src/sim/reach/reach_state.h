@@ -1,0 +1,58 @@
+// What the reachability commands share while one ping, traceroute or telnet
+// runs: the start and source of the search, the route kind chosen, the hop
+// being resumed and the store of paths found. It lives in the Sim context so
+// several labs can run side by side; path_found and path_dest_ip live with the
+// interpreter, which reads them too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tw::sim {
+
+struct ReachState {
+    std::string path_cur_device;   // device the search starts or resumes from
+    std::string path_src_device;   // device the whole command starts from
+    std::string path_src_ip;       // packet source tested by the access lists
+    std::vector<std::string> path_own_ips;
+
+    std::string path_route_kind;   // "r", "e", "o", "dr", "sr" or empty
+    std::string path_route_table;  // interface table that goes with the kind
+    std::string path_nexthop_ip;
+    std::string path_nexthop_mask;
+
+    // The hop a traceroute branch search resumes from: the entry after it,
+    // before it and the entry itself; all empty for a fresh search.
+    std::string path_hop_text1;
+    std::string path_hop_text2;
+    std::string path_hop_text3;
+    // Prefix of a stored path put in front of every path a branch search
+    // stores: path_hops[path_seg_hi .. path_seg_lo - 1].
+    std::int64_t path_seg_hi = 0;
+    std::int64_t path_seg_lo = 0;
+
+    // The path store: every path found, one after the other, always followed
+    // by one empty element; path_starts[k] is where path k+1 begins.
+    std::vector<std::string> path_hops{""};
+    std::vector<std::int64_t> path_starts{0};
+    std::int64_t path_best_end = 0;
+
+    std::string ping_typed_dest;
+    bool trace_dest_is_local = false;
+
+    // NAT flags left by the NAT checks of the last hop tested.
+    bool nat_check_status1 = false;
+    bool nat_check_status2 = false;
+    bool nat_outside_found = false;
+};
+
+// Empties the path store for a fresh search.
+inline void reset_path_store(ReachState& r) {
+    r.path_hops.assign(1, std::string());
+    r.path_starts.assign(1, 0);
+}
+
+inline bool path_stored(const ReachState& r) { return r.path_hops.size() > 1; }
+
+}  // namespace tw::sim

@@ -1,0 +1,79 @@
+#include "sim/reach/search_runs.h"
+
+#include "sim/app/sim.h"
+#include "sim/cli/device_lookup.h"
+#include "sim/reach/lan_lookups.h"
+#include "sim/reach/outside_checks.h"
+#include "sim/reach/path_finder.h"
+#include "sim/reach/reply_texts.h"
+#include "sim/reach/topology.h"
+#include "sim/routing/network_address.h"
+
+namespace tw::sim {
+
+bool is_own_up_address(const Topology& topo, const Sim& sim, const std::string& address) {
+    if (address == "UA") return false;
+    for (const IfRow* r : topo.route.rows_of(sim.reach.path_src_device))
+        if (r->ip == address && r->up) return true;
+    return false;
+}
+
+bool run_fresh_search(Sim& sim, const Topology& topo) {
+    ReachState& rs = sim.reach;
+    const auto own = device_addresses(sim, rs.path_cur_device);
+    if (!own.empty()) rs.path_own_ips = own;
+    reset_path_store(rs);
+    choose_route_table(sim, topo);
+    find_paths(sim, topo);
+    rs.path_hop_text1.clear();
+    rs.path_hop_text2.clear();
+    rs.path_hop_text3.clear();
+    return path_stored(rs);
+}
+
+bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination) {
+    ReachState& rs = sim.reach;
+    sim.interp.path_dest_ip = destination;
+    rs.path_seg_lo = rs.path_seg_hi = 0;
+    for (const IfRow* r : topo.route.rows_of(rs.path_src_device)) {
+        if (r->ip != destination || r->ip == "UA" || !r->up) continue;
+        // A switch or host console answers for its router's own address only
+        // from that router's subnet or through a correct default gateway.
+        const std::string category = cli::device_category(sim, r->dev);
+        bool gateway_ok = category == "2620" || sim.interp.cur_device_type == 1;
+        if (!gateway_ok) {
+            const IfRow* src = topo.route.find(rs.path_src_ip);
+            const std::string own_mask = src ? src->mask : std::string();
+            const std::string net = network_address(destination, r->mask);
+            gateway_ok = (!net.empty() && net == network_address(rs.path_src_ip, own_mask)) ||
+                         is_default_gateway_ok(sim, category, r->dev);
+        }
+        if (!(vlan_reach_check(sim) && gateway_ok)) return false;
+        sim.interp.cmd_output = ping_success_text(destination);
+        return true;
+    }
+    if (is_inside_global_target(sim)) {
+        sim.interp.cmd_output = ping_success_text(destination);
+        return true;
+    }
+    return run_fresh_search(sim, topo);
+}
+
+bool attempt_address(Sim& sim, const std::string& target, const std::function<bool(const std::string&)>& engine) {
+    const auto gateways = host_gateways(sim, target);
+    if (gateways.empty()) return sim.interp.path_found = engine(target);
+    for (const std::string& gw : gateways)
+        if ((sim.interp.path_found = engine(gw))) return true;
+    return false;
+}
+
+bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, const std::string& target,
+                          const std::function<bool(const std::string&)>& engine) {
+    for (const std::string& m : masters) {
+        sim.reach.path_cur_device = sim.reach.path_src_device = m;
+        if (attempt_address(sim, target, engine)) return true;
+    }
+    return false;
+}
+
+}  // namespace tw::sim

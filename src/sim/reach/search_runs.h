@@ -1,0 +1,34 @@
+// The steps ping, traceroute and telnet share: a fresh search from the start
+// device, the own-interface shortcut, and trying a target address through the
+// router interfaces that serve it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tw::sim {
+
+struct Sim;
+class Topology;
+
+// The up interface of path_src_device that holds the address, if any.
+bool is_own_up_address(const Topology& topo, const Sim& sim, const std::string& address);
+
+// Fills path_own_ips, empties the store, chooses the route kind and searches.
+// True when a path was stored; the hop texts are emptied afterwards.
+bool run_fresh_search(Sim& sim, const Topology& topo);
+
+// Whether a ping from path_src_device reaches the address (ping engine).
+bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination);
+
+// Tries an address: the router interfaces that serve it as a host, in
+// order, until one answers; the address itself when none serves it.
+bool attempt_address(Sim& sim, const std::string& target, const std::function<bool(const std::string&)>& engine);
+
+// For a switch or host console: each router that serves its LAN becomes the
+// start device in turn until the attempt succeeds. False when none succeeds.
+bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, const std::string& target,
+                          const std::function<bool(const std::string&)>& engine);
+
+}  // namespace tw::sim

@@ -1,0 +1,183 @@
+// telnet <address or hostname>: the console switches to the target device
+// when a path reaches it, asking the target's vty password when it has one.
+// A telnet that fails keeps the prompt the learner had, so it never grants a
+// privileged prompt that the enable password guards.
+#include "sim/app/sim.h"
+#include "sim/cli/config_store.h"
+#include "sim/cli/device_lookup.h"
+#include "sim/cli/numbers.h"
+#include "sim/reach/handlers.h"
+#include "sim/reach/lan_lookups.h"
+#include "sim/reach/outside_checks.h"
+#include "sim/reach/reply_texts.h"
+#include "sim/reach/search_runs.h"
+#include "sim/reach/topology.h"
+
+namespace tw::sim {
+
+namespace {
+
+std::string q(const std::string& t) { return db::quote_ident(t); }
+
+// The device column whose variable row holds exactly the value; "" when none.
+// The default lab's table is searched in its working columns only.
+std::string column_holding(Sim& sim, const std::string& variable, const std::string& value) {
+    auto st = sim.db.query("SELECT * FROM " + q(sim.tables.tbl_routervariables) +
+                               " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                           {variable});
+    if (!st.next()) return {};
+    const bool working = !sim.tables.is_default();
+    for (int i = working ? 1 : 2; i < st.column_count(); i += working ? 1 : 2)
+        if (!st.is_null(i) && st.text(i) == value) return st.column_name(i);
+    return {};
+}
+
+std::string variable_of(Sim& sim, const std::string& variable, const std::string& device) {
+    auto st = sim.db.query("SELECT * FROM " + q(sim.tables.tbl_routervariables) +
+                               " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                           {variable});
+    if (!st.next()) return {};
+    const int i = st.column_index(device);
+    return i < 0 || st.is_null(i) ? std::string() : st.text(i);
+}
+
+void set_variable(Sim& sim, const std::string& variable, const std::string& device, const std::string& value) {
+    sim.db.exec("UPDATE " + q(sim.tables.tbl_routervariables) + " SET " + q(device) +
+                    " = ? WHERE rowid = (SELECT rowid FROM " + q(sim.tables.tbl_routervariables) +
+                    " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1)",
+                {value, variable});
+}
+
+// Number the session into the device and record it with the device it
+// started from (up to three targets per device).
+void record_session(Sim& sim) {
+    auto& in = sim.interp;
+    auto& con = sim.console;
+    if (variable_of(sim, "telnetsession_id", in.cur_device_name) == "nill") {
+        ++con.telnet_session_seq;
+        set_variable(sim, "telnetsession_id", in.cur_device_name, std::to_string(con.telnet_session_seq));
+    }
+    const char* slots[] = {"telneted_host1", "telneted_host2", "telneted_host3"};
+    for (const char* s : slots)
+        if (variable_of(sim, s, in.saved_device_name) == in.cur_device_name) return;
+    for (const char* s : slots) {
+        if (variable_of(sim, s, in.saved_device_name) == "nill") {
+            set_variable(sim, s, in.saved_device_name, in.cur_device_name);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void open_telnet_session(Sim& sim) {
+    auto& in = sim.interp;
+    auto& con = sim.console;
+    const auto words = cli::split(in.cmd_line, ' ');
+    if (words.size() < 2) return;
+    std::string target = words[1];
+    std::string device = target;
+    if (cli::split(target, '.').size() == 4) {
+        device.clear();
+        auto st = sim.db.query("SELECT d.dev_name FROM " + q(sim.tables.tbl_rout_dev) + " d JOIN " +
+                                   q(sim.tables.tbl_route_ip) + " i ON d.dev_no = i.ref WHERE i.ip = ? ORDER BY i.rowid LIMIT 1",
+                               {target});
+        if (st.next()) device = st.text(0);
+        if (device.empty()) device = column_holding(sim, "FastEthernet1_ip_address", target);
+        const std::string hostname = variable_of(sim, "hostname", device);
+        if (!device.empty() && !hostname.empty()) target = hostname;
+    }
+    if (cli::device_category(sim, device) == "Server") return server_login(sim, device);
+    const std::string column = column_holding(sim, "hostname", target);
+    if (column.empty()) return;
+
+    con.expected_pwd = variable_of(sim, "linevty_pass", column);
+    in.saved_hostname = in.cur_hostname;
+    in.saved_device_name = in.cur_device_name;
+    in.cur_device_name = column;
+    in.cur_hostname = target;
+    const auto type = cli::device_type_of(sim, column);
+    if (type) in.cur_device_type = *type;
+    // A session always starts in user mode: the source's privileged prompt
+    // is not carried into a device that guards it with its own password.
+    in.cur_prompt = in.cur_device_type == 3 ? ":" : ">";
+    if (con.expected_pwd != "NA" && con.expected_pwd != "nill" && !con.expected_pwd.empty()) {
+        con.expected_pwd_len = static_cast<int>(con.expected_pwd.size());
+        con.cur_prompt_text = "password:";
+        con.login_pwd_pending = true;
+        con.pwd_chars.assign(con.expected_pwd.size() + 1, std::string());
+        con.telnet_login_pending = true;
+    }
+    con.telnet_session_active = true;
+    record_session(sim);
+}
+
+bool is_path_found(Sim& sim) { return sim.interp.path_found; }
+
+namespace {
+
+bool telnet_reach(Sim& sim, const Topology& topo, const std::string& address) {
+    sim.interp.path_dest_ip = address;
+    if (is_own_up_address(topo, sim, address)) {
+        open_telnet_session(sim);
+        return true;
+    }
+    if (run_fresh_search(sim, topo)) {
+        open_telnet_session(sim);
+        return true;
+    }
+    return false;
+}
+
+enum class Outcome { tried, handed_over };
+
+Outcome try_address(Sim& sim, const Topology& topo, const std::string& a, bool allow_host_telnet) {
+    auto& rs = sim.reach;
+    const auto engine = [&](const std::string& x) { return telnet_reach(sim, topo, x); };
+    if (sim.interp.cur_device_type == 1) {
+        rs.path_cur_device = rs.path_src_device = sim.interp.cur_device_name;
+        attempt_address(sim, a, engine);
+        return Outcome::tried;
+    }
+    const auto masters = sw_master_devices(sim);
+    if (masters.empty()) {
+        if (!allow_host_telnet) return Outcome::tried;
+        host_telnet(sim, a);
+        return Outcome::handed_over;
+    }
+    attempt_from_masters(sim, masters, a, engine);
+    return Outcome::tried;
+}
+
+}  // namespace
+
+void telnet_cmd(Sim& sim) {
+    auto& in = sim.interp;
+    auto& rs = sim.reach;
+    const auto words = cli::split(in.cmd_line, ' ');
+    if (words.size() < 2) return;
+    const std::string& target = words[1];
+    if (in.cur_device_type != 1) rs.path_src_ip = get_own_address(sim);
+    if (cli::device_category(sim, in.cur_device_name) == "Wireless PC") return host_telnet(sim, target);
+    const Topology topo(sim);
+    in.path_found = false;
+    if (target.find('.') != std::string::npos) {
+        if (try_address(sim, topo, target, true) == Outcome::handed_over) return;
+    } else {
+        const std::string device = device_of_hostname(sim, target);
+        if (cli::device_type_of(sim, device).value_or(0) == 2) {
+            const std::string a = switch_address(sim, device);
+            if (!a.empty()) try_address(sim, topo, a, false);
+        } else {
+            for (const std::string& a : device_addresses(sim, device)) {
+                if (try_address(sim, topo, a, true) == Outcome::handed_over) return;
+                if (in.path_found) break;
+            }
+        }
+    }
+    if (!in.path_found) in.cmd_output = kTelnetFailure;
+    rs.path_cur_device.clear();
+    rs.path_src_device.clear();
+}
+
+}  // namespace tw::sim

@@ -1,0 +1,152 @@
+// Branch searches can multiply on meshes and grids: every path found is
+// searched again from each of its hops. Two rules keep that bounded without
+// changing which path is reported:
+// - memoising: a branch search is decided by its start device, the two
+//   addresses it must avoid and the prefix it resumes; an identical search
+//   finds the same path, which is then already stored and dropped. (Searches
+//   from the command's own start device also depend on the first hops already
+//   stored, so they are never skipped.)
+// - pruning: every path a branch search stores, and every path branched from
+//   it later, begins with the prefix; with metrics that are never negative
+//   such a path costs at least the prefix, so once a stored path costs no
+//   more than the prefix, none of them can become the cheapest (on equal cost
+//   the earlier path wins).
+// tests/reach/traceroute_pruning_test.cpp compares both with the unpruned run.
+#include "sim/reach/traceroute_engine.h"
+
+#include <limits>
+#include <set>
+
+#include "sim/app/sim.h"
+#include "sim/reach/path_finder.h"
+#include "sim/reach/reply_texts.h"
+#include "sim/reach/search_runs.h"
+#include "sim/reach/topology.h"
+
+namespace tw::sim {
+
+namespace {
+
+std::int64_t metric_of(const Topology& topo, const std::string& table, const std::string& ip) {
+    const View* v = topo.view_of_table(table);
+    const IfRow* r = v ? v->find(ip) : nullptr;
+    return r ? r->metric : 0;
+}
+
+bool metrics_non_negative(const Topology& topo, const std::string& table) {
+    const View* v = topo.view_of_table(table);
+    if (!v) return true;
+    for (const IfRow& r : v->rows())
+        if (r.metric < 0) return false;
+    return true;
+}
+
+// The cheapest cost over paths k .. last, folded into best.
+void update_best(Sim& sim, const Topology& topo, std::size_t from_path, std::int64_t& best) {
+    const auto& starts = sim.reach.path_starts;
+    for (std::size_t k = from_path; k < starts.size(); ++k)
+        best = std::min(best, path_cost(sim, topo, starts[k - 1], starts[k] - 1));
+}
+
+}  // namespace
+
+std::int64_t path_cost(Sim& sim, const Topology& topo, std::int64_t a, std::int64_t e) {
+    const auto& hops = sim.reach.path_hops;
+    std::int64_t cost = 0;
+    for (std::int64_t j = a; j <= e && j < static_cast<std::int64_t>(hops.size()); j += 2)
+        cost += metric_of(topo, sim.reach.path_route_table, hops[j]);
+    return cost;
+}
+
+std::int64_t cheapest_path(Sim& sim, const Topology& topo) {
+    auto& rs = sim.reach;
+    rs.path_best_end = 0;
+    if (rs.path_hops.size() <= 1 || rs.path_starts.size() < 2) return 0;
+    std::int64_t best_first = rs.path_starts[0];
+    rs.path_best_end = rs.path_starts[1] - 1;
+    std::int64_t best_cost = path_cost(sim, topo, best_first, rs.path_best_end);
+    for (std::size_t i = 1; i + 1 < rs.path_starts.size(); ++i) {
+        const std::int64_t cost = path_cost(sim, topo, rs.path_starts[i], rs.path_starts[i + 1] - 1);
+        if (cost < best_cost) {
+            best_cost = cost;
+            best_first = rs.path_starts[i];
+            rs.path_best_end = rs.path_starts[i + 1] - 1;
+        }
+    }
+    return best_first;
+}
+
+bool traceroute_engine(Sim& sim, const Topology& topo, const std::string& target, const std::string& shown,
+                       const TraceOptions& options) {
+    auto& rs = sim.reach;
+    auto& in = sim.interp;
+    rs.path_seg_lo = rs.path_seg_hi = 0;
+    in.path_dest_ip = target;
+    if (is_own_up_address(topo, sim, target)) {
+        rs.trace_dest_is_local = true;
+        in.cmd_output = trace_block(shown, TraceBlock::final_form);
+        return true;
+    }
+    run_fresh_search(sim, topo);
+
+    const bool can_prune = options.prune && metrics_non_negative(topo, rs.path_route_table);
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
+    update_best(sim, topo, 1, best);
+    std::size_t costed = rs.path_starts.size();
+    std::set<std::vector<std::string>> searched;
+
+    for (std::size_t k = 1; k < rs.path_starts.size(); ++k) {
+        for (std::int64_t j = rs.path_starts[k] - 2; j >= rs.path_starts[k - 1]; j -= 2) {
+            const auto& hops = rs.path_hops;
+            if (hops[j] == target) continue;
+            const std::int64_t first = rs.path_starts[k - 1];
+            // The prefix, and whether it holds the target (which the store
+            // leaves out, shifting the cost positions: never pruned then).
+            std::vector<std::string> key;
+            bool holds_target = false;
+            for (std::int64_t i = first; i < j; ++i) {
+                key.push_back(hops[i]);
+                holds_target = holds_target || hops[i] == target;
+            }
+            if (can_prune && !holds_target && path_cost(sim, topo, first, j - 1) >= best) continue;
+
+            rs.path_hop_text2.clear();
+            rs.path_seg_hi = first;
+            rs.path_hop_text3 = hops[j];
+            rs.path_seg_lo = j;
+            rs.path_hop_text1 = j + 1 < static_cast<std::int64_t>(hops.size()) ? hops[j + 1] : std::string();
+            if (j > first && j > 0 && hops[j - 1] != target) rs.path_hop_text2 = hops[j - 1];
+            if (const IfRow* r = topo.route.find(rs.path_hop_text1)) rs.path_cur_device = r->nh_dev;
+            // The protocol a branch search resumes under is that of the hop
+            // it resumes, not whatever address the last search tested.
+            rs.path_nexthop_ip = rs.path_hop_text1;
+
+            if (options.memoise && rs.path_cur_device != rs.path_src_device) {
+                key.insert(key.end(), {"\x1f", rs.path_cur_device, rs.path_hop_text2, rs.path_hop_text3});
+                if (!searched.insert(std::move(key)).second) continue;
+            }
+            find_paths(sim, topo);
+            if (rs.path_starts.size() > costed) {
+                update_best(sim, topo, costed, best);
+                costed = rs.path_starts.size();
+            }
+        }
+    }
+    rs.path_hop_text1.clear();
+    rs.path_hop_text2.clear();
+    rs.path_hop_text3.clear();
+    in.cmd_output.clear();
+
+    const std::int64_t s = cheapest_path(sim, topo);
+    if (rs.path_best_end <= 0) return false;
+    std::string last;
+    for (std::int64_t i = s; i <= rs.path_best_end; ++i) {
+        last = rs.path_hops[i];
+        in.cmd_output += trace_block(last, TraceBlock::hop_form);
+    }
+    if (last != target) in.cmd_output += trace_block(target, TraceBlock::final_form);
+    if (target != shown) in.cmd_output += trace_block(shown, TraceBlock::final_form);
+    return true;
+}
+
+}  // namespace tw::sim

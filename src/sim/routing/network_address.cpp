@@ -1,0 +1,38 @@
+#include "sim/routing/network_address.h"
+
+#include <charconv>
+
+namespace tw::sim {
+
+std::optional<std::array<int, 4>> parse_dotted(const std::string& text) {
+    std::array<int, 4> octets{};
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (int i = 0; i < 4; ++i) {
+        int v = -1;
+        const auto [next, ec] = std::from_chars(p, end, v);
+        if (ec != std::errc() || next == p || v < 0 || v > 255) return std::nullopt;
+        octets[i] = v;
+        p = next;
+        if (i < 3) {
+            if (p == end || *p != '.') return std::nullopt;
+            ++p;
+        }
+    }
+    if (p != end) return std::nullopt;
+    return octets;
+}
+
+std::string network_address(const std::string& ip, const std::string& mask) {
+    const auto a = parse_dotted(ip);
+    const auto m = parse_dotted(mask);
+    if (!a || !m) return {};
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        if (i) out += '.';
+        out += std::to_string((*a)[i] & (*m)[i]);
+    }
+    return out;
+}
+
+}  // namespace tw::sim

@@ -1,0 +1,18 @@
+// Dotted network addresses: an address ANDed with a mask, octet by octet.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace tw::sim {
+
+// The four octets of a dotted-decimal address; nullopt unless it is exactly
+// four numbers from 0 to 255.
+std::optional<std::array<int, 4>> parse_dotted(const std::string& text);
+
+// The dotted network address of an address under a mask ("10.1.1.77" and
+// "255.255.255.0" give "10.1.1.0"); empty when either is not a dotted address.
+std::string network_address(const std::string& ip, const std::string& mask);
+
+}  // namespace tw::sim

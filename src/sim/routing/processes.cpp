@@ -1,0 +1,135 @@
+// router rip|eigrp|ospf|bgp, network and no network / no router. A network
+// statement marks every interface of the current router whose subnet number
+// equals the typed network, exactly as text: there is no classful widening
+// and the wildcard is not used.
+#include "sim/routing/processes.h"
+
+#include "sim/app/sim.h"
+#include "sim/cli/numbers.h"
+#include "sim/routing/handlers.h"
+#include "sim/routing/network_address.h"
+#include "sim/routing/static_routes.h"
+
+namespace tw::sim {
+
+namespace {
+
+std::string q(const std::string& table) { return db::quote_ident(table); }
+
+// Sets the backbone flags of every row (lab-wide) in the area, and of every
+// row whose far end is in it.
+void join_area_to_backbone(Sim& sim, long long area) {
+    const std::string t = q(sim.tables.tbl_ospf_ip);
+    sim.db.exec("UPDATE " + t + " SET con_to_backbone = -1 WHERE int_area_num = ?", {static_cast<std::int64_t>(area)});
+    sim.db.exec("UPDATE " + t + " SET nxt_con_to_backbone = -1 WHERE nxt_int_area_num = ?",
+                {static_cast<std::int64_t>(area)});
+}
+
+std::vector<long long> device_areas(Sim& sim) {
+    std::vector<long long> areas;
+    auto st = sim.db.query("SELECT i.int_area_num FROM " + q(sim.tables.tbl_ospf_ip) + " i JOIN " +
+                               q(sim.tables.tbl_rout_dev) + " d ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
+                           {sim.interp.cur_device_name});
+    while (st.next()) areas.push_back(st.integer(0));
+    return areas;
+}
+
+}  // namespace
+
+void network_cmd(Sim& sim, const std::string& network, const std::string&, int area) {
+    const std::string letter = sim.interp.cur_routing_protocol;
+    std::vector<std::string> matching;
+    {
+        auto st = sim.db.query("SELECT i.ip, i.mask FROM " + q(sim.tables.tbl_rout_dev) + " d JOIN " +
+                                   q(sim.tables.tbl_route_ip) + " i ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
+                               {sim.interp.cur_device_name});
+        while (st.next()) {
+            const std::string subnet = network_address(st.text(0), st.text(1));
+            if (!subnet.empty() && subnet == network) matching.push_back(st.text(0));
+        }
+    }
+    for (const std::string& ip : matching) {
+        if (letter == "o") {
+            ospf_network_area(sim, ip, area);
+        } else if (letter == "r") {
+            sim.db.exec("UPDATE " + q(sim.tables.tbl_route_ip) + " SET nw_protocol = 'r' WHERE ip = ?", {ip});
+        } else if (letter == "e") {
+            sim.db.exec("UPDATE " + q(sim.tables.tbl_eigrp_ip) + " SET nw_protocol = 'e' WHERE ip = ?", {ip});
+        } else if (letter == "b") {
+            sim.db.exec("UPDATE " + q(sim.tables.tbl_bgp_ip) + " SET nw_protocol = 'b', as_number = ? WHERE ip_add = ?",
+                        {static_cast<std::int64_t>(sim.interp.cur_bgp_as), ip});
+        }
+    }
+}
+
+void ospf_network_area(Sim& sim, const std::string& address, int area) {
+    const std::string t = q(sim.tables.tbl_ospf_ip);
+    const std::int64_t a = area;
+    sim.db.exec("UPDATE " + t + " SET nw_protocol = 'o', int_area_num = ? WHERE ip = ?", {a, address});
+    std::string far_dev, far_int;
+    {
+        auto st = sim.db.query("SELECT next_hop_devname, next_hop_intname FROM " + t +
+                                   " WHERE ip = ? ORDER BY rowid LIMIT 1",
+                               {address});
+        if (st.next()) {
+            far_dev = st.text(0);
+            far_int = st.text(1);
+        }
+    }
+    // The far end learns this end's area; it does not join OSPF itself.
+    if (!far_dev.empty() && far_dev != "UA") {
+        const std::int64_t far_no = find_dev_no(sim, far_dev).value_or(0);
+        if (!far_int.empty() && far_int != "UA")
+            sim.db.exec("UPDATE " + t + " SET nxt_int_area_num = ? WHERE int_name = ? AND ref = ?",
+                        {a, far_int, far_no});
+    }
+    if (area != 0) {
+        for (long long own : device_areas(sim))
+            if (own == 0) join_area_to_backbone(sim, area);
+        auto joined = sim.db.scalar("SELECT count(*) FROM " + t + " i JOIN " + q(sim.tables.tbl_rout_dev) +
+                                        " d ON d.dev_no = i.ref WHERE i.int_area_num = ? AND i.con_to_backbone <> 0",
+                                    {a});
+        if (joined && std::get<std::int64_t>(*joined) > 0) join_area_to_backbone(sim, area);
+    } else {
+        for (long long own : device_areas(sim))
+            if (own != -1) join_area_to_backbone(sim, own);
+    }
+}
+
+void no_router_cmd(Sim& sim) {
+    const auto no = find_dev_no(sim, sim.interp.cur_device_name);
+    if (!no) return;
+    const std::string& letter = sim.interp.cur_routing_protocol;
+    if (letter == "r")
+        sim.db.exec("UPDATE " + q(sim.tables.tbl_route_ip) + " SET nw_protocol = 'd' WHERE ref = ?", {*no});
+    if (letter == "o")
+        sim.db.exec("UPDATE " + q(sim.tables.tbl_ospf_ip) + " SET nw_protocol = 'd' WHERE ref = ?", {*no});
+    if (letter == "e") {
+        sim.db.exec("UPDATE " + q(sim.tables.tbl_eigrp_ip) + " SET nw_protocol = 'd' WHERE ref = ?", {*no});
+        sim.db.exec("DELETE FROM eigrp_asnum WHERE dev_no = ?", {*no});
+    }
+    sim.db.exec("UPDATE " + q(sim.tables.tbl_nat_inout) + " SET in_gl_rprot = 'd', out_gl_rprot = 'd' WHERE ref = ?",
+                {*no});
+    sim.db.exec("UPDATE nat_pool SET glob_port = 'd' WHERE dev_ref = ?", {*no});
+}
+
+void save_eigrp_asnum(Sim& sim) {
+    const auto words = cli::split(sim.interp.cmd_line, ' ');
+    const auto no = find_dev_no(sim, sim.interp.cur_device_name);
+    if (!no || words.size() < 3) return;
+    // The AS is kept as a wide number: an AS that a 16-bit field would wrap
+    // never compares equal to a different one.
+    const auto as = cli::read_number(words[2]);
+    if (!as) return;
+    sim.db.exec("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)",
+                {*no, static_cast<std::int64_t>(cli::round_half_even(*as))});
+}
+
+long long get_eigrp_asnum(Sim& sim, const std::string& device) {
+    const auto no = find_dev_no(sim, device);
+    if (!no) return 0;
+    auto v = sim.db.scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid LIMIT 1", {*no});
+    return v && !std::holds_alternative<std::monostate>(*v) ? std::get<std::int64_t>(*v) : 0;
+}
+
+}  // namespace tw::sim

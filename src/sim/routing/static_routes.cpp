@@ -1,0 +1,83 @@
+// ip route stores one row per line (a default route 0.0.0.0 is not kept
+// here); no ip route removes every static route of the device.
+#include "sim/routing/static_routes.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "sim/app/sim.h"
+#include "sim/cli/numbers.h"
+#include "sim/routing/handlers.h"
+#include "sim/routing/network_address.h"
+
+namespace tw::sim {
+
+namespace {
+
+// The default_gateway cell of the device's column (exact name), or nullopt
+// when the row or the column is missing.
+std::optional<std::string> gateway_cell(Sim& sim, const std::string& device) {
+    auto st = sim.db.query("SELECT * FROM " + db::quote_ident(sim.tables.tbl_routervariables) +
+                               " WHERE Config_Variable = 'default_gateway' ORDER BY rowid LIMIT 1");
+    if (!st.next()) return std::nullopt;
+    for (int i = 0; i < st.column_count(); ++i)
+        if (st.column_name(i) == device) return st.text(i);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool gateway_unset(const std::string& value) {
+    std::string lower = value;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return value == "UA" || value == "NA" || value.empty() || lower == "unassigned";
+}
+
+std::optional<std::int64_t> find_dev_no(Sim& sim, const std::string& device) {
+    auto v = sim.db.scalar("SELECT dev_no FROM " + db::quote_ident(sim.tables.tbl_rout_dev) +
+                               " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
+                           {device});
+    if (!v || std::holds_alternative<std::monostate>(*v)) return std::nullopt;
+    return std::get<std::int64_t>(*v);
+}
+
+void ip_route_cmd(Sim& sim) {
+    const auto words = cli::split(sim.interp.cmd_line, ' ');
+    if (words.size() < 5) return;
+    const std::string& dest = words[2];
+    const std::string& mask = words[3];
+    if (dest == "0.0.0.0" || mask == "0.0.0.0") return;
+    sim.db.exec("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
+                {dest, mask, words[4], find_dev_no(sim, sim.interp.cur_device_name).value_or(0)});
+}
+
+void delete_static_routes(Sim& sim, const std::string& device) {
+    const auto no = find_dev_no(sim, device);
+    if (!no) return;
+    sim.db.exec("DELETE FROM staticroutedet WHERE refdev = ?", {*no});
+}
+
+std::string has_default_gateway(Sim& sim, const std::string& device) {
+    const auto cell = gateway_cell(sim, device);
+    return cell && !gateway_unset(*cell) ? "dr" : "";
+}
+
+std::string has_static_routes(Sim& sim, const std::string& device) {
+    const auto no = find_dev_no(sim, device);
+    if (!no) return "";
+    auto n = sim.db.scalar("SELECT count(*) FROM staticroutedet WHERE refdev = ?", {*no});
+    return n && std::get<std::int64_t>(*n) > 0 ? "sr" : "";
+}
+
+bool static_route_match(const std::string& target, const std::string& network, const std::string& mask,
+                        const std::string& hop_mask) {
+    const std::string route = network_address(network, mask);
+    const std::string wanted = network_address(target, hop_mask);
+    return !route.empty() && route == wanted;
+}
+
+std::string get_default_gateway(Sim& sim) {
+    return gateway_cell(sim, sim.interp.cur_device_name).value_or("");
+}
+
+}  // namespace tw::sim
