@@ -1,0 +1,312 @@
+#include "sim/labfiles/head_reader.h"
+
+#include <charconv>
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "sim/labfiles/lab_format.h"
+#include "sim/labfiles/lab_sql.h"
+#include "sim/labfiles/lab_values.h"
+
+namespace tw::sim::labfiles {
+
+namespace {
+
+struct Model {
+    int type;
+    const char* cat;
+};
+
+// Model texts are compared exactly, letter case included.
+std::optional<Model> find_model(const std::string& text) {
+    static const std::map<std::string, int> models = {
+        {"2501", 1}, {"2503", 1}, {"2610", 1}, {"2620", 1}, {"2621", 1}, {"805", 1},
+        {"806", 1}, {"1710", 1}, {"1720", 1}, {"3620", 1}, {"3640", 1}, {"2950", 2},
+        {"1912", 2}, {"2960-8TC-L", 2}, {"2960-24TT-L", 2}, {"2970G-24T", 2}, {"PC", 3},
+        {"Work Station", 3}, {"Wireless PC", 3}, {"Server", 3}, {"AccessPoint", 0}};
+    auto it = models.find(text);
+    if (it == models.end()) return std::nullopt;
+    return Model{it->second, it->first.c_str()};
+}
+
+std::string at_line(std::size_t index) { return "line " + std::to_string(index + 1) + ": "; }
+
+std::int64_t device_number(const std::string& line, std::size_t index) {
+    std::string text = inner_text(line);
+    std::int64_t n = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || ec != std::errc() || p != text.data() + text.size())
+        throw LabFileError(at_line(index) + "\"" + line + "\" is not a device number line");
+    return n;
+}
+
+// The device section: device rows, device columns and variable values.
+// Returns the index of the line after "<routing information>".
+std::size_t read_device_section(Sim& sim, const LabFile& file) {
+    const std::string& table = sim.tables.tbl_routervariables;
+    std::unordered_map<std::string, std::int64_t> rows;  // variable name, lower case -> rowid
+    {
+        auto s = sim.db.query("SELECT rowid, Config_Variable FROM " + db::quote_ident(table) + " ORDER BY rowid");
+        while (s.next()) rows.emplace(lower_ascii(s.text(1)), s.integer(0));
+    }
+    std::set<std::string> columns;
+    for (const auto& c : sim.db.table_columns(table)) columns.insert(lower_ascii(c.name));
+
+    std::optional<Model> model;
+    std::string device;  // current device column; empty before the first block
+    std::string update_sql;
+    std::int64_t last_row = -1;
+    std::string last_value;
+    const auto& lines = file.lines;
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const std::string& line = lines[i];
+        if (line == marker::routing || line == marker::ospf) return i + 1;
+        if (!line.empty() && line.front() == '<') {
+            if (auto m = find_model(inner_text(line))) model = m;
+            if (i + 1 >= lines.size()) throw LabFileError(at_line(i) + "the device block has no name line");
+            device = inner_text(lines[i + 1]);
+            if (!valid_device_name(device))
+                throw LabFileError(at_line(i + 1) + "\"" + device + "\" cannot be used as a device name");
+            if (model)
+                insert_row(sim.db, "device",
+                           {{"index", std::int64_t{model->type}}, {"Dev_cat", std::string(model->cat)},
+                            {"Device_Name", device}});
+            // A second block with a name already used writes into that column.
+            if (columns.insert(lower_ascii(device)).second)
+                sim.db.add_column(table, device, "TEXT COLLATE NOCASE");
+            update_sql = "UPDATE " + db::quote_ident(table) + " SET " + db::quote_ident(device) +
+                         " = ? WHERE rowid = ?";
+            last_row = -1;
+            i += 2;
+            continue;
+        }
+        auto colon = line.find(':');
+        if (colon == std::string::npos) {
+            // A value that held line breaks goes on in this line: keep it
+            // whole in the variable that it belongs to.
+            if (!device.empty() && last_row >= 0) {
+                last_value += "\r\n" + line;
+                sim.db.exec(update_sql, {last_value, last_row});
+            }
+            ++i;
+            continue;
+        }
+        std::string name = line.substr(0, colon);
+        std::string value = line.substr(colon + 1);
+        if (name == "netpath") {
+            sim.lab.diagram_image_path = value;
+            if (i + 1 >= lines.size() || lines[i + 1] != marker::routing)
+                throw LabFileError(at_line(i + 1) + "the picture path must be followed by \"" +
+                                   std::string(marker::routing) + "\"");
+            return i + 2;
+        }
+        last_row = -1;
+        if (!device.empty()) {
+            auto it = rows.find(lower_ascii(name));
+            if (it != rows.end()) {
+                sim.db.exec(update_sql, {value, it->second});
+                last_row = it->second;
+                last_value = value;
+            }
+        }
+        ++i;
+    }
+    return i;
+}
+
+// One routing section: section rows into a device table and an interface
+// table. Returns the index of the line after the end marker.
+std::size_t read_view_section(Sim& sim, const LabFile& file, std::size_t pos, const std::string& dev_table,
+                              const std::string& int_table, std::string_view end_marker, bool routing_view) {
+    const auto columns = table_columns(sim.db, int_table);
+    std::size_t ref_pos = columns.size();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (lower_ascii(columns[c].name) == "ref") ref_pos = c;
+
+    std::set<std::int64_t> known;
+    {
+        auto s = sim.db.query("SELECT dev_no FROM " + db::quote_ident(dev_table));
+        while (s.next()) known.insert(s.integer(0));
+    }
+
+    struct Row {
+        std::int64_t dev_no = 0;
+        std::vector<std::optional<db::Value>> values;
+        std::size_t position = 0;
+        bool matches = true;  // values land only while ref equals the key line
+    };
+    std::optional<Row> row;
+    auto store = [&]() {
+        if (!row) return;
+        ColumnValues v;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (row->values[c]) v.emplace_back(columns[c].name, *row->values[c]);
+        insert_row(sim.db, int_table, v);
+        row.reset();
+    };
+
+    const auto& lines = file.lines;
+    std::size_t i = pos;
+    for (; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line == end_marker) {
+            ++i;
+            break;
+        }
+        if (!line.empty() && line.front() == '<') {
+            store();
+            std::int64_t dev_no = device_number(line, i);
+            if (i + 1 >= lines.size()) break;
+            if (lines[i + 1] == end_marker) {
+                i += 2;
+                break;
+            }
+            std::string dev_name = inner_text(lines[++i]);
+            row = Row{dev_no, std::vector<std::optional<db::Value>>(columns.size()), 0, true};
+            if (ref_pos < columns.size()) row->values[ref_pos] = db::Value{dev_no};
+            if (known.insert(dev_no).second) {
+                ColumnValues device;
+                device.emplace_back("dev_no", db::Value{dev_no});
+                device.emplace_back("dev_name", db::Value{dev_name});
+                insert_row(sim.db, dev_table, device);
+                if (routing_view) {
+                    insert_row(sim.db, sim.tables.tbl_frame_device, device);
+                    insert_row(sim.db, sim.tables.tbl_nat_dev, device);
+                    device[0].first = "index";
+                    insert_row(sim.db, "int_device", device);
+                }
+            }
+            continue;
+        }
+        if (!row || row->position >= columns.size()) continue;
+        std::size_t c = row->position++;
+        if (!row->matches) continue;
+        if (auto v = convert_line(line, columns[c].kind)) {
+            row->values[c] = *v;
+            if (c == ref_pos) row->matches = db::to_text(*v) == std::to_string(row->dev_no);
+        }
+    }
+    store();
+    return i;
+}
+
+void derive_frame_and_detail_rows(db::Db& db, const TableSet& t) {
+    const std::string where = " WHERE \"index\" IS NOT NULL AND \"index\" <> 0 ORDER BY rowid";
+    db.exec("INSERT INTO " + db::quote_ident(t.tbl_frame_ip) + " (\"index\", int_name, ref) SELECT \"index\", int_name, ref FROM " +
+            db::quote_ident(t.tbl_route_ip) + where);
+    db.exec("INSERT INTO int_det (\"index\", int_name, ip_address, mask_address, ref) SELECT \"index\", int_name, ip, mask, ref FROM " +
+            db::quote_ident(t.tbl_route_ip) + where);
+}
+
+void rebuild_stp_rows(db::Db& db, const TableSet& t) {
+    delete_all(db, "stp_info");
+    db.exec("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + db::quote_ident(t.tbl_rout_dev) +
+            " ORDER BY rowid");
+}
+
+// The four parts of a dotted address joined without dots, or nullopt when
+// the text does not have four parts.
+std::optional<std::string> joined_parts(const std::string& ip) {
+    std::string joined;
+    int parts = 1;
+    for (char c : ip) {
+        if (c == '.')
+            ++parts;
+        else
+            joined += c;
+    }
+    if (parts != 4) return std::nullopt;
+    return joined;
+}
+
+}  // namespace
+
+void next_hop_fill(db::Db& db, const std::string& dev_table, const std::string& int_table,
+                   const std::string& ip_column, const std::string& mask_column) {
+    struct Link {
+        std::string dev_name, int_name, ip, mask, nh_dev, nh_int;
+        std::int64_t dev_no;
+    };
+    std::vector<Link> links;
+    std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> ends;
+    {
+        auto s = db.query("SELECT d.dev_no, d.dev_name, i.int_name, i." + db::quote_ident(ip_column) + ", i." +
+                          db::quote_ident(mask_column) + ", i.next_hop_devname, i.next_hop_intname FROM " +
+                          db::quote_ident(dev_table) + " d JOIN " + db::quote_ident(int_table) +
+                          " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
+        while (s.next()) {
+            Link l{s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6), s.integer(0)};
+            ends.emplace(std::make_pair(lower_ascii(l.dev_name), lower_ascii(l.int_name)),
+                         std::make_pair(l.ip.empty() ? "UA" : l.ip, l.mask.empty() ? "UA" : l.mask));
+            links.push_back(std::move(l));
+        }
+    }
+    const std::string update = "UPDATE " + db::quote_ident(int_table) +
+                               " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?";
+    for (const auto& l : links) {
+        if (l.nh_dev == "UA" || l.nh_int == "UA") continue;
+        auto far = ends.find({lower_ascii(l.nh_dev), lower_ascii(l.nh_int)});
+        if (far == ends.end()) continue;
+        db.exec(update, {far->second.first, far->second.second, l.int_name, l.dev_no});
+    }
+}
+
+void rebuild_interface_info_rows(db::Db& db, const TableSet& t) {
+    const std::string select = " (int_name, next_hop_dev, next_hop_intname, ref) SELECT i.int_name, i.next_hop_devname,"
+                               " i.next_hop_intname, d.dev_no FROM " +
+                               db::quote_ident(t.tbl_rout_dev) + " d JOIN " + db::quote_ident(t.tbl_route_ip) +
+                               " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid";
+    delete_all(db, "IPV_Info");
+    db.exec("INSERT INTO IPV_Info" + select);
+    delete_all(db, "dhcp_info_tbl");
+    db.exec("INSERT INTO dhcp_info_tbl" + select);
+}
+
+void openfile(Sim& sim, const LabFile& file) {
+    const TableSet& t = sim.tables;
+    sim.lab.lab_description.clear();
+    std::size_t pos = read_device_section(sim, file);
+    pos = read_view_section(sim, file, pos, t.tbl_rout_dev, t.tbl_route_ip, marker::ospf, true);
+    derive_frame_and_detail_rows(sim.db, t);
+    next_hop_fill(sim.db, t.tbl_rout_dev, t.tbl_route_ip);
+    pos = read_view_section(sim, file, pos, t.tbl_ospf_dev, t.tbl_ospf_ip, marker::eigrp, false);
+    next_hop_fill(sim.db, t.tbl_ospf_dev, t.tbl_ospf_ip);
+    read_view_section(sim, file, pos, t.tbl_eigrp_dev, t.tbl_eigrp_ip, marker::description, false);
+    next_hop_fill(sim.db, t.tbl_eigrp_dev, t.tbl_eigrp_ip);
+    rebuild_interface_info_rows(sim.db, t);
+    rebuild_stp_rows(sim.db, t);
+}
+
+void device_id_populate(Sim& sim) {
+    const TableSet& t = sim.tables;
+    std::vector<std::int64_t> devices;
+    {
+        auto s = sim.db.query("SELECT dev_no FROM " + db::quote_ident(t.tbl_ospf_dev) + " ORDER BY rowid");
+        while (s.next()) devices.push_back(s.integer(0));
+    }
+    for (std::int64_t dev : devices) {
+        std::optional<std::string> candidate;
+        {
+            auto s = sim.db.query("SELECT ip FROM " + db::quote_ident(t.tbl_ospf_ip) +
+                                      " WHERE ref = ? ORDER BY rowid",
+                                  {dev});
+            while (s.next()) {
+                std::string ip = s.text(0);
+                if (!candidate) {
+                    candidate = ip;
+                    continue;
+                }
+                auto mine = joined_parts(*candidate);
+                auto theirs = joined_parts(ip);
+                if (theirs && (!mine || *mine < *theirs)) candidate = ip;
+            }
+        }
+        sim.db.exec("UPDATE " + db::quote_ident(t.tbl_ospf_dev) + " SET device_id = ? WHERE dev_no = ?",
+                    {candidate.value_or("UA"), dev});
+    }
+}
+
+}  // namespace tw::sim::labfiles

@@ -1,0 +1,30 @@
+// The head of a lab file (both dialects): the device section with every
+// device's configuration variables, the picture path, and the three routing
+// sections with the interface tables derived from them.
+#pragma once
+
+#include <string>
+
+#include "sim/app/sim.h"
+#include "sim/labfiles/lab_text.h"
+
+namespace tw::sim::labfiles {
+
+// Reads the head into the current table set. Precondition (set up by the
+// load pipelines): the configuration-variables table holds the variable rows
+// and no device column; device, int_device, int_det and the set's routing,
+// NAT and frame-relay tables are empty.
+void openfile(Sim& sim, const LabFile& file);
+
+// Chooses every device's OSPF router id from its OSPF interface addresses.
+void device_id_populate(Sim& sim);
+
+// Fills in the far end's address of every linked interface of one view.
+void next_hop_fill(db::Db& db, const std::string& dev_table, const std::string& int_table,
+                   const std::string& ip_column = "ip", const std::string& mask_column = "mask");
+
+// One IPV_Info and one dhcp_info_tbl row per routing interface of every
+// device, after emptying both tables.
+void rebuild_interface_info_rows(db::Db& db, const TableSet& t);
+
+}  // namespace tw::sim::labfiles

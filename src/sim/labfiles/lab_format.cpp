@@ -1,0 +1,72 @@
+#include "sim/labfiles/lab_format.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace tw::sim::labfiles {
+
+namespace {
+
+struct Expected {
+    std::string_view text;
+    bool required;
+};
+
+std::vector<Expected> expected_markers(Dialect dialect) {
+    using namespace marker;
+    std::vector<Expected> head = {{routing, true}, {ospf, true}, {eigrp, true}, {description, true}};
+    if (dialect == Dialect::Config) {
+        for (auto m : {vlan, mac, port_security, framemap, intdevice, intdet, virtual_link, nat_device,
+                       nat_mapping, access_list, ext_access_list, mac_address, ipv6, dhcp, bgp, bgpneg, redist,
+                       device_coordinates, eigrp_asnum, dev_conntype, image_coordinates, pcipv4prop,
+                       pcipv4wirelessprop, accpointautoconfdhcp, accpointstaticip, accpointwireless,
+                       dhcpserverparameters, nat_pool})
+            head.push_back({m, true});
+    } else {
+        for (auto m : {bgp, exp_switchmac, exp_dev_coordinates, exp_dev_conntype, exp_pcipv4prop,
+                       exp_pcipv4wirelessprop, exp_accpointautoconfdhcp, exp_accpointstaticip,
+                       exp_accpointwireless, exp_dhcpserver})
+            head.push_back({m, false});
+        head.push_back({exp_subint, true});
+    }
+    return head;
+}
+
+}  // namespace
+
+void check_structure(const LabFile& file, Dialect dialect) {
+    std::string_view previous;
+    std::size_t previous_at = 0;
+    bool any = false;
+    for (const auto& e : expected_markers(dialect)) {
+        std::size_t at = file.find(e.text);
+        if (at == LabFile::npos) {
+            if (!e.required) continue;
+            throw LabFileError("the section \"" + std::string(e.text) +
+                               "\" is missing: the file is incomplete or not a " +
+                               (dialect == Dialect::Config ? "config" : "export") + " file");
+        }
+        if (any && at <= previous_at)
+            throw LabFileError("line " + std::to_string(at + 1) + ": the section \"" + std::string(e.text) +
+                               "\" comes before the section \"" + std::string(previous) + "\"");
+        previous = e.text;
+        previous_at = at;
+        any = true;
+    }
+}
+
+bool valid_device_name(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    if (name.front() == ' ' || name.back() == ' ') return false;
+    for (char ch : name) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) return false;
+        if (ch == '[' || ch == ']' || ch == '<' || ch == '>' || ch == ':' || ch == '"') return false;
+    }
+    std::string lower;
+    for (char ch : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return lower != "config_variable";
+}
+
+}  // namespace tw::sim::labfiles

@@ -1,0 +1,75 @@
+// The section markers of the two lab file dialects and the check that a file
+// has its sections in their fixed order before anything is loaded from it.
+#pragma once
+
+#include <string_view>
+
+#include "sim/labfiles/lab_text.h"
+
+namespace tw::sim::labfiles {
+
+enum class Dialect { Config, Export };
+
+namespace marker {
+inline constexpr std::string_view routing = "<routing information>";
+inline constexpr std::string_view ospf = "<ospf information>";
+inline constexpr std::string_view eigrp = "<eigrp information>";
+inline constexpr std::string_view description = "<description>";
+// Config file body, in file order.
+inline constexpr std::string_view vlan = "<vlan information>";
+inline constexpr std::string_view mac = "<mac information>";
+inline constexpr std::string_view port_security = "<port security>";
+inline constexpr std::string_view framemap = "framemap";
+inline constexpr std::string_view intdevice = "intdevice";
+inline constexpr std::string_view intdet = "intdet";
+inline constexpr std::string_view virtual_link = "virtual link";
+inline constexpr std::string_view nat_device = "nat device";
+inline constexpr std::string_view nat_mapping = "nat mapping";
+inline constexpr std::string_view access_list = "Access list";
+inline constexpr std::string_view ext_access_list = "Extended Access list";
+inline constexpr std::string_view mac_address = "MAC-Address Information";
+inline constexpr std::string_view ipv6 = "IPV6-Information";
+inline constexpr std::string_view dhcp = "DHCP-Information";
+inline constexpr std::string_view bgp = "<bgp information>";
+inline constexpr std::string_view bgpneg = "BGPneg-Information";
+inline constexpr std::string_view redist = "route_redist_information";
+inline constexpr std::string_view device_coordinates = "device_coordinates";
+inline constexpr std::string_view eigrp_asnum = "eigrp_asnum";
+inline constexpr std::string_view dev_conntype = "dev_conntype";
+inline constexpr std::string_view image_coordinates = "image_coordinates";
+inline constexpr std::string_view pcipv4prop = "pcipv4prop";
+inline constexpr std::string_view pcipv4wirelessprop = "pcipv4wirelessprop";
+inline constexpr std::string_view accpointautoconfdhcp = "accpointautoconfdhcp";
+inline constexpr std::string_view accpointstaticip = "accpointstaticip";
+inline constexpr std::string_view accpointwireless = "accpointwireless";
+inline constexpr std::string_view dhcpserverparameters = "dhcpserverparameters";
+inline constexpr std::string_view nat_pool = "nat pool";
+// Export file body, in file order.
+inline constexpr std::string_view exp_switchmac = "<switchmacaddress>";
+inline constexpr std::string_view exp_dev_coordinates = "<dev_coordinates>";
+inline constexpr std::string_view exp_dev_conntype = "<dev_conntype>";
+inline constexpr std::string_view exp_pcipv4prop = "<pcipv4prop>";
+inline constexpr std::string_view exp_pcipv4wirelessprop = "<pcipv4wirelessprop>";
+inline constexpr std::string_view exp_accpointautoconfdhcp = "<accpointautoconfdhcp>";
+inline constexpr std::string_view exp_accpointstaticip = "<accpointstaticip>";
+inline constexpr std::string_view exp_accpointwireless = "<accpointwireless>";
+inline constexpr std::string_view exp_dhcpserver = "<Dhcpserverparameter>";
+inline constexpr std::string_view exp_subint = "<subint information>";
+}  // namespace marker
+
+inline constexpr std::string_view kConfigEor = "EOR";
+inline constexpr std::string_view kExportEor = "[EOR]";
+
+// Throws a LabFileError naming the first section that is missing or out of
+// its place. A config file must hold every marker of its dialect in order;
+// an export file the head markers and "<subint information>", with the
+// sections between them in order where present.
+void check_structure(const LabFile& file, Dialect dialect);
+
+// A device name must be usable as a column name and readable back from a
+// lab file: not empty, at most 64 characters, no control characters, none of
+// the characters that the file format uses around names, no blank at either
+// end, and not the key column's own name.
+bool valid_device_name(std::string_view name);
+
+}  // namespace tw::sim::labfiles

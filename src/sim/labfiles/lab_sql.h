@@ -1,0 +1,30 @@
+// Small statement builders shared by the lab readers, writer and reset. Table
+// and column names are always written as delimited identifiers and values
+// always bound, so nothing read from a lab file can change a statement.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "shared/db/db.h"
+
+namespace tw::sim::labfiles {
+
+using ColumnValues = std::vector<std::pair<std::string, db::Value>>;
+
+// Inserts one row naming only the given columns; the others take their
+// defaults.
+void insert_row(db::Db& db, const std::string& table, const ColumnValues& values);
+void delete_all(db::Db& db, const std::string& table);
+
+// ASCII lower case, the way the database compares names without regard to
+// case.
+std::string lower_ascii(std::string_view s);
+
+// The text between the first and the last character of a key, model or name
+// line ("<R1>" gives "R1"); empty for a line shorter than two characters.
+std::string inner_text(std::string_view line);
+
+}  // namespace tw::sim::labfiles

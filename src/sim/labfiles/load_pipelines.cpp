@@ -1,0 +1,204 @@
+#include "sim/labfiles/load_pipelines.h"
+
+#include "sim/interfaces/lan_tables.h"
+#include "sim/labfiles/head_reader.h"
+#include "sim/labfiles/lab_format.h"
+#include "sim/labfiles/lab_operation.h"
+#include "sim/labfiles/lab_sql.h"
+#include "sim/labfiles/post_load.h"
+#include "sim/labfiles/section_readers.h"
+
+namespace tw::sim::labfiles {
+
+namespace {
+
+void clear_lab_tables(Sim& sim) {
+    for (const char* table :
+         {"device", "vlan_info", "mac_addr", "port_security", "int_device", "int_det", "eth_iplist", "sw_riplist"})
+        delete_all(sim.db, table);
+}
+
+void build_arp_from_routes(Sim& sim) {
+    sim.db.exec("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT i.int_name, i.ip, coalesce(i.mac_addr, ''),"
+                " i.ref FROM " +
+                db::quote_ident(sim.tables.tbl_rout_dev) + " d JOIN " + db::quote_ident(sim.tables.tbl_route_ip) +
+                " i ON d.dev_no = i.ref WHERE i.ip IS NOT NULL AND i.ip NOT IN ('UA', 'NA') COLLATE BINARY"
+                " ORDER BY d.rowid, i.rowid");
+}
+
+// A path under the program's "user" folder is drawn as the picture alone with
+// device positions from devicenames.
+void set_diagram_mode(Sim& sim, const std::string& picture) {
+    sim.lab.diagram_from_coords = picture.find("user") != std::string::npos;
+}
+
+// Resets what the console prints next; the current device is already set.
+void finish_load(Sim& sim) { sim.interp.cmd_output = "nill"; }
+
+bool run_load(Sim& sim, const std::filesystem::path& path, ProgressSink& progress, const std::string& title,
+              void (*steps)(Sim&, const LabFile&, ProgressSink&)) {
+    bool ok = run_lab_operation(sim, title, "The lab file " + path.string() + " could not be loaded.", [&] {
+        LabFile file = read_lab_file(path);
+        steps(sim, file, progress);
+    });
+    progress.end();
+    return ok;
+}
+
+}  // namespace
+
+void delcolumn(Sim& sim) {
+    const TableSet& t = sim.tables;
+    auto attempt = [&](const std::function<void()>& statement) {
+        try {
+            statement();
+        } catch (const db::Error&) {
+            // Every statement is tried; one that fails is skipped.
+        }
+    };
+    if (t.tbl_routervariables == "routervariables") {
+        auto columns = sim.db.table_columns(t.tbl_routervariables);
+        for (std::size_t c = 1; c < columns.size(); ++c)
+            attempt([&] { sim.db.drop_column(t.tbl_routervariables, columns[c].name); });
+        for (const auto* table :
+             {&t.tbl_rout_dev, &t.tbl_route_ip, &t.tbl_ospf_dev, &t.tbl_ospf_ip, &t.tbl_eigrp_dev, &t.tbl_eigrp_ip,
+              &t.tbl_frame_device, &t.tbl_frame_ip, &t.tbl_frame_map, &t.tbl_bgp_dev, &t.tbl_bgp_ip})
+            attempt([&] { delete_all(sim.db, *table); });
+        attempt([&] { delete_all(sim.db, "eigrp_asnum"); });
+        attempt([&] { delete_all(sim.db, t.tbl_nat_dev); });
+        attempt([&] { delete_all(sim.db, t.tbl_nat_inout); });
+    }
+    for (const char* table : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP",
+                              "nat_pool", "rout_map_tbl", "bgp_negtbl", "redist_tbl"})
+        attempt([&] { delete_all(sim.db, table); });
+}
+
+void rebuild_config_table(Sim& sim) {
+    const std::string table = db::quote_ident(sim.tables.tbl_routervariables);
+    sim.db.clear_cache();
+    sim.db.exec("DROP TABLE IF EXISTS " + table);
+    sim.db.exec("CREATE TABLE " + table + " (Config_Variable TEXT COLLATE NOCASE)");
+    sim.db.exec("INSERT INTO " + table + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
+}
+
+void select_first_device(Sim& sim) {
+    const std::string& table = sim.tables.tbl_routervariables;
+    auto columns = sim.db.table_columns(table);
+    if (columns.size() < 2) return;  // a lab without devices keeps the current device
+    InterpreterState& in = sim.interp;
+    const std::string& device = columns[1].name;
+    auto hostname = sim.db.scalar("SELECT " + db::quote_ident(device) + " FROM " + db::quote_ident(table) +
+                                      " WHERE Config_Variable = 'hostname' ORDER BY rowid LIMIT 1");
+    in.cur_hostname = hostname ? db::to_text(*hostname) : std::string();
+    in.cur_device_name = device;
+    auto s = sim.db.query("SELECT \"index\", Dev_cat FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
+    if (s.next()) {
+        in.cur_device_type = static_cast<int>(s.integer(0));
+        in.cur_dev_cat = s.text(1);
+    }
+    in.cur_prompt = in.cur_device_type == 3 ? ":" : ">";
+}
+
+std::string picture_path_from_file(const std::string& path) {
+    std::size_t cut = path.find_last_of("\\/");
+    std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return folder + name + ".jpg";
+}
+
+void load_config_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
+    check_structure(file, Dialect::Config);
+    progress.begin(20);
+    set_tablenames(sim.tables);
+    clear_lab_tables(sim);
+    delete_all(sim.db, sim.tables.tbl_frame_map);
+    rebuild_config_table(sim);
+    progress.step(1);
+    delcolumn(sim);
+    progress.step(2);
+    openfile(sim, file);
+    device_id_populate(sim);
+    progress.step(3);
+    select_first_device(sim);
+    progress.step(4);
+    using Reader = void (*)(Sim&, const LabFile&);
+    int bar = 5;
+    for (Reader r : {net_des_fromfile, vlanadd_fromfile, macadd_fromfile, port_security_fromfile, framemap_fromfile}) {
+        r(sim, file);
+        progress.step(bar++);
+    }
+    remove_switch_host_rows(sim);
+    progress.step(bar++);
+    for (Reader r : {intdev_fromfile, intdet_fromfile, vlink_fromfile, nat_device_fromfile, natmap_fromfile,
+                     acclist_fromfile, ExtAclistfromfile, mac_add_from_fileforrouter})
+        r(sim, file);
+    progress.step(bar++);
+    for (Reader r : {IPv6info_fromfile, DHCPinfo_fromfile, bgpinfo_fromfile, bgpneginfo_fromfile,
+                     routeredistinfo_fromfile, devcoordinates_fromconfigfile, eigrpasnum_fromfile,
+                     deviceconntype_fromfile}) {
+        r(sim, file);
+        progress.step(bar++);
+    }
+    exppathfromfile(sim, file);
+    host_sections_fromconfigfile(sim, file);
+    natpool_fromfile(sim, file);
+    refresh_eth_iplist(sim, EthRefresh::AnyRouterEthernet);
+    progress.step(bar);
+    build_sw_riplist(sim);
+    set_diagram_mode(sim, sim.lab.diagram_image_path);
+    rebuild_taken_addresses(sim);
+    finish_load(sim);
+}
+
+void open_exported_file_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
+    check_structure(file, Dialect::Export);
+    progress.begin(14);
+    progress.step(1);
+    set_tablenames(sim.tables);
+    clear_lab_tables(sim);
+    rebuild_config_table(sim);
+    progress.step(2);
+    delcolumn(sim);
+    progress.step(3);
+    openfile(sim, file);
+    device_id_populate(sim);
+    progress.step(4);
+    export_desc_fromfile(sim, file);
+    progress.step(5);
+    subint_fromfile(sim, file);
+    progress.step(6);
+    spanningtreeswmacaddr_fromfile(sim, file);
+    progress.step(7);
+    devcoordinates_fromfile(sim, file);
+    progress.step(8);
+    devconntype_fromfile(sim, file);
+    progress.step(9);
+    host_sections_fromexportfile(sim, file);
+    sim.lab.diagram_image_path = picture_path_from_file(file.path.string());
+    select_first_device(sim);
+    set_host_ints_up(sim);
+    build_arp_from_routes(sim);
+    progress.step(10);
+    remove_switch_host_rows(sim);
+    progress.step(11);
+    refresh_eth_iplist(sim, EthRefresh::AnyRouterEthernet);
+    progress.step(12);
+    build_sw_riplist(sim);
+    progress.step(13);
+    fill_bgp_tables(sim.db, sim.tables);
+    rebuild_taken_addresses(sim);
+    sim.lab.diagram_from_coords = true;
+    finish_load(sim);
+}
+
+bool load_config(Sim& sim, const std::filesystem::path& path, ProgressSink& progress) {
+    return run_load(sim, path, progress, "Load Config", load_config_steps);
+}
+
+bool open_exported_file(Sim& sim, const std::filesystem::path& path, ProgressSink& progress) {
+    return run_load(sim, path, progress, "Open Exported File", open_exported_file_steps);
+}
+
+}  // namespace tw::sim::labfiles

@@ -1,0 +1,21 @@
+// Steps that put a freshly loaded lab's interface records into the shape the
+// rest of the simulator expects, and the run-time values rebuilt from it.
+#pragma once
+
+#include "sim/app/sim.h"
+
+namespace tw::sim::labfiles {
+
+// Takes the int_device, int_det and frame-relay rows of switches and hosts
+// out, so these tables describe router and access point interfaces only.
+void remove_switch_host_rows(Sim& sim);
+
+// Marks every interface of a host up in the three routing views and int_det.
+void set_host_ints_up(Sim& sim);
+
+// Rebuilds the run-time list of taken addresses from the lab: every
+// interface and sub-interface address and every DHCP lease, followed by the
+// one empty slot the list always ends with.
+void rebuild_taken_addresses(Sim& sim);
+
+}  // namespace tw::sim::labfiles
