@@ -32,4 +32,13 @@ void ipv6_rip_params_cmd(Sim&) {
 void ipv6_eigrp_cmd(Sim&) {
 }
 
+void show_ipv6_rip(Sim&, const std::string&) {
+}
+
+void show_ipv6_ospf(Sim&) {
+}
+
+void show_ipv6_route(Sim&) {
+}
+
 }  // namespace tw::sim

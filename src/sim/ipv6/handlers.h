@@ -28,4 +28,10 @@ void ipv6_rip_params_cmd(Sim& sim);
 // ipv6 eigrp, ipv6 router eigrp, router-id, no shutdown in router mode.
 void ipv6_eigrp_cmd(Sim& sim);
 
+// Show builders: each writes its lines into sim.show_scratch.
+// show ipv6 rip or show ipv6 protocols, told apart by the show key.
+void show_ipv6_rip(Sim& sim, const std::string& key);
+void show_ipv6_ospf(Sim& sim);
+void show_ipv6_route(Sim& sim);
+
 }  // namespace tw::sim

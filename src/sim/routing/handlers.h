@@ -48,4 +48,16 @@ void route_map_clause_cmd(Sim& sim);
 // Deletes every static route of the device.
 void delete_static_routes(Sim& sim, const std::string& device);
 
+// Show builders: each writes its lines into sim.show_scratch.
+void show_ip_bgp(Sim& sim);
+void show_ip_bgp_neighbors(Sim& sim);
+void show_ip_bgp_summary(Sim& sim);
+void show_route_map(Sim& sim);
+// Parts of show ip route for the current router, each line introduced by a
+// line break: networks redistributed into RIP, the EIGRP, OSPF and BGP parts.
+std::string ip_route_redist_rip(Sim& sim);
+std::string ip_route_lines_eigrp(Sim& sim);
+std::string ip_route_lines_ospf(Sim& sim);
+std::string ip_route_lines_bgp(Sim& sim);
+
 }  // namespace tw::sim

@@ -49,4 +49,15 @@ void no_ip_address_dhcp_cmd(Sim&) {
 void clear_ip_dhcp_binding_cmd(Sim&) {
 }
 
+void show_ip_dhcp_binding(Sim&) {
+}
+
+std::string dhcp_int_ip(Sim&, const std::string&, const std::string&) {
+    return "UA";
+}
+
+std::string dhcp_int_mask(Sim&, const std::string&, const std::string&) {
+    return "UA";
+}
+
 }  // namespace tw::sim

@@ -40,4 +40,11 @@ void no_ip_address_dhcp_cmd(Sim& sim);
 // clear ip dhcp binding <address>|*.
 void clear_ip_dhcp_binding_cmd(Sim& sim);
 
+// show ip dhcp binding: writes its lines into sim.show_scratch.
+void show_ip_dhcp_binding(Sim& sim);
+// The address the router's DHCP client took on the interface, "UA" when none.
+std::string dhcp_int_ip(Sim& sim, const std::string& interface_name, const std::string& device);
+// The mask of that lease, "UA" when the interface has none.
+std::string dhcp_int_mask(Sim& sim, const std::string& interface_name, const std::string& device);
+
 }  // namespace tw::sim

@@ -36,4 +36,26 @@ void add_stp_port(Sim&) {
 void clear_port_security(Sim&, const std::vector<std::string>&, const std::string&) {
 }
 
+void show_spanning_tree(Sim&) {
+}
+
+void calc_stp_port_roles(Sim&) {
+}
+
+void show_spanning_tree_vlan(Sim&) {
+}
+
+void show_spanning_tree_summary(Sim&) {
+}
+
+void show_switch_interfaces(Sim&) {
+}
+
+void show_switch_running_config(Sim&) {
+}
+
+bool vtp_sync_check(Sim&) {
+    return false;
+}
+
 }  // namespace tw::sim

@@ -31,4 +31,20 @@ void add_stp_port(Sim& sim);
 // no switchport port-security.
 void clear_port_security(Sim& sim, const std::vector<std::string>& names, const std::string& device_column);
 
+// Show builders: each writes its lines into sim.show_scratch.
+// show spanning-tree: elects the root bridge and shows VLAN 1.
+void show_spanning_tree(Sim& sim);
+// Rebuilds the switch-to-switch links and port roles; writes nothing.
+void calc_stp_port_roles(Sim& sim);
+// show spanning-tree vlan <n> (the VLAN 1 view whatever the number).
+void show_spanning_tree_vlan(Sim& sim);
+// show spanning-tree summary.
+void show_spanning_tree_summary(Sim& sim);
+// show interfaces and show running-config of a 2970G-24T switch.
+void show_switch_interfaces(Sim& sim);
+void show_switch_running_config(Sim& sim);
+// True when the trunk link to the neighbouring switch agrees in VTP domain
+// and password (a transparent neighbour is looked past).
+bool vtp_sync_check(Sim& sim);
+
 }  // namespace tw::sim

@@ -1,0 +1,105 @@
+// show access-list and show ip nat translations of a router.
+#include "sim/app/sim.h"
+#include "sim/show/builders.h"
+#include "sim/show/lab_reads.h"
+#include "sim/show/text.h"
+
+namespace tw::sim::show {
+
+namespace {
+
+constexpr const char* kAny = "0.0.0.0";
+constexpr const char* kAnyWildcard = "255.255.255.255";
+
+bool is_any(const std::string& address, const std::string& wildcard) {
+    return address == kAny && wildcard == kAnyWildcard;
+}
+
+std::string action(const db::Stmt& st, int permit_column, int deny_column) {
+    if (db::truthy(st.value(permit_column))) return "permit";
+    return db::truthy(st.value(deny_column)) ? "deny" : "permit";
+}
+
+// Columns of an extended entry, in table order from acl_pmt on.
+struct ExtendedEntry {
+    std::string action, protocol, saddr, swcmask, daddr, dwcmask, doptr;
+    long dport = 0;
+};
+
+ExtendedEntry read_extended(const db::Stmt& st, int first) {
+    return {action(st, first, first + 1), st.text(first + 2), st.text(first + 3), st.text(first + 4),
+            st.text(first + 7), st.text(first + 8), st.text(first + 9), static_cast<long>(st.integer(first + 10))};
+}
+
+std::string numbered_extended_line(const ExtendedEntry& e) {
+    const bool source_any = is_any(e.saddr, e.swcmask), dest_any = is_any(e.daddr, e.dwcmask);
+    std::string part;
+    if (source_any && dest_any) return e.action + " " + e.protocol + " any any";
+    if (source_any && e.dwcmask == "0.0.0.0") part = "any host " + e.daddr;
+    else if (dest_any && e.swcmask == "0.0.0.0") part = "host " + e.saddr + " any";
+    else if (dest_any) part = e.saddr + " " + e.swcmask + " any";
+    else part = e.saddr + " " + e.swcmask + " " + e.daddr + " " + e.dwcmask;
+    if (e.doptr != "UA") part += " " + e.doptr + " " + std::to_string(e.dport);
+    return e.action + " " + e.protocol + " " + part;
+}
+
+}  // namespace
+
+void show_access_list(ShowRun& run) {
+    Sim& sim = run.sim;
+    auto& out = sim.show_scratch;
+    const auto number = routing_device_number(sim, sim.interp.cur_device_name);
+    if (!number) return;
+    const std::vector<db::Value> device = {static_cast<std::int64_t>(*number)};
+
+    auto standard = sim.db.query("SELECT * FROM access_list WHERE ref_devce = ? ORDER BY rowid", device);
+    while (standard.next()) {
+        const std::string verb = db::truthy(standard.value(3)) ? "deny" : "permit";
+        const std::string ip = standard.text(1), wildcard = standard.text(2);
+        out.write_line("Standard IP access-list " + std::to_string(standard.integer(0)) + "(compiled)");
+        out.write_line(is_any(ip, wildcard) ? verb + " any" : verb + " " + ip + "  wildcard bits " + wildcard);
+        out.write_line("");
+    }
+    auto extended = sim.db.query("SELECT * FROM Ext_Aclist WHERE ref_device = ? ORDER BY rowid", device);
+    while (extended.next()) {
+        out.write_line("Extended IP access-list " + std::to_string(extended.integer(0)));
+        out.write_line(numbered_extended_line(read_extended(extended, 1)));
+    }
+    auto list = sim.db.query("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid LIMIT 1", device);
+    const std::string list_name = list.next() ? list.text(0) : std::string();
+    auto named = sim.db.query("SELECT * FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid", device);
+    while (named.next()) {
+        const ExtendedEntry e = read_extended(named, 0);
+        out.write_line("Extended IP access list " + list_name);
+        if (is_any(e.saddr, e.swcmask) && is_any(e.daddr, e.dwcmask))
+            out.write_line(e.action + " " + e.protocol + " any any");
+        else
+            out.write_line(e.action + " " + e.protocol + " host " + e.saddr + " " + e.daddr + " " + e.dwcmask);
+    }
+}
+
+void show_ip_nat_translations(ShowRun& run) {
+    Sim& sim = run.sim;
+    const auto& t = sim.tables;
+    std::string block = "Pro    Inside global     Inside local      Outside local     Outside global";
+    const auto dash_if_unset = [](const std::string& v) { return v == "UA" ? std::string("---") : v; };
+    auto st = sim.db.query("SELECT n.inside_global, n.inside_local, n.outside_local, n.outside_global FROM " +
+                               db::quote_ident(t.tbl_nat_inout) + " n JOIN " + db::quote_ident(t.tbl_nat_dev) +
+                               " d ON n.ref = d.dev_no WHERE d.dev_name = ? ORDER BY n.rowid",
+                           {sim.interp.cur_device_name});
+    while (st.next()) {
+        block += std::string(kCrLf) + "---    " + pad(dash_if_unset(st.text(0)), 18) + pad(dash_if_unset(st.text(1)), 18) +
+                 pad(dash_if_unset(st.text(2)), 18) + dash_if_unset(st.text(3));
+    }
+    if (const auto number = routing_device_number(sim, sim.interp.cur_device_name)) {
+        const std::vector<db::Value> device = {static_cast<std::int64_t>(*number)};
+        auto acl = sim.db.query("SELECT ip FROM access_list WHERE ref_devce = ? ORDER BY rowid LIMIT 1", device);
+        const std::string source = acl.next() ? acl.text(0) : std::string();
+        auto pool = sim.db.query("SELECT beg_in_global FROM nat_pool WHERE dev_ref = ? ORDER BY rowid LIMIT 1", device);
+        if (pool.next())
+            block += std::string(kCrLf) + "---    " + pad(pool.text(0), 18) + pad(source, 18) + "---" + blanks(15) + "---";
+    }
+    sim.show_scratch.write_line(block);
+}
+
+}  // namespace tw::sim::show
