@@ -163,7 +163,7 @@ std::optional<SearchContext::Gateway> SearchContext::static_route_of(const std::
 std::vector<std::string> SearchContext::candidates_of(const std::vector<const IfRow*>& rows, const Arrival& a) const {
     std::vector<std::string> out;
     for (const IfRow* r : rows) {
-        if (r->ip == a.ip || unset(r->ip) || unassigned(r->ip) || excluded(r->ip) || visited(r->ip)) continue;
+        if ((r->ip == a.ip && !a.entered) || unset(r->ip) || unassigned(r->ip) || excluded(r->ip) || visited(r->ip)) continue;
         const bool proto_ok = !rs.path_route_kind.empty() && rs.path_route_kind == a.proto &&
                               topo.is_protocol_of_ip(rs.path_route_table, a.proto, r->ip);
         if (!proto_ok || !topo.is_int_up(r->ip)) continue;
@@ -292,10 +292,13 @@ void SearchContext::first_hop(const std::string& s) {
         a.mask = row->nh_mask;
         acl_in = acl_all(a.ip, AclDirection::inbound);
     } else {
-        // A switch or host enters the start router through this interface.
+        // A switch or host enters the start router through this interface;
+        // every interface of the router, this one included, may lead on, and
+        // the path begins with the interface the packet leaves by.
         a.dev = row->dev;
         a.ip = s;
         a.mask = row->mask;
+        a.entered = true;
     }
     hop_from_device = row->dev;
     rs.path_nexthop_ip = a.ip;
@@ -309,9 +312,11 @@ void SearchContext::first_hop(const std::string& s) {
     if (asnum(row->dev) != asnum(a.dev)) return;
     if (kind_has_areas() && kind_row && kind_row->area != kind_row->nxt_area) return;
 
-    visit(s);
-    visit(a.ip);
-    path = {s, a.ip};
+    if (!a.entered) {
+        visit(s);
+        visit(a.ip);
+        path = {s, a.ip};
+    }
     if (kind_row) a.side = Side{kind_row->nxt_area, kind_row->nxt_area_type, kind_row->nxt_backbone};
     a.acl_in = acl_in;
     evaluate_device(a, true);

@@ -34,6 +34,7 @@ public:
         Side side;
         bool l2_ok = true;
         bool acl_in = true;                // inbound lists at the interface of arrival
+        bool entered = false;              // a switch or host console enters its router here
     };
     struct Gateway {
         std::string addr, owner, leaving;  // gateway address, its device, the device being left
