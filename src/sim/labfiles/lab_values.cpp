@@ -143,6 +143,8 @@ std::optional<db::Value> sql_field_value(std::string_view line, ColumnKind kind,
         return db::Value{std::string(line)};
     case ColumnKind::YesNo: {
         std::string_view s = trim_blanks(line);
+        // Save Config writes an absent yes/no value as an empty line.
+        if (line.empty()) return db::Value{};
         if (equals_nocase(s, "true")) return db::Value{std::int64_t{-1}};
         if (equals_nocase(s, "false")) return db::Value{std::int64_t{0}};
         if (auto n = whole_number(s)) return db::Value{std::int64_t{*n != 0 ? -1 : 0}};

@@ -41,7 +41,8 @@ std::optional<db::Value> convert_line(std::string_view line, ColumnKind kind);
 // The conversion of the table-replacing readers: yes/no columns take "true"
 // or "false" in any letter case or a number; whole-number columns take the
 // number at the start of the line (0 when there is none); text is unchanged.
-// In an export file "Null" in a column that is not text is an absent value.
+// In an export file "Null" in a column that is not text is an absent value,
+// and an empty line in a yes/no column is one in either dialect.
 // A line that a yes/no column cannot take gives nullopt: the caller reports it.
 std::optional<db::Value> sql_field_value(std::string_view line, ColumnKind kind, bool export_dialect);
 

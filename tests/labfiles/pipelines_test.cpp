@@ -1,0 +1,145 @@
+// Open Exported File and Load Config end to end, and what a malformed or
+// hostile lab file does: a clear message and the previous lab intact.
+#include "labfiles/lab_fixture.h"
+#include "sim/labfiles/default_lab.h"
+#include "sim/labfiles/load_pipelines.h"
+#include "sim/labfiles/save_config.h"
+
+namespace tw::test {
+namespace {
+
+namespace lf = sim::labfiles;
+
+struct PipelineTest : LabFixture {
+    lf::NoProgress progress;
+    void open_default_lab() {
+        sim::set_default_tablenames(sim.tables);
+        sim::reset_bgp_tables(sim.db, sim.tables);
+        ASSERT_TRUE(lf::set_default(sim)) << ui.last_message;
+        sim.lab.lab_file_path = "\\vantorel.exp";
+    }
+    void open_small_export() {
+        ASSERT_TRUE(lf::open_exported_file(sim, fixture("small.exp"), progress)) << ui.last_message;
+    }
+};
+
+TEST_F(PipelineTest, OpenExportedFileDerivesPictureArpBgpAndHostState) {
+    open_small_export();
+    EXPECT_EQ(sim.lab.diagram_image_path, (fixture("small.exp").parent_path() / "small.jpg").string());
+    EXPECT_TRUE(sim.lab.diagram_from_coords);
+    EXPECT_EQ(sim.lab.lab_description, "A router, a switch and a PC#Small export");
+    EXPECT_EQ(dump("ARP"), (std::vector<std::string>{"Ethernet0|10.1.1.1|00A0.c914.0001|1",
+                                                    "Ethernet0|10.1.1.5|00A0.c914.0002|2"}));
+    EXPECT_EQ(count("SELECT count(*) FROM bgp_dev"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM bgp_ip WHERE local_pref = 100"), 5);
+    for (const char* t : {"route_ip", "ospf_ip", "eigrp_ip"})
+        EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + t + " WHERE int_status = 1"), 1) << t;
+    EXPECT_EQ(count("SELECT count(*) FROM route_ip WHERE ref = 2 AND int_status = 1"), 1);
+    // The far end's address is filled in; the LAN tables follow the links.
+    EXPECT_EQ(count("SELECT count(*) FROM route_ip WHERE int_name = 'FastEthernet0/1' AND next_hopip = '10.1.1.1'"), 1);
+    EXPECT_EQ(dump("eth_iplist"), (std::vector<std::string>{"10.1.1.1|10.1.1.5"}));
+    EXPECT_EQ(dump("sw_riplist"), (std::vector<std::string>{"Core|10.1.1.1|Ethernet0|R1", "PC1|10.1.1.1|Ethernet0|R1"}));
+    // Only the router keeps interface detail rows; the sub-interface hangs
+    // off its parent's interface number.
+    EXPECT_EQ(dump("int_device"), (std::vector<std::string>{"1|R1"}));
+    EXPECT_EQ(count("SELECT count(*) FROM frame_map WHERE subint_num = '1' AND ref = 2"), 1);
+    // "Null" in a number or yes/no column is an absent value.
+    EXPECT_EQ(count("SELECT count(*) FROM devicenames WHERE hostname = 'PC1' AND xpos IS NULL AND ref = 7"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM pcipv4prop WHERE dnsautomatic IS NULL AND ipautomatic = 0"), 1);
+    EXPECT_EQ(sim.interp.cur_device_name, "R1");
+    EXPECT_EQ(sim.interp.cur_prompt, ">");
+    EXPECT_EQ(sim.protocols.taken_addresses, (std::vector<std::string>{"10.1.1.1", "10.1.1.5", ""}));
+}
+
+TEST_F(PipelineTest, BgpRowsOfDevicesWithAnyNameSurviveSaveAndLoad) {
+    open_small_export();
+    auto path = folder.path() / "saved.con";
+    ASSERT_TRUE(lf::save_config(sim, path)) << ui.last_message;
+    const auto before = dump("bgp_ip");
+    ASSERT_TRUE(lf::load_config(sim, path, progress)) << ui.last_message;
+    EXPECT_EQ(dump("bgp_dev"), (std::vector<std::string>{"1|R1", "2|PC1", "3|Core"}));
+    EXPECT_EQ(dump("bgp_ip"), before);
+}
+
+TEST_F(PipelineTest, MalformedFilesAreRefusedAndThePreviousLabStays) {
+    open_default_lab();
+    auto saved = folder.path() / "good.con";
+    ASSERT_TRUE(lf::save_config(sim, saved));
+    const std::string good = read_bytes(saved);
+    auto replace = [&](std::string s, const std::string& from, const std::string& to) {
+        auto at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return s.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), "missing"},
+        {"marker missing", replace(good, "\r\nintdet\r\n", "\r\n"), "\"intdet\" is missing"},
+        {"markers reordered",
+         replace(replace(replace(good, "\r\nframemap\r\n", "\r\n@@\r\n"), "\r\nintdevice\r\n", "\r\nframemap\r\n"),
+                 "\r\n@@\r\n", "\r\nintdevice\r\n"),
+         "comes before"},
+        {"binary data", replace(good, "hostname:R1", std::string("host\0\x01\x02", 7)), "binary"},
+        {"huge line", replace(good, "hostname:R1", "hostname:" + std::string(200000, 'x')), "too long"},
+        {"device name no identifier", replace(good, "[R1]", "[R1\"; DROP TABLE device; --]"), "device name"},
+        {"empty device name", replace(good, "[R1]", "[]"), "device name"},
+        {"device number not a number", replace(good, "\r\n<3>\r\n<R1>\r\n", "\r\n<three>\r\n<R1>\r\n"),
+         "device number"},
+        {"record too long", replace(good, "DHCP-Information\r\n", "DHCP-Information\r\n 1 \r\n"), "values"},
+        {"empty file", "", "missing"},
+    };
+    const auto device = dump("device");
+    const auto variables = dump("routervariables_def");
+    const auto interface_rows = dump("route_ip_def");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.last_message.clear();
+        auto path = write_file("bad.con", c.bytes);
+        EXPECT_FALSE(lf::load_config(sim, path, progress));
+        EXPECT_NE(ui.last_message.find(c.says), std::string::npos) << ui.last_message;
+        EXPECT_TRUE(sim.tables.is_default());
+        EXPECT_EQ(sim.interp.cur_device_name, "SR1");
+        EXPECT_EQ(dump("device"), device);
+        EXPECT_EQ(dump("routervariables_def"), variables);
+        EXPECT_EQ(dump("route_ip_def"), interface_rows);
+        EXPECT_TRUE(sim.db.table_exists("device"));
+    }
+    EXPECT_FALSE(lf::load_config(sim, folder.path() / "no such file.con", progress));
+    EXPECT_NE(ui.last_message.find("cannot be opened"), std::string::npos);
+    EXPECT_FALSE(lf::open_exported_file(sim, saved, progress)) << "a config file is no export file";
+}
+
+TEST_F(PipelineTest, AFailedLoadAfterALoadKeepsTheLoadedLab) {
+    open_small_export();
+    const auto variables = dump("routervariables");
+    auto path = write_file("bad.exp", "<2501>\r\n[R9]\r\nhostname:R9\r\n<routing information>\r\n");
+    EXPECT_FALSE(lf::open_exported_file(sim, path, progress));
+    EXPECT_EQ(dump("routervariables"), variables);
+    EXPECT_EQ(sim.interp.cur_device_name, "R1");
+}
+
+TEST_F(PipelineTest, DeviceNamesWithApostrophesAndValuesThatLookLikeSqlAreStoredAsTheyAre) {
+    open_default_lab();
+    auto saved = folder.path() / "good.con";
+    ASSERT_TRUE(lf::save_config(sim, saved));
+    std::string bytes = read_bytes(saved);
+    for (std::string from = "R1", to = "Bob's"; ;) {
+        auto at = bytes.find("[" + from + "]");
+        if (at == std::string::npos) break;
+        bytes.replace(at, from.size() + 2, "[" + to + "]");
+    }
+    auto at = bytes.find("[Bob's]\r\nhostname:R1");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 20, "[Bob's]\r\nhostname:x'); DROP TABLE device; --");
+    auto path = write_file("apostrophe.con", bytes);
+    ASSERT_TRUE(lf::load_config(sim, path, progress)) << ui.last_message;
+    EXPECT_EQ(count("SELECT count(*) FROM device WHERE Device_Name = 'Bob''s'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM routervariables WHERE \"Bob's\" = 'x''); DROP TABLE device; --'"), 1);
+}
+
+}  // namespace
+}  // namespace tw::test
