@@ -91,7 +91,8 @@ void Console::handle_key(char c) {
         case kCtrlCaret: sim_.console.telnet_escape_armed = true; return;
         default: break;
     }
-    if (c == 'x' && sim_.console.telnet_escape_armed) return telnet_escape();
+    // The escape leads back only from a telnet session; otherwise "x" is typed.
+    if (c == 'x' && sim_.console.telnet_escape_armed && sim_.console.telnet_session_active) return telnet_escape();
     if (c == ' ' || c == '\t') return completion(c);
     other_char(c);
 }
@@ -348,8 +349,6 @@ void Console::telnet_escape() {
     auto& c = sim_.console;
     auto& in = sim_.interp;
     c.telnet_escape_armed = false;
-    // Only a telnet session has a device to return to.
-    if (!c.telnet_session_active) return;
     c.telnet_session_active = false;
     in.cur_hostname = in.saved_hostname;
     in.cur_device_name = in.saved_device_name;

@@ -2,6 +2,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/cli/console_text.h"
+#include "sim/help/listing.h"
 
 namespace tw::sim::cli {
 
@@ -19,9 +20,7 @@ void list_mode(Sim& sim, const std::string& prompt, bool for_do) {
             lines.emplace_back();
             continue;
         }
-        std::string cmd = st.text(0);
-        if (cmd.size() < 20) cmd += std::string(20 - cmd.size(), ' ');
-        lines.push_back(cmd + st.text(1));
+        lines.push_back(help::entry(st.text(0), 20, st.text(1)));
     }
     std::string listing;
     if (lines.size() > 20) {

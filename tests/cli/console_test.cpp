@@ -1,0 +1,190 @@
+// Console behaviour that a transcript cannot show: paging of a long listing,
+// the hidden password limit, typed text that reaches the database, the copy
+// dialogue's files, the device switch and a failing statement.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/cli_fixture.h"
+#include "sim/app/device_switch.h"
+#include "sim/cli/console_keys.h"
+#include "sim/cli/console_text.h"
+#include "sim/cli/dialogues.h"
+
+namespace {
+
+using tw::sim::cli::Arrow;
+using tw::sim::cli::Console;
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override { tw::sim::switch_console_device(f.sim, "R1"); }
+    std::vector<std::string> lines() const { return tw::sim::cli::console_lines(f.console.text()); }
+    // The last non-empty line.
+    std::string last_line() const {
+        auto l = lines();
+        while (!l.empty() && l.back().empty()) l.pop_back();
+        return l.empty() ? std::string() : l.back();
+    }
+    tw::test::CliFixture f;
+};
+
+TEST_F(ConsoleTest, LongModeListingPagesWithSpaceEnterAndAnAbandoningKey) {
+    for (int i = 0; i < 45; ++i)
+        f.sim.db.exec("INSERT INTO tblsublabcmds (ref, commandprompt, command, nextprompt, cmdenabled, cmdoutput,"
+                      " commanddesc) VALUES (1, '>', ?, '>', -1, 'nill', 'Listed command')",
+                      {"zcmd" + std::to_string(100 + i)});
+    f.console.key('?');
+    ASSERT_TRUE(f.sim.console.paging_active);
+    EXPECT_EQ(last_line(), "--MORE--");
+    const auto first = lines();
+    EXPECT_EQ(first[first.size() - 22], "list of supported Commands in this mode:");
+
+    f.console.key(' ');  // the next 20 lines
+    EXPECT_EQ(last_line(), "--MORE--");
+    f.console.key(Console::kEnter);  // one more line
+    auto l = lines();
+    const std::string shown = l[l.size() - 3];
+    ASSERT_EQ(shown.rfind("zcmd1", 0), 0u);
+    EXPECT_EQ(shown.substr(7), "             Listed command");
+    EXPECT_EQ(l[l.size() - 2], "--MORE--");
+    f.console.key('q');  // abandons: the rest is not shown, the letter not typed
+    EXPECT_FALSE(f.sim.console.paging_active);
+    EXPECT_EQ(last_line(), "R1>");
+    const std::string next = "zcmd" + std::to_string(std::stoi(shown.substr(4, 3)) + 1);
+    EXPECT_EQ(f.console.text().find(next), std::string::npos);
+
+    f.console.key('?');
+    f.console.arrow(Arrow::Left);  // an arrow abandons paging too
+    EXPECT_FALSE(f.sim.console.paging_active);
+    EXPECT_EQ(last_line(), "R1>");
+}
+
+TEST_F(ConsoleTest, SpacePagingRunsOutWithThePrompt) {
+    auto& c = f.sim.console;
+    c.show_output.clear();
+    for (int i = 0; i < 20; ++i) c.show_output += "line" + std::to_string(i) + "\r\n";
+    c.paging_active = true;
+    tw::sim::cli::set_console_text(f.sim, c.text + tw::sim::cli::first_page(f.sim));
+    tw::sim::cli::page_space(f.sim);  // 21 entries: one empty line, then the prompt
+    auto l = lines();
+    EXPECT_EQ(l[l.size() - 2], "");
+    EXPECT_EQ(l.back(), "R1>");
+    EXPECT_EQ(l[l.size() - 3], "line19");
+    EXPECT_FALSE(c.paging_active);
+}
+
+TEST_F(ConsoleTest, HiddenPasswordKeepsToTheExpectedLength) {
+    auto& c = f.sim.console;
+    f.type("");
+    c.enable_pwd = "class";
+    c.enable_pwd_len = 5;
+    c.enable_pwd_due = true;
+    f.type("enable");
+    ASSERT_TRUE(c.enable_pwd_pending);
+    for (char ch : std::string("clasxs")) f.console.key(ch);
+    EXPECT_EQ(f.ui.last_message, "sorry!Number of Characters are more than the actual password length ");
+    EXPECT_EQ(last_line(), "password:*****");
+    f.console.key(Console::kBackspace);
+    f.console.key('s');
+    EXPECT_EQ(last_line(), "password:*****");
+    f.console.key(Console::kEnter);
+    EXPECT_EQ(last_line(), "R1#");
+}
+
+TEST_F(ConsoleTest, TypedQuotesAndBracketsMatchLiterallyAndAreStoredAsTyped) {
+    f.type("it's");
+    EXPECT_EQ(last_line(), "R1>");
+    EXPECT_NE(f.console.text().find("Command Not Found"), std::string::npos);
+    f.type("[");
+    f.type("enable");
+    f.type("configure terminal");
+    f.type("line console 0");
+    f.type("password o'neil[1]");
+    EXPECT_EQ(last_line(), "R1(config-line)#");
+    auto st = f.sim.db.query("SELECT \"R1\" FROM routervariables_def WHERE Config_Variable = 'lineconsole_pass'");
+    ASSERT_TRUE(st.next());
+    EXPECT_EQ(st.text(0), "o'neil[1]");
+}
+
+TEST_F(ConsoleTest, AOneWordCommandEndingThroughItsEndRowIsAccepted) {
+    f.sim.db.exec("INSERT INTO tblsublabcmds (\"index\", ref, commandprompt, command, nextprompt, cmdenabled,"
+                  " hassubcmds, cmdoutput) VALUES (9000, 1, '>', 'zshort', '>', -1, -1, 'nill')");
+    f.sim.db.exec("INSERT INTO tblsublabcmds1 (command, ref) VALUES ('end_cmd', 9000)");
+    f.type("zshort");
+    EXPECT_EQ(f.console.text().find("command is disabled"), std::string::npos);
+    EXPECT_EQ(last_line(), "R1>");
+}
+
+TEST_F(ConsoleTest, ADeviceSwitchDropsTheEnablePasswordOfTheDeviceLeft) {
+    auto& c = f.sim.console;
+    c.enable_pwd = "class";
+    c.enable_pwd_len = 5;
+    c.enable_pwd_due = true;
+    tw::sim::switch_console_device(f.sim, "SW1");
+    f.type("enable");
+    EXPECT_FALSE(c.enable_pwd_pending);
+    EXPECT_EQ(last_line(), "SW1#");
+}
+
+TEST_F(ConsoleTest, TheTelnetEscapeActsOnlyInASession) {
+    f.type("enable");
+    f.console.key(Console::kCtrlCaret);
+    f.console.key('x');
+    EXPECT_EQ(f.sim.interp.cur_prompt, "#");
+    EXPECT_EQ(lines()[lines().size() - 2], "R1#x");
+
+    f.sim.console.telnet_session_active = true;
+    f.sim.interp.saved_hostname = "SW1";
+    f.sim.interp.saved_device_name = "SW1";
+    f.console.key(Console::kBackspace);
+    f.console.key(Console::kCtrlCaret);
+    f.console.key('x');
+    EXPECT_EQ(f.sim.interp.cur_device_name, "SW1");
+    EXPECT_EQ(last_line(), "SW1#");
+}
+
+TEST_F(ConsoleTest, CopyToTheServerWritesTheNamedAndTheStoreFile) {
+    namespace fs = std::filesystem;
+    f.sim.interp.path_found = true;
+    f.type("enable");
+    f.type("copy running-config tftp:");
+    EXPECT_EQ(last_line(), "Enter host address:");
+    f.type("UA");  // the default lab's server has no address yet
+    EXPECT_EQ(last_line(), "Enter Destination filename:");
+    f.type("../escape");
+    EXPECT_EQ(last_line(), "Enter Destination filename:");
+    EXPECT_FALSE(fs::exists(f.folder.path().parent_path() / "escape.txt"));
+    f.type("r1backup");
+    EXPECT_EQ(last_line(), "R1#");
+    std::ifstream named(f.folder.path() / "r1backup.txt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(named)), {});
+    EXPECT_EQ(text.rfind("!!\r\n\r\n1030 bytes copied in 2.489 secs(395 bytes/sec)\r\n"
+                         "Address or name of remote host[]:UA\r\nDestination filename:r1backup.txt\r\n"
+                         "Current Configuration: 500 bytes\r\n",
+                         0),
+              0u);
+    EXPECT_NE(text.find("interface Ethernet0\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(f.folder.path() / "backup_cfg_for_router.txt"));
+
+    f.type("copy running-config tftp:");
+    f.type("UA");
+    f.type("r1backup");  // exists: asked again
+    EXPECT_EQ(f.ui.last_message, "File already exists give a diffrent name");
+    EXPECT_EQ(last_line(), "Enter Destination filename:");
+}
+
+TEST_F(ConsoleTest, AFailingStatementIsRolledBackAndReported) {
+    f.type("enable");
+    f.type("configure terminal");
+    f.sim.db.exec("ALTER TABLE routervariables_def RENAME TO routervariables_gone");
+    f.type("hostname Broken");
+    EXPECT_NE(f.console.text().find("% The command failed:"), std::string::npos);
+    EXPECT_EQ(last_line(), "R1(config)#");
+    f.sim.db.exec("ALTER TABLE routervariables_gone RENAME TO routervariables_def");
+    f.type("hostname Fixed");
+    EXPECT_EQ(last_line(), "Fixed(config)#");
+}
+
+}  // namespace
