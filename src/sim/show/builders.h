@@ -9,6 +9,11 @@
 
 namespace tw::sim::show {
 
+// The key after the dispatcher's normalisation of the current command line.
+std::string normalised_key(Sim& sim, const std::string& key);
+// Whether a branch or a section of the template file answers the key.
+bool key_has_answer(Sim& sim, const std::string& key);
+
 // Switch VLAN and VTP. show vlan sets the show output text itself.
 void show_switch_vlan(ShowRun& run);
 void show_switch_vlan_membership(ShowRun& run);

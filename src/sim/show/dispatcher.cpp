@@ -12,6 +12,7 @@
 #include "sim/security/handlers.h"
 #include "sim/show/builders.h"
 #include "sim/show/handlers.h"
+#include "sim/show/template_file.h"
 #include "sim/show/text.h"
 #include "sim/switching/handlers.h"
 
@@ -180,6 +181,21 @@ void read_back(ShowRun& run) {
 }
 
 }  // namespace
+
+std::string normalised_key(Sim& sim, const std::string& key) {
+    ShowRun run(sim, key);
+    normalise(run);
+    return run.key;
+}
+
+bool key_has_answer(Sim& sim, const std::string& key) {
+    if (fixed_branches().count(key)) return true;
+    if (key.rfind("show Router controller ", 0) == 0 || key.rfind("show Router ipv6 interface ", 0) == 0) return true;
+    if (key == "show Router frame-relay pvc") return true;
+    for (const auto& line : read_template(sim.program_folder))
+        if (line == key) return true;
+    return false;
+}
 
 }  // namespace show
 

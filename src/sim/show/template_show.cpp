@@ -18,10 +18,10 @@ namespace {
 enum class Join {
     OneBlankTrimmed,   // value, one blank, trailing text trimmed
     OneBlank,          // value, one blank, trailing text as it stands
+    OneBlankLeftTrimmed,  // value, one blank, trailing text without its leading blanks
     TwoBlanksTrimmed,
     TwoBlanks,
     ToColumn,          // blanks up to the trailing text's template column
-    Aligned,           // the trimmed trailing text at its template column
     Direct,            // value and trailing text with nothing between
 };
 
@@ -29,23 +29,17 @@ void append(std::string& result, const std::string& value, const Placeholder& p,
     const std::size_t len = result.size() + value.size();
     const bool fits = p.column >= len;
     result += value;
-    if (!fits || join == Join::Direct) {
+    if (!fits || join == Join::Direct || p.trailing.find_first_not_of(' ') == std::string::npos) {
         result += p.trailing;
         return;
     }
     switch (join) {
         case Join::OneBlankTrimmed: result += " " + trim(p.trailing); break;
         case Join::OneBlank: result += " " + p.trailing; break;
+        case Join::OneBlankLeftTrimmed: result += " " + p.trailing.substr(p.trailing.find_first_not_of(' ')); break;
         case Join::TwoBlanksTrimmed: result += "  " + trim(p.trailing); break;
         case Join::TwoBlanks: result += "  " + p.trailing; break;
         case Join::ToColumn: result += blanks(p.column - len) + p.trailing; break;
-        case Join::Aligned: {
-            const std::string text = trim(p.trailing);
-            if (text.empty()) break;
-            const std::size_t gap = p.column - 1 > result.size() ? p.column - 1 - result.size() : 0;
-            result += blanks(gap == 0 && p.trailing.front() == ' ' ? 1 : gap) + text;
-            break;
-        }
         case Join::Direct: break;
     }
 }
@@ -107,7 +101,7 @@ bool is_switchport_key(const ShowRun& run) {
 Join variable_join(const ShowRun& run) {
     if (run.key == "show Router cdp") return Join::TwoBlanksTrimmed;
     if (run.key == "show Switch interfaces") return Join::TwoBlanks;
-    return Join::Aligned;
+    return Join::OneBlankLeftTrimmed;
 }
 
 std::string fill_generic(ShowRun& run, const std::string& line) {
@@ -116,8 +110,9 @@ std::string fill_generic(ShowRun& run, const std::string& line) {
     if (!parsed.has_placeholders()) return line;
     std::string result = parsed.leading;
     for (const auto& p : parsed.parts) {
+        // The uptime ends its line and follows the text before it.
         if (p.name == "uptime" && p.trailing.empty()) {
-            result = uptime_minutes(sim);
+            result += uptime_minutes(sim);
             continue;
         }
         if (run.key == "show Router frame-relay pvc pvc_num") {
