@@ -1,24 +1,12 @@
 #include "sim/app/device_switch.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "sim/app/sim.h"
+#include "sim/cli/console_text.h"
+#include "sim/cli/numbers.h"
 
 namespace tw::sim {
 
 namespace {
-
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string trim(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 void find_device_of_hostname(Sim& sim) {
     auto& in = sim.interp;
@@ -45,9 +33,9 @@ std::string hostname_of_device(Sim& sim, const std::string& device_name) {
     auto st = sim.db.query("SELECT * FROM " + db::quote_ident(sim.tables.tbl_routervariables) +
                            " WHERE Config_Variable = 'HostName' ORDER BY rowid LIMIT 1");
     if (!st.next()) return device_name;
-    const std::string wanted = trim(device_name);
+    const std::string wanted = cli::trim(device_name);
     for (int i = 0; i < st.column_count(); ++i)
-        if (same_ignoring_case(st.column_name(i), wanted)) return st.text(i);
+        if (cli::same_ignoring_case(st.column_name(i), wanted)) return st.text(i);
     return device_name;
 }
 

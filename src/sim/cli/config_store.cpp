@@ -1,21 +1,9 @@
 #include "sim/cli/config_store.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "sim/app/sim.h"
+#include "sim/cli/numbers.h"
 
 namespace tw::sim::cli {
-
-namespace {
-
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
 
 std::optional<std::string> device_column(Sim& sim) {
     for (const auto& c : sim.db.table_columns(sim.tables.tbl_routervariables))

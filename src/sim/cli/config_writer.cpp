@@ -1,8 +1,5 @@
 #include "sim/cli/config_writer.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "sim/app/sim.h"
 #include "sim/cli/config_store.h"
 #include "sim/cli/numbers.h"
@@ -16,14 +13,8 @@ namespace tw::sim::cli {
 namespace {
 
 bool text_is(const std::string& text, std::initializer_list<const char*> literals) {
-    for (const char* lit : literals) {
-        const std::string l = lit;
-        if (l.size() == text.size() &&
-            std::equal(l.begin(), l.end(), text.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            }))
-            return true;
-    }
+    for (const char* lit : literals)
+        if (same_ignoring_case(text, lit)) return true;
     return false;
 }
 

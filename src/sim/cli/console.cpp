@@ -9,6 +9,7 @@
 #include "sim/cli/dialogues.h"
 #include "sim/cli/interpreter.h"
 #include "sim/cli/mode_help.h"
+#include "sim/cli/numbers.h"
 #include "sim/help/handlers.h"
 #include "sim/hosts/handlers.h"
 #include "sim/interfaces/handlers.h"
@@ -16,13 +17,6 @@
 namespace tw::sim::cli {
 
 namespace {
-
-bool equals_ignoring_case(const std::string& a, const char* b) {
-    const std::string t = b;
-    return a.size() == t.size() && std::equal(a.begin(), a.end(), t.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool one_of(const std::string& s, std::initializer_list<const char*> list) {
     for (const char* p : list)
@@ -123,16 +117,16 @@ void Console::enter() {
         result_handling();
     } else if (c.paging_active) {
         page_enter(sim_);
-    } else if (equals_ignoring_case(in.cur_prompt, "Enter host address:")) {
+    } else if (same_ignoring_case(in.cur_prompt, "Enter host address:")) {
         copy_to_host_address(sim_);
         result_handling();
-    } else if (equals_ignoring_case(in.cur_prompt, "Enter Destination filename:")) {
+    } else if (same_ignoring_case(in.cur_prompt, "Enter Destination filename:")) {
         copy_to_host_filename(sim_);
         result_handling();
-    } else if (equals_ignoring_case(in.cur_prompt, "Enter address of remote host[]:")) {
+    } else if (same_ignoring_case(in.cur_prompt, "Enter address of remote host[]:")) {
         copy_from_host_address(sim_);
         result_handling();
-    } else if (equals_ignoring_case(in.cur_prompt, "Enter Destination filename[]:")) {
+    } else if (same_ignoring_case(in.cur_prompt, "Enter Destination filename[]:")) {
         copy_from_host_filename(sim_);
         result_handling();
     } else {
@@ -150,9 +144,9 @@ void Console::handle_word(const std::string& line) {
     auto& c = sim_.console;
     auto& in = sim_.interp;
     const std::string& p = in.cur_prompt;
-    const bool is_exit = equals_ignoring_case(line, "exit");
-    const bool is_logout = equals_ignoring_case(line, "logout");
-    const bool is_end = equals_ignoring_case(line, "end");
+    const bool is_exit = same_ignoring_case(line, "exit");
+    const bool is_logout = same_ignoring_case(line, "logout");
+    const bool is_end = same_ignoring_case(line, "end");
     if (is_exit) leave_interface_mode(sim_);
     if ((is_exit && p == ">") || (is_logout && (p == ">" || p == "#"))) {
         in.cur_prompt = ">";
@@ -256,7 +250,7 @@ void Console::result_handling() {
             t += in.cmd_output + kCrLf;
             in.cmd_output = "nill";
         }
-        if (equals_ignoring_case(in.last_cmd_word, "reload")) return reload_dialogue(sim_, t);
+        if (same_ignoring_case(in.last_cmd_word, "reload")) return reload_dialogue(sim_, t);
         if (c.enable_pwd_due) {
             if (c.prompt_line_last || c.completion_shown) {
                 t += kCrLf;

@@ -33,17 +33,9 @@ bool below(const std::string& w, double limit) {
     return v && *v < limit;
 }
 
-bool equals_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool one_of_ignoring_case(const std::string& w, std::initializer_list<const char*> options) {
     for (const char* o : options)
-        if (equals_ignoring_case(w, o)) return true;
+        if (same_ignoring_case(w, o)) return true;
     return false;
 }
 
@@ -146,7 +138,7 @@ bool device_variable_matches(Sim& sim, const char* variable, const std::string& 
     for (int i = 0; i < st.column_count(); ++i) {
         if (any_device) {
             if (!st.is_null(i) && st.text(i) == w) return true;
-        } else if (equals_ignoring_case(st.column_name(i), sim.interp.cur_device_name)) {
+        } else if (same_ignoring_case(st.column_name(i), sim.interp.cur_device_name)) {
             return !st.is_null(i) && st.text(i) == w;
         }
     }
@@ -180,7 +172,7 @@ const std::map<std::string, Rule, std::less<>>& rules() {
         alias({"<ipv6-prefix/prefixlength>"}, ipv6_prefix);
         alias({"<ipv6-address>"}, ipv6_address);
         alias({"<ipv6>"}, [](Sim& sim, const std::string& w) {
-            if (!equals_ignoring_case(w, "ipv6")) return false;
+            if (!same_ignoring_case(w, "ipv6")) return false;
             sim.interp.typed_ipv6_word = w;
             return true;
         });
@@ -231,7 +223,7 @@ const std::map<std::string, Rule, std::less<>>& rules() {
         alias({"<VLAN_NUM>"}, range(1, 1005, true));
         alias({"<SPEED>"}, stored([](const std::string& w) {
                   const auto v = read_number(w);
-                  return (v && (*v == 10 || *v == 100)) || equals_ignoring_case(w, "auto");
+                  return (v && (*v == 10 || *v == 100)) || same_ignoring_case(w, "auto");
               }));
         alias({"<DUPLEX_TYPE>"},
               stored([](const std::string& w) { return one_of_ignoring_case(w, {"auto", "full", "half"}); }));
@@ -256,7 +248,7 @@ const std::map<std::string, Rule, std::less<>>& rules() {
         alias({"<BANDWIDTH>"}, range(0, 44736, true));
         alias({"<LMI_TYPE>"},
               stored([](const std::string& w) { return one_of_ignoring_case(w, {"cisco", "ansi", "q933a"}); }));
-        alias({"<PROTOCOL_NAME>"}, stored([](const std::string& w) { return equals_ignoring_case(w, "ip"); }));
+        alias({"<PROTOCOL_NAME>"}, stored([](const std::string& w) { return same_ignoring_case(w, "ip"); }));
         alias({"<DLCI_NUM>"}, range(16, 1007, true));
         alias({"<SWITCH_TYPE>"}, stored([](const std::string& w) {
                   return one_of(w, {"basic-5ess", "basic-dms100", "basic-ni1", "basic-ni2", "pri-net5"});

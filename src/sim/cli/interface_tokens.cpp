@@ -10,14 +10,6 @@ namespace tw::sim::cli {
 
 namespace {
 
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::vector<std::string> device_interfaces(Sim& sim) {
     std::vector<std::string> names;
     auto st = sim.db.query("SELECT d.int_name FROM int_det d JOIN int_device i ON i.\"index\" = d.ref"

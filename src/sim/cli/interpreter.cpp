@@ -38,6 +38,7 @@ public:
     void run();
 
 private:
+    void match();
     void hand_over() { dispatch_command(sim_, prompt_at_take_, typed_first_word_); }
     std::string command_text(int last) const {
         std::string text = in_.cmd_words[0];
@@ -162,6 +163,19 @@ bool Matcher::placeholder_level(int k) {
 }
 
 void Matcher::run() {
+    // A "do" line runs a privileged command without leaving the mode: the
+    // interface being configured stays, also after a show that walks every
+    // interface through the interface context.
+    const bool do_line = split(in_.cmd_line, ' ')[0] == "do" && in_.cur_prompt != "#" && in_.cur_prompt != ">";
+    const std::string config_if = in_.cur_config_if;
+    const std::string iface = in_.cur_interface;
+    match();
+    if (!do_line) return;
+    in_.cur_config_if = config_if;
+    in_.cur_interface = iface;
+}
+
+void Matcher::match() {
     in_.cmd_words.fill("");
     prompt_at_take_ = in_.cur_prompt;
     typed_first_word_ = split(in_.cmd_line, ' ')[0];

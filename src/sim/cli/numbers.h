@@ -1,5 +1,4 @@
-// Reading typed text as numbers, the way the argument check and the dispatch
-// do: a whole text that reads as a decimal number (sign, digits, fraction,
+// Typed text read as the argument check and the dispatch read it: as numbers a whole text that reads as a decimal number (sign, digits, fraction,
 // exponent), or the leading number of a text with 0 when there is none.
 #pragma once
 
@@ -22,6 +21,10 @@ int to_int16(std::string_view text);
 
 // Rounds half to the even neighbour (1.5 -> 2, 2.5 -> 2).
 long round_half_even(double v);
+
+// Text comparison without regard to letter case (ASCII), as the database
+// compares its text columns.
+bool same_ignoring_case(std::string_view a, std::string_view b);
 
 // Splits at every occurrence of sep; empty pieces are kept.
 std::vector<std::string> split(std::string_view text, char sep);
