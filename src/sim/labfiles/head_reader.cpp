@@ -43,43 +43,58 @@ std::int64_t device_number(const std::string& line, std::size_t index) {
 }
 
 // The device section: device rows, device columns and variable values.
+// Values are gathered first and written one statement per variable row, so
+// the cost grows with the size of the file, not with devices times rows.
 // Returns the index of the line after "<routing information>".
 std::size_t read_device_section(Sim& sim, const LabFile& file) {
     const std::string& table = sim.tables.tbl_routervariables;
-    std::unordered_map<std::string, std::int64_t> rows;  // variable name, lower case -> rowid
+    std::vector<std::int64_t> rowids;
+    std::unordered_map<std::string, std::size_t> rows;  // variable name, lower case -> row
     {
         auto s = sim.db.query("SELECT rowid, Config_Variable FROM " + db::quote_ident(table) + " ORDER BY rowid");
-        while (s.next()) rows.emplace(lower_ascii(s.text(1)), s.integer(0));
+        while (s.next()) {
+            rows.emplace(lower_ascii(s.text(1)), rowids.size());
+            rowids.push_back(s.integer(0));
+        }
     }
-    std::set<std::string> columns;
-    for (const auto& c : sim.db.table_columns(table)) columns.insert(lower_ascii(c.name));
+    std::vector<std::string> devices;                      // device columns in order of creation
+    std::unordered_map<std::string, std::size_t> columns;  // lower case -> index in devices
+    std::vector<std::vector<std::optional<std::string>>> values(rowids.size());
 
     std::optional<Model> model;
-    std::string device;  // current device column; empty before the first block
-    std::string update_sql;
-    std::int64_t last_row = -1;
-    std::string last_value;
+    std::optional<std::size_t> device;  // current device column
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t last_row = none;  // the variable a continuation line belongs to
+    std::size_t end = file.lines.size();
     const auto& lines = file.lines;
     std::size_t i = 0;
     while (i < lines.size()) {
         const std::string& line = lines[i];
-        if (line == marker::routing || line == marker::ospf) return i + 1;
+        if (line == marker::routing || line == marker::ospf) {
+            end = i + 1;
+            break;
+        }
         if (!line.empty() && line.front() == '<') {
             if (auto m = find_model(inner_text(line))) model = m;
             if (i + 1 >= lines.size()) throw LabFileError(at_line(i) + "the device block has no name line");
-            device = inner_text(lines[i + 1]);
-            if (!valid_device_name(device))
-                throw LabFileError(at_line(i + 1) + "\"" + device + "\" cannot be used as a device name");
-            if (model)
-                insert_row(sim.db, "device",
-                           {{"index", std::int64_t{model->type}}, {"Dev_cat", std::string(model->cat)},
-                            {"Device_Name", device}});
+            std::string name = inner_text(lines[i + 1]);
+            if (!valid_device_name(name))
+                throw LabFileError(at_line(i + 1) + "\"" + name + "\" cannot be used as a device name");
+            if (model) {
+                ColumnValues row;
+                row.emplace_back("index", db::Value{std::int64_t{model->type}});
+                row.emplace_back("Dev_cat", db::Value{std::string(model->cat)});
+                row.emplace_back("Device_Name", db::Value{name});
+                insert_row(sim.db, "device", row);
+            }
             // A second block with a name already used writes into that column.
-            if (columns.insert(lower_ascii(device)).second)
-                sim.db.add_column(table, device, "TEXT COLLATE NOCASE");
-            update_sql = "UPDATE " + db::quote_ident(table) + " SET " + db::quote_ident(device) +
-                         " = ? WHERE rowid = ?";
-            last_row = -1;
+            auto [it, added] = columns.emplace(lower_ascii(name), devices.size());
+            if (added) {
+                sim.db.add_column(table, name, "TEXT COLLATE NOCASE");
+                devices.push_back(name);
+            }
+            device = it->second;
+            last_row = none;
             i += 2;
             continue;
         }
@@ -87,34 +102,48 @@ std::size_t read_device_section(Sim& sim, const LabFile& file) {
         if (colon == std::string::npos) {
             // A value that held line breaks goes on in this line: keep it
             // whole in the variable that it belongs to.
-            if (!device.empty() && last_row >= 0) {
-                last_value += "\r\n" + line;
-                sim.db.exec(update_sql, {last_value, last_row});
-            }
+            if (device && last_row != none) *values[last_row][*device] += "\r\n" + line;
             ++i;
             continue;
         }
         std::string name = line.substr(0, colon);
-        std::string value = line.substr(colon + 1);
         if (name == "netpath") {
-            sim.lab.diagram_image_path = value;
+            sim.lab.diagram_image_path = line.substr(colon + 1);
             if (i + 1 >= lines.size() || lines[i + 1] != marker::routing)
                 throw LabFileError(at_line(i + 1) + "the picture path must be followed by \"" +
                                    std::string(marker::routing) + "\"");
-            return i + 2;
+            end = i + 2;
+            break;
         }
-        last_row = -1;
-        if (!device.empty()) {
+        last_row = none;
+        if (device) {
             auto it = rows.find(lower_ascii(name));
             if (it != rows.end()) {
-                sim.db.exec(update_sql, {value, it->second});
+                auto& row = values[it->second];
+                row.resize(devices.size());
+                row[*device] = line.substr(colon + 1);
                 last_row = it->second;
-                last_value = value;
             }
         }
         ++i;
     }
-    return i;
+    if (devices.empty()) return end;
+    std::string sets;
+    for (const auto& d : devices) sets += (sets.empty() ? "" : ", ") + db::quote_ident(d) + " = ?";
+    const std::string update = "UPDATE " + db::quote_ident(table) + " SET " + sets + " WHERE rowid = ?";
+    for (std::size_t r = 0; r < rowids.size(); ++r) {
+        if (values[r].empty()) continue;
+        std::vector<db::Value> bound;
+        for (std::size_t d = 0; d < devices.size(); ++d) {
+            if (d < values[r].size() && values[r][d])
+                bound.emplace_back(*values[r][d]);
+            else
+                bound.emplace_back();
+        }
+        bound.emplace_back(rowids[r]);
+        sim.db.exec(update, bound);
+    }
+    return end;
 }
 
 // One routing section: section rows into a device table and an interface
