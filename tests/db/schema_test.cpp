@@ -129,7 +129,10 @@ TEST_F(SchemaTest, LabFileTablesHaveTheirColumnsInRecordOrder) {
 TEST_F(SchemaTest, DefaultLabTwinsMatchTheirWorkingTablesColumnForColumn) {
     for (const auto& table : kTwinned) {
         const auto working = db().table_columns(table);
-        const auto twin = db().table_columns(table + "_def");
+        auto twin = db().table_columns(table + "_def");
+        // The default lab's variables table carries a column pair per device
+        // after Config_Variable; only that first column is shared.
+        if (table == "routervariables") twin.resize(1);
         ASSERT_EQ(twin.size(), working.size()) << table;
         for (std::size_t i = 0; i < working.size(); ++i) {
             EXPECT_EQ(twin[i].name, working[i].name) << table;
@@ -141,16 +144,17 @@ TEST_F(SchemaTest, DefaultLabTwinsMatchTheirWorkingTablesColumnForColumn) {
 
 TEST_F(SchemaTest, VariableNamesMatchWithoutRegardToCaseAndNewDeviceColumnsHoldNull) {
     for (const std::string table : {"routervariables", "routervariables_def"}) {
+        db().exec("DELETE FROM " + table);
         db().exec("INSERT INTO " + table + " (Config_Variable) VALUES ('hostname'), ('enable_password')");
-        db().add_column(table, "R1", "TEXT");
-        db().exec("UPDATE " + table + " SET " + quote_ident("R1") + " = 'Core' WHERE Config_Variable = 'HostName'");
+        db().add_column(table, "Rnew", "TEXT");
+        db().exec("UPDATE " + table + " SET " + quote_ident("Rnew") + " = 'Core' WHERE Config_Variable = 'HostName'");
 
-        auto host = db().scalar("SELECT R1 FROM " + table + " WHERE Config_Variable = ?", {std::string("HOSTNAME")});
+        auto host = db().scalar("SELECT Rnew FROM " + table + " WHERE Config_Variable = ?", {std::string("HOSTNAME")});
         ASSERT_TRUE(host) << table;
         EXPECT_EQ(to_text(*host), "Core") << table;
         EXPECT_EQ(to_text(*db().scalar("SELECT count(*) FROM " + table)), "2") << table;
 
-        auto unset = db().query("SELECT R1 FROM " + table + " WHERE Config_Variable = 'enable_password'");
+        auto unset = db().query("SELECT Rnew FROM " + table + " WHERE Config_Variable = 'enable_password'");
         ASSERT_TRUE(unset.next()) << table;
         EXPECT_TRUE(unset.is_null(0)) << table;
     }
@@ -185,7 +189,7 @@ TEST_F(SchemaTest, InterfaceRowWithOnlyNameDeviceAndNumberTakesTheUnassignedValu
         if (table == "bgp_ip") values.pop_back();
         const std::string marks = values.size() == 2 ? "?, ?" : "?, ?, ?";
         db().exec("INSERT INTO " + table + " (" + c.insert_columns + ") VALUES (" + marks + ")", values);
-        auto row = db().query("SELECT * FROM " + table);
+        auto row = db().query("SELECT * FROM " + table + " WHERE rowid = ?", {db().last_insert_rowid()});
         ASSERT_TRUE(row.next()) << table;
         for (const auto& [column, expected] : c.values)
             EXPECT_EQ(row.value(column), expected) << table << "." << column;

@@ -46,6 +46,10 @@ Db::Db(const std::string& path, bool create) : path_(path) {
         // A damaged file or one that is no database must fail here, with its
         // own message, rather than at the first command.
         scalar("PRAGMA journal_mode = WAL");
+        // Every console line is one transaction; in WAL mode NORMAL syncs only
+        // at checkpoints, so a line costs no disk flush, and a crash of the
+        // program still loses nothing committed.
+        exec_script("PRAGMA synchronous = NORMAL");
         scalar("SELECT count(*) FROM sqlite_master");
     } catch (...) {
         clear_cache();
