@@ -33,4 +33,9 @@ void ConsoleView::focusInEvent(QFocusEvent* event) {
     emit focused();
 }
 
+void ConsoleView::mouseReleaseEvent(QMouseEvent* event) {
+    QTextEdit::mouseReleaseEvent(event);
+    if (!textCursor().hasSelection()) emit clicked();
+}
+
 }  // namespace tw::ui

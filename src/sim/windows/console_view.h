@@ -20,10 +20,13 @@ public:
 signals:
     void key(QKeyEvent* event);
     void focused();
+    void clicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // A click without a selection puts the caret back on the prompt line.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }  // namespace tw::ui

@@ -1,8 +1,11 @@
 #include "sim_window.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -10,7 +13,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "sim/app/device_switch.h"
 #include "sim/app/sim.h"
+#include "sim/app/window_load.h"
+#include "sim/labfiles/save_config.h"
 #include "sim/windows/console_view.h"
 #include "sim/windows/diagram_coords.h"
 #include "sim/windows/main_window.h"
@@ -49,7 +55,24 @@ QLabel* add_banner(QWidget* parent, const char* name, const QString& svg, int le
 
 }  // namespace
 
-SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode) : windows_(windows) {
+// Shows the lab load's progress in a progress bar.
+class BarProgress : public tw::sim::labfiles::ProgressSink {
+public:
+    explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
+    void begin(int maximum) override {
+        bar_->setRange(0, maximum);
+        bar_->setValue(0);
+        bar_->show();
+    }
+    void step(int value) override { bar_->setValue(value); }
+    void end() override { bar_->hide(); }
+
+private:
+    QProgressBar* bar_;
+};
+
+SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode)
+    : windows_(windows), engine_console_(windows.sim) {
     setObjectName("frmRoutSim");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* client = new QWidget(this);
@@ -98,6 +121,12 @@ SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode) : windows_(windo
 
     console_ = new ConsoleView(client);
     place(console_, 8160, 2160, 3855, 6615);
+    connect(console_, &ConsoleView::key, this, &SimWindow::console_key);
+    connect(console_, &ConsoleView::clicked, this, [this] {
+        hide_tooltips();
+        engine_console_.click();
+        show_console();
+    });
     connect(console_, &ConsoleView::focused, this, [this] {
         if (!windows_.manual.lab_manual_open) button("Command6")->setEnabled(true);
     });
@@ -130,22 +159,22 @@ SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode) : windows_(windo
     resize_form(this);
     resize(twips_to_px(kClientWidth), twips_to_px(kClientHeight));
 
-    // Load, in order: placement, the lab state of the built-in lab, the
-    // clock, then the engine's reset and console, and the diagram.
+    // Load, in order: placement, the clock, the engine's reset of the
+    // built-in lab with the console's start screen, then the diagram.
     restore_placement(this, kSection);
     tw::sim::Sim& sim = windows_.sim;
-    sim.lab.diagram_image_path = (sim.program_folder / "vantorel.jpg").string();
-    sim.lab.lab_file_path = "\\vantorel.exp";
-    sim.lab.diagram_from_coords = false;
     load_date_ = QDate::currentDate();
     clock_->setText(clock_text());
     timer_ = new QTimer(this);
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, [this] { clock_->setText(clock_text()); });
     timer_->start();
-    (void)mode;
+    sim.window.router_only = mode == tw::sim::SimMode::RouterOnly;
+    sim.window.switch_only = mode == tw::sim::SimMode::SwitchOnly;
+    tw::sim::load_simulator_window(sim);
     button("Command6")->setEnabled(true);
     show_window_state();
+    show_console();
     proctoloadnetdgm();
 }
 
@@ -211,13 +240,84 @@ void SimWindow::proctoloadnetdgm() {
 }
 
 void SimWindow::device_clicked(const QString& name, DiagramView::View view) {
-    (void)name;
-    (void)view;
+    tw::sim::Sim& sim = windows_.sim;
+    const std::string device = name.toStdString();
+    std::string hostname = tw::sim::hostname_of_device(sim, device);
+    // The icon view trims the hostname; the picture view takes it as it is.
+    if (view == DiagramView::View::Icons) hostname = trim_blanks(hostname);
+    tw::sim::switch_console_device(sim, hostname);
+    show_console();
+    console_->setFocus();
 }
 
-void SimWindow::open_exported_file() {}
-void SimWindow::save_config() {}
-void SimWindow::load_config() {}
+void SimWindow::console_key(QKeyEvent* event) {
+    using tw::sim::cli::Arrow;
+    using tw::sim::cli::Console;
+    hide_tooltips();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: engine_console_.key(Console::kEnter); break;
+        case Qt::Key_Backspace: engine_console_.key(Console::kBackspace); break;
+        case Qt::Key_Tab: engine_console_.key('\t'); break;
+        case Qt::Key_Up: engine_console_.arrow(Arrow::Up); break;
+        case Qt::Key_Down: engine_console_.arrow(Arrow::Down); break;
+        case Qt::Key_Left: engine_console_.arrow(Arrow::Left); break;
+        case Qt::Key_Right: engine_console_.arrow(Arrow::Right); break;
+        case Qt::Key_Delete: engine_console_.arrow(Arrow::Delete); break;
+        default:
+            if (ctrl && event->key() == Qt::Key_Z) {
+                engine_console_.key(Console::kCtrlZ);
+            } else if (ctrl && (event->key() == Qt::Key_AsciiCircum || event->key() == Qt::Key_6)) {
+                engine_console_.key(Console::kCtrlCaret);
+            } else if (ctrl && event->key() == Qt::Key_V) {
+                engine_console_.paste(QApplication::clipboard()->text().toStdString());
+            } else if (ctrl && event->key() == Qt::Key_C) {
+                console_->copy();
+                return;
+            } else {
+                for (const QChar ch : event->text())
+                    if (ch.unicode() >= 32 && ch.unicode() < 127) engine_console_.key(static_cast<char>(ch.unicode()));
+            }
+    }
+    show_console();
+}
+
+void SimWindow::show_console() {
+    console_->show_text(windows_.sim.console.text, windows_.sim.console.caret);
+}
+
+void SimWindow::run_load(const FileRequest& request,
+                         bool (*load)(tw::sim::Sim&, const std::filesystem::path&, tw::sim::labfiles::ProgressSink&)) {
+    const QString path = windows_.choose_file(this, request);
+    if (path.isEmpty()) return;
+    setCursor(Qt::WaitCursor);
+    BarProgress progress(progress_);
+    load(windows_.sim, path.toStdString(), progress);
+    progress_->hide();
+    unsetCursor();
+    proctoloadnetdgm();
+    show_console();
+}
+
+FileRequest SimWindow::file_request(bool save, const char* title, const char* filter) const {
+    return {save, title, filter, windows_.program_folder() + "/user"};
+}
+
+void SimWindow::open_exported_file() {
+    run_load(file_request(false, "Open Exported File", "export(*.exp)"), tw::sim::labfiles::open_exported_file);
+    console_->setFocus();
+}
+
+void SimWindow::load_config() {
+    run_load(file_request(false, "Load Config File", "config(*.con)"), tw::sim::labfiles::load_config);
+}
+
+void SimWindow::save_config() {
+    const QString path = windows_.choose_file(this, file_request(true, "Save Config As", "config(*.con)"));
+    if (!path.isEmpty()) tw::sim::labfiles::save_config(windows_.sim, path.toStdString());
+    console_->setFocus();
+}
 
 void SimWindow::lab_manual() {
     ManualState& m = windows_.manual;
@@ -244,6 +344,8 @@ void SimWindow::after_resize() {
 void SimWindow::closeEvent(QCloseEvent* event) {
     tw::sim::Sim& sim = windows_.sim;
     sim.lab.diagram_from_coords = false;
+    sim.console.srv_login_await_user = sim.console.srv_login_active = sim.console.srv_login_await_pwd = false;
+    tw::sim::labfiles::delcolumn(sim);
     sim.lab.diagram_image_path = "vantorel-fig.gif";
     save_placement(this, kSection);
     MainWindow& main = windows_.main_window();
@@ -264,8 +366,14 @@ bool SimWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget()) {
         if (event->type() == QEvent::Resize) after_resize();
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) hide_tooltips();
-    } else if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-        for (const auto& [b, hint] : hints_) hint->setVisible(b == watched);
+    } else if (event->type() == QEvent::MouseMove) {
+        // Over an enabled button its hint shows; a disabled button passes
+        // the movement to the bare window, which hides every hint.
+        const auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && button->isEnabled()) {
+            for (const auto& [b, hint] : hints_) hint->setVisible(b == button);
+            return !static_cast<QMouseEvent*>(event)->buttons();
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

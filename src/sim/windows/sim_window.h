@@ -9,6 +9,9 @@
 #include <QMainWindow>
 
 #include "sim/app/window_state.h"
+#include "sim/cli/console.h"
+#include "sim/labfiles/load_pipelines.h"
+#include "sim/windows/file_chooser.h"
 #include "sim/windows/diagram_view.h"
 
 class QLabel;
@@ -42,6 +45,10 @@ public:
     // A click on a device of the diagram: the console switches to it.
     void device_clicked(const QString& name, DiagramView::View view);
 
+    // Keys typed into Text1 go to the engine's console, whose text it shows.
+    void console_key(QKeyEvent* event);
+    void show_console();
+
     // The lab buttons.
     void open_exported_file();  // cmdOpenExp
     void save_config();         // Command2
@@ -58,10 +65,16 @@ protected:
 
 private:
     QPushButton* add_button(const char* name, const char* caption, int left, int width);
+    // Runs a lab load with the busy pointer and the progress bar, then
+    // redraws the diagram and the console.
+    void run_load(const FileRequest& request,
+                  bool (*load)(tw::sim::Sim&, const std::filesystem::path&, tw::sim::labfiles::ProgressSink&));
     QTextEdit* add_hint(const char* name, const char* text, int left, int width, int height);
     void after_resize();
+    FileRequest file_request(bool save, const char* title, const char* filter) const;
 
     WindowSet& windows_;
+    tw::sim::cli::Console engine_console_;
     ConsoleView* console_ = nullptr;
     DiagramView* diagram_ = nullptr;
     QLabel* title_ = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sim/app/window_state.h"
+#include "sim/windows/file_chooser.h"
 
 namespace tw::sim {
 struct Sim;
@@ -41,6 +42,7 @@ public:
 
     tw::sim::Sim& sim;
     ManualState manual;
+    FileChooser choose_file = choose_with_dialog;
     QString program_folder() const;
 
     MainWindow& main_window();

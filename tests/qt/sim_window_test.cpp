@@ -1,0 +1,212 @@
+// The simulator window: its modes, caption, buttons and console, the device
+// click of the diagram, keys typed into Text1, and the lab buttons with
+// scripted file dialogs.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <filesystem>
+
+#include "sim/app/device_switch.h"
+#include "sim/app/window_load.h"
+#include "sim/cli/console.h"
+#include "sim/windows/console_view.h"
+#include "sim/windows/main_window.h"
+#include "sim/windows/sim_window.h"
+#include "windows_fixture.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using tw::sim::SimMode;
+using tw::ui::SimWindow;
+
+std::string console_text(SimWindow& w) { return w.console()->toPlainText().toStdString(); }
+
+// The engine's text as the view shows it: one line break per line.
+std::string shown(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// A mouse movement over a widget, as the window system delivers it.
+void move_over(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void type(SimWindow& w, const QString& line) {
+    QTest::keyClicks(w.console(), line);
+    QTest::keyClick(w.console(), Qt::Key_Return);
+}
+
+// Clicks the icon of the device named name in the diagram.
+bool click_device(SimWindow& w, const std::string& name) {
+    tw::ui::DiagramView* d = w.diagram();
+    for (int i = 0; i < d->icon_count(); ++i)
+        if (d->icon_device(i) == name) {
+            QTest::mouseClick(d->icon(i), Qt::LeftButton);
+            return true;
+        }
+    return false;
+}
+
+TEST_F(WindowsTest, NetworkModeShowsTheBuiltInLab) {
+    SimWindow& w = windows.open_sim_window(SimMode::Network);
+    EXPECT_EQ(w.windowTitle(), "Kestrix");
+    for (const char* name : {"cmdOpenExp", "Command2", "Command5", "Command6", "Command4"})
+        EXPECT_TRUE(w.button(name)->isEnabled()) << name;
+    EXPECT_EQ(w.button("cmdOpenExp")->text(), "&Open Exported File");
+    EXPECT_EQ(console_text(w), shown(tw::sim::kWelcomeText));
+    EXPECT_EQ(w.diagram()->icon_count(), 10);
+    EXPECT_FALSE(w.diagram()->picture()->pixmap().isNull());
+    auto* title = w.findChild<QLabel*>("lblnetlabel");
+    EXPECT_EQ(title->text(), "Small Business Networking Practice Lab");
+    EXPECT_TRUE(w.findChild<QTextEdit*>("rtxtlabdesc")->toPlainText().startsWith("The default lab consists of"));
+    EXPECT_TRUE(w.findChild<QLabel*>("Label2")->text().contains("     "));
+}
+
+TEST_F(WindowsTest, SingleDeviceModesKeepTheLabButtonsDisabled) {
+    const struct {
+        SimMode mode;
+        const char* caption;
+    } cases[] = {{SimMode::RouterOnly, "Router Simulator"}, {SimMode::SwitchOnly, "Switch Simulator"}};
+    for (const auto& c : cases) {
+        SimWindow& w = windows.open_sim_window(c.mode);
+        EXPECT_EQ(w.windowTitle(), c.caption);
+        EXPECT_FALSE(w.button("cmdOpenExp")->isEnabled());
+        EXPECT_FALSE(w.button("Command2")->isEnabled());
+        EXPECT_FALSE(w.button("Command5")->isEnabled());
+        EXPECT_TRUE(w.button("Command4")->isEnabled());
+        EXPECT_EQ(console_text(w), shown(tw::sim::kWelcomeText));
+        w.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(WindowsTest, ClickOnR1PutsTheConsoleAtItsPrompt) {
+    SimWindow& w = windows.open_sim_window();
+    ASSERT_TRUE(click_device(w, "R1"));
+    EXPECT_EQ(sim.interp.cur_device_name, "R1");
+    EXPECT_EQ(sim.interp.cur_prompt, ">");
+    const std::string text = console_text(w);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), sim.interp.cur_hostname + ">");
+    EXPECT_EQ(w.console()->textCursor().position(), w.console()->toPlainText().size());
+
+    ASSERT_TRUE(click_device(w, "WS1"));
+    EXPECT_EQ(sim.interp.cur_prompt, ":");
+}
+
+TEST_F(WindowsTest, KeysInText1GiveTheEngineConsoleText) {
+    SimWindow& w = windows.open_sim_window();
+    ASSERT_TRUE(click_device(w, "R1"));
+    w.console()->setFocus();
+    type(w, "enable");
+    type(w, "configure terminal");
+    type(w, "hostname Core");
+    QTest::keyClicks(w.console(), "ex");
+    QTest::keyClick(w.console(), Qt::Key_Backspace);
+    EXPECT_EQ(console_text(w), shown(sim.console.text));
+    EXPECT_NE(console_text(w).find("Core(config)#e"), std::string::npos);
+
+    // The same keys straight into a second engine console give the same text.
+    tw::test::ProgramFolder other_folder;
+    RecordingUi other_ui;
+    tw::sim::Sim other(other_folder.db(), other_folder.path(), other_ui);
+    tw::sim::load_simulator_window(other);
+    tw::ui::WindowSet other_windows(other);
+    SimWindow& second = other_windows.open_sim_window();
+    ASSERT_TRUE(click_device(second, "R1"));
+    tw::sim::cli::Console engine(other);
+    for (const char* line : {"enable", "configure terminal", "hostname Core"}) {
+        for (const char* c = line; *c; ++c) engine.key(*c);
+        engine.key(tw::sim::cli::Console::kEnter);
+    }
+    engine.key('e');
+    engine.key('x');
+    engine.key(tw::sim::cli::Console::kBackspace);
+    EXPECT_EQ(console_text(w), shown(engine.text()));
+}
+
+TEST_F(WindowsTest, SaveConfigAndLoadConfigGoThroughTheFileDialog) {
+    SimWindow& w = windows.open_sim_window();
+    ASSERT_TRUE(click_device(w, "R1"));
+    type(w, "enable");
+    type(w, "configure terminal");
+    type(w, "hostname Saved1");
+    const fs::path file = folder.path() / "user" / "mine.con";
+    std::vector<tw::ui::FileRequest> asked;
+    windows.choose_file = [&](QWidget*, const tw::ui::FileRequest& r) {
+        asked.push_back(r);
+        return QString::fromStdString(file.string());
+    };
+    QTest::mouseClick(w.button("Command2"), Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].save);
+    EXPECT_EQ(asked[0].title, "Save Config As");
+    EXPECT_EQ(asked[0].filter, "config(*.con)");
+    EXPECT_EQ(asked[0].folder, windows.program_folder() + "/user");
+    ASSERT_TRUE(fs::exists(file));
+
+    QTest::mouseClick(w.button("Command5"), Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(asked[1].save);
+    EXPECT_EQ(asked[1].title, "Load Config File");
+    EXPECT_EQ(sim.tables.tbl_routervariables, "routervariables");
+    EXPECT_EQ(tw::sim::hostname_of_device(sim, "R1"), "Saved1");
+    EXPECT_FALSE(w.progress_bar()->isVisible());
+
+    // Cancel loads nothing.
+    windows.choose_file = [](QWidget*, const tw::ui::FileRequest&) { return QString(); };
+    const std::string before = sim.interp.cur_hostname;
+    QTest::mouseClick(w.button("cmdOpenExp"), Qt::LeftButton);
+    EXPECT_EQ(sim.interp.cur_hostname, before);
+}
+
+TEST_F(WindowsTest, ButtonHintsShowOneAtATime) {
+    SimWindow& w = windows.open_sim_window();
+    w.show();
+    move_over(w.button("Command2"), QPoint(5, 5));
+    auto* hint = w.findChild<QTextEdit*>("rtxttooltip2");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->toPlainText(), "Use this option to save the configuration for use at a later stage.");
+    EXPECT_FALSE(w.findChild<QTextEdit*>("rtxttooltip1")->isVisible());
+    move_over(w.centralWidget(), QPoint(5, w.centralWidget()->height() - 5));
+    EXPECT_FALSE(hint->isVisible());
+    // No hint over a disabled button.
+    w.button("Command5")->setEnabled(false);
+    move_over(w.button("Command5"), QPoint(5, 5));
+    EXPECT_FALSE(w.findChild<QTextEdit*>("rtxttooltip3")->isVisible());
+}
+
+TEST_F(WindowsTest, ClosingTheSimulatorBringsTheMainWindowBack) {
+    tw::ui::MainWindow& main = windows.main_window();
+    main.show();
+    main.action("mnuNetSim")->trigger();
+    EXPECT_FALSE(main.isVisible());
+    ASSERT_NE(windows.sim_window(), nullptr);
+    windows.sim_window()->close();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(sim.lab.lab_description, " ");
+    EXPECT_EQ(tw::ui::window_settings()->value("frmRoutsim1/Max").toString(), "0");
+}
+
+TEST_F(WindowsTest, LabManualButtonOpensTheLabsWindowOnce) {
+    SimWindow& w = windows.open_sim_window();
+    QTest::mouseClick(w.button("Command6"), Qt::LeftButton);
+    ASSERT_NE(windows.labs_window(), nullptr);
+    EXPECT_FALSE(w.button("Command6")->isEnabled());
+    EXPECT_TRUE(windows.manual.lab_manual_open);
+
+    windows.manual.labs_from_main_menu = true;
+    w.lab_manual();
+    EXPECT_EQ(ui.messages.back(), "Kestrix: Lab Manual is already opened , it's in minimized mode");
+}
+
+}  // namespace
+}  // namespace tw::test
