@@ -46,6 +46,10 @@ CREATE TABLE routervariables_def (Config_Variable TEXT COLLATE NOCASE);
 -- The variables a fresh configuration-variables table starts with, and the
 -- value a new device takes for each.
 CREATE TABLE config_template (Config_Variable TEXT COLLATE NOCASE, "default" TEXT COLLATE NOCASE);
+-- Variables are looked up by name on every command.
+CREATE INDEX config_template_by_variable ON config_template (Config_Variable);
+CREATE INDEX routervariables_by_variable ON routervariables (Config_Variable);
+CREATE INDEX routervariables_def_by_variable ON routervariables_def (Config_Variable);
 
 --------------------------------------------------------------------------
 -- Protocol views: a device table joined with an interface table on
