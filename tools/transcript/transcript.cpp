@@ -167,6 +167,9 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
     TranscriptUi ui;
     db::Db database((folder.path / "commandsbackup.db").string());
     sim::Sim s(database, folder.path, ui);
+    // A fixed moment, so that show clock, uptimes and VTP stamps read the
+    // same on every run: 9:05:07 on 5 March 2024, standing still.
+    s.clock.replace([] { return sim::LocalTime{2024, 3, 5, 9, 5, 7}; });
     s.window.router_only = window == "router";
     s.window.switch_only = window == "switch";
     sim::load_simulator_window(s);

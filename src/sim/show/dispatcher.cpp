@@ -37,6 +37,9 @@ void normalise(ShowRun& run) {
     if (w[1] == "interfaces" && w[2] == "FastEthernet" && w[4] == "switchport") {
         run.key = "show Switch interfaces FastEthernet port_num switchport";
         run.typed_param = typed_word(typed, 3);
+    } else if (w[1] == "access-lists") {
+        // The device's word is plural; its branch keeps the singular key.
+        run.key = "show Router access-list";
     } else if (w[1] == "controller" || w[1] == "controllers") {
         run.typed_param = typed_word(typed, 2) + " " + typed_word(typed, 3);
         run.key = "show Router controller " + run.typed_param;
