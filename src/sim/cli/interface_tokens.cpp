@@ -36,7 +36,8 @@ std::string type_word(const Sim& sim, char form) {
     if (form == 'C') return w[0] == "show" ? w[2] : w[1];
     if (w[0] == "show" && w[1].empty() && sim.interp.typed_ipv6_word == "ipv6") return w[3];
     if (w[0] == "show" && w[1] == "interfaces") return w[2];
-    if (form == 'A' && w[0] == "show" && w[1] == "controller") return w[2];
+    // The vocabulary spells the word as the device does, "controllers".
+    if (form == 'A' && w[0] == "show" && (w[1] == "controller" || w[1] == "controllers")) return w[2];
     return w[1];
 }
 
