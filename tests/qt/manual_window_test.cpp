@@ -1,5 +1,6 @@
 // The manual windows: their trees, the named destinations they move to, and
 // the lab dialog that a lab of the lab exercises window opens.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -8,6 +9,7 @@
 #include "sim/windows/lab_dialog.h"
 #include "sim/windows/main_window.h"
 #include "sim/windows/manual_window.h"
+#include "sim/windows/sim_window.h"
 #include "windows_fixture.h"
 
 namespace tw::test {
@@ -74,18 +76,18 @@ TEST_F(WindowsTest, LabExercisesReplacesTheMainWindowUntilItCloses) {
 
 TEST_F(WindowsTest, LabClickOpensTheDialogAndViewLabShowsItsPage) {
     ManualWindow& labs = windows.open_labs_window();
-    labs.node_clicked(node(labs.tree(), "Lab 4: Static Routes Between Two Sites"));
+    labs.node_clicked(node(labs.tree(), "Lab 4: Troubleshooting a Router Interface"));
     EXPECT_FALSE(labs.isVisible());
-    EXPECT_EQ(windows.manual.sel_lab_caption, "Lab 4: Static Routes Between Two Sites");
+    EXPECT_EQ(windows.manual.sel_lab_caption, "Lab 4: Troubleshooting a Router Interface");
     tw::ui::LabDialog* dialog = windows.lab_dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Kestrix - Labs");
     EXPECT_EQ(dialog->findChild<QLineEdit*>("txtlabname")->text(),
-              "Lab Exercise- Lab 4: Static Routes Between Two Sites");
+              "Lab Exercise- Lab 4: Troubleshooting a Router Interface");
 
     dialog->view_lab();
     EXPECT_TRUE(labs.isVisible());
-    EXPECT_TRUE(page_text(labs).contains("Lab 4: Static Routes Between Two Sites"));
+    EXPECT_TRUE(page_text(labs).contains("Lab 4: Troubleshooting a Router Interface"));
 }
 
 TEST_F(WindowsTest, LoadLabOfAManualOnlyLabShowsItsPage) {
@@ -100,6 +102,41 @@ TEST_F(WindowsTest, LoadLabWithoutALabPathReportsTheFailure) {
     windows.open_lab_dialog().load_lab();
     EXPECT_EQ(ui.messages.back(), "Load Lab Failure: Not able to find the Lab Path");
     EXPECT_NE(windows.lab_dialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST_F(WindowsTest, LabBrowserLoadsAnExportedLabAndReportsSuccess) {
+    ManualWindow& labs = windows.open_labs_window();
+    labs.node_clicked(node(labs.tree(), "Lab 3: Basic Router Configuration"));
+    windows.lab_dialog()->load_lab();
+    EXPECT_EQ(ui.messages.back(), "Load Lab Success: Lab has been Successfully loaded into the Simulator");
+    EXPECT_FALSE(windows.lab_dialog()->isVisible());
+    ASSERT_NE(windows.sim_window(), nullptr);
+    EXPECT_TRUE(windows.sim_window()->isVisible());
+    EXPECT_EQ(sim.tables.tbl_routervariables, "routervariables");
+    EXPECT_TRUE(page_text(labs).contains("Lab 3: Basic Router Configuration"));
+    EXPECT_TRUE(labs.isVisible());
+    EXPECT_TRUE(windows.manual.labs_from_simulator);
+    // The exported lab's picture, with a spot for each device.
+    EXPECT_EQ(windows.sim_window()->diagram()->view(), tw::ui::DiagramView::View::Picture);
+    EXPECT_FALSE(windows.sim_window()->diagram()->picture()->pixmap().isNull());
+}
+
+TEST_F(WindowsTest, LabBrowserLoadsAConfigLabWithoutAMessage) {
+    ManualWindow& labs = windows.open_labs_window();
+    labs.node_clicked(node(labs.tree(), "Lab 1: Configuring a Wired Work Station"));
+    windows.lab_dialog()->load_lab();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_EQ(sim.tables.tbl_routervariables, "routervariables");
+    EXPECT_EQ(windows.sim_window()->diagram()->icon_count(), 10);
+    EXPECT_FALSE(windows.sim_window()->diagram()->picture()->pixmap().isNull());
+    EXPECT_EQ(sim.lab.lab_description.substr(sim.lab.lab_description.find('#')),
+              "#Lab 1: Configuring a Wired Work Station");
 }
 
 }  // namespace

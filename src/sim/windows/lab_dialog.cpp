@@ -6,10 +6,14 @@
 #include <QPushButton>
 
 #include "sim/app/sim.h"
+#include "sim/labfiles/load_pipelines.h"
+#include "sim/windows/bar_progress.h"
+#include "sim/windows/console_view.h"
 #include "sim/windows/manual_index.h"
 #include "sim/windows/manual_window.h"
 #include "sim/windows/proportional_resize.h"
 #include "sim/windows/sim_window.h"
+#include "sim/windows/text_lines.h"
 #include "sim/windows/window_set.h"
 
 namespace tw::ui {
@@ -114,7 +118,24 @@ void LabDialog::load_lab() {
     }
     const std::string extension = file_extension(lab_path);
     if (extension != "exp" && extension != "con") return;
-    (void)sim_window;
+    const bool exported = extension == "exp";
+    if (exported) {
+        sim.protocols.taken_addresses.clear();
+        sim.protocols.redistributed.clear();
+    }
+    const std::filesystem::path file = program_path(sim.program_folder, lab_path);
+    BarProgress progress(progress_);
+    const bool loaded = exported ? tw::sim::labfiles::open_exported_file(sim, file, progress)
+                                 : tw::sim::labfiles::load_config(sim, file, progress);
+    progress_->hide();
+    if (!loaded) return;
+    if (exported) sim.ui.message("Lab has been Successfully loaded into the Simulator", "Load Lab Success");
+    show_lab_manual_page();
+    sim_window.show();
+    sim_window.proctoloadnetdgm();
+    sim_window.show_console();
+    sim_window.console()->setFocus();
+    close();
 }
 
 }  // namespace tw::ui

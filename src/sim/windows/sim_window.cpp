@@ -17,6 +17,7 @@
 #include "sim/app/sim.h"
 #include "sim/app/window_load.h"
 #include "sim/labfiles/save_config.h"
+#include "sim/windows/bar_progress.h"
 #include "sim/windows/console_view.h"
 #include "sim/windows/diagram_coords.h"
 #include "sim/windows/main_window.h"
@@ -54,22 +55,6 @@ QLabel* add_banner(QWidget* parent, const char* name, const QString& svg, int le
 }
 
 }  // namespace
-
-// Shows the lab load's progress in a progress bar.
-class BarProgress : public tw::sim::labfiles::ProgressSink {
-public:
-    explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
-    void begin(int maximum) override {
-        bar_->setRange(0, maximum);
-        bar_->setValue(0);
-        bar_->show();
-    }
-    void step(int value) override { bar_->setValue(value); }
-    void end() override { bar_->hide(); }
-
-private:
-    QProgressBar* bar_;
-};
 
 SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode)
     : windows_(windows), engine_console_(windows.sim) {
@@ -223,7 +208,10 @@ void SimWindow::show_window_state() {
 void SimWindow::proctoloadnetdgm() {
     tw::sim::Sim& sim = windows_.sim;
     title_->clear();
-    const QString picture = QString::fromStdString(sim.lab.diagram_image_path);
+    // A lab file may name its picture relative to the program folder.
+    std::filesystem::path picture_path = sim.lab.diagram_image_path;
+    if (!picture_path.is_absolute()) picture_path = program_path(sim.program_folder, sim.lab.diagram_image_path);
+    const QString picture = QString::fromStdString(picture_path.string());
     const QString coords = QString::fromStdString(program_path(sim.program_folder, sim.lab.lab_file_path).string());
     diagram_->load(sim.lab.diagram_from_coords ? DiagramView::View::Picture : DiagramView::View::Icons, picture,
                    coords, sim.db);
