@@ -201,10 +201,13 @@ void Console::result_handling() {
     auto& c = sim_.console;
     auto& in = sim_.interp;
     std::string t = c.text;
+    // Output starts on a line of its own after a rewrite outside Enter, and
+    // also after a device switch, which leaves the caret behind the new
+    // prompt (otherwise the first reply would run on after the typed line).
     auto break_if = [&](bool& a, bool& b) {
-        if (a || b) {
+        if (a || b || c.device_switched) {
             t += kCrLf;
-            a = b = false;
+            a = b = c.device_switched = false;
         }
     };
     std::string message;
