@@ -1,9 +1,11 @@
 #include "about_box.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "proportional_resize.h"
 
@@ -31,7 +33,7 @@ AboutBox::AboutBox(const QString& program_folder, QWidget* parent) : QDialog(par
     version->setObjectName("lblVersion");
     place(version, 1050, 780, 3885, 225);
 
-    auto* notice = new QLabel("For learning purposes only. All rights reserved.", this);
+    auto* notice = new QLabel("A network lab simulator for learning.", this);
     notice->setObjectName("lblDescription");
     place(notice, 1050, 1125, 3885, 210);
 
@@ -47,6 +49,9 @@ AboutBox::AboutBox(const QString& program_folder, QWidget* parent) : QDialog(par
     place(ok, 4200, 1680, 1260, 345);
     // Escape closes a QDialog by itself; Enter reaches the default button.
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 }  // namespace tw::ui

@@ -325,7 +325,7 @@ void SimWindow::hide_tooltips() {
 
 void SimWindow::after_resize() {
     resize_form(this);
-    if (title_->isVisible()) title_->adjustSize();
+    if (!title_->isHidden()) title_->adjustSize();
     diagram_->update_scroll_ranges();
 }
 
