@@ -16,47 +16,58 @@ std::string key(std::string s) {
     return s;
 }
 
-std::optional<std::int64_t> opt_int(const db::Stmt& st, const char* col) {
-    const int i = st.column_index(col);
+// The columns of an interface view, looked up once per query: the tables of
+// different labs may lack some of them (they then read as unset).
+struct ViewColumns {
+    explicit ViewColumns(const db::Stmt& st)
+        : int_name(st.column_index("int_name")), ip(st.column_index("ip")), mask(st.column_index("mask")),
+          nh_ip(st.column_index("next_hopip")), nh_mask(st.column_index("next_hopmask")),
+          nh_dev(st.column_index("next_hop_devname")), nh_int(st.column_index("next_hop_intname")),
+          proto(st.column_index("nw_protocol")), up(st.column_index("int_status")), metric(st.column_index("metric")),
+          l2_isdn(st.column_index("l2_isdn")), l2_frame(st.column_index("l2_frame")),
+          area(st.column_index("int_area_num")), nxt_area(st.column_index("nxt_int_area_num")),
+          area_type(st.column_index("int_area_type")), nxt_area_type(st.column_index("nxt_int_area_type")),
+          backbone(st.column_index("con_to_backbone")), nxt_backbone(st.column_index("nxt_con_to_backbone")),
+          virtual_link(st.column_index("virtual_link")) {}
+    int int_name, ip, mask, nh_ip, nh_mask, nh_dev, nh_int, proto, up, metric, l2_isdn, l2_frame, area, nxt_area,
+        area_type, nxt_area_type, backbone, nxt_backbone, virtual_link;
+};
+
+std::optional<std::int64_t> opt_int(const db::Stmt& st, int i) {
     if (i < 0 || st.is_null(i)) return std::nullopt;
     return st.integer(i);
 }
 
-std::string opt_text(const db::Stmt& st, const char* col) {
-    const int i = st.column_index(col);
-    return i < 0 ? std::string() : st.text(i);
-}
+std::string opt_text(const db::Stmt& st, int i) { return i < 0 ? std::string() : st.text(i); }
 
-bool opt_flag(const db::Stmt& st, const char* col) {
-    const int i = st.column_index(col);
-    return i >= 0 && db::truthy(st.value(i));
-}
+bool opt_flag(const db::Stmt& st, int i) { return i >= 0 && db::truthy(st.value(i)); }
 
 void load_view(Sim& sim, View& view, const std::string& dev_table, const std::string& if_table) {
     auto st = sim.db.query("SELECT d.dev_name AS dev_name, d.* , i.* FROM " + db::quote_ident(dev_table) + " d JOIN " +
                            db::quote_ident(if_table) + " i ON d.dev_no = i.ref ORDER BY i.rowid");
+    const ViewColumns c(st);
     while (st.next()) {
         IfRow r;
         r.dev = st.text(0);
-        r.int_name = opt_text(st, "int_name");
-        r.ip = opt_text(st, "ip");
-        r.mask = opt_text(st, "mask");
-        r.nh_ip = opt_text(st, "next_hopip");
-        r.nh_mask = opt_text(st, "next_hopmask");
-        r.nh_dev = opt_text(st, "next_hop_devname");
-        r.nh_int = opt_text(st, "next_hop_intname");
-        r.proto = opt_text(st, "nw_protocol");
-        r.up = opt_flag(st, "int_status");
-        r.metric = opt_int(st, "metric").value_or(0);
-        r.l2_isdn = opt_flag(st, "l2_isdn");
-        r.l2_frame = opt_flag(st, "l2_frame");
-        r.area = opt_int(st, "int_area_num");
-        r.nxt_area = opt_int(st, "nxt_int_area_num");
-        r.area_type = opt_text(st, "int_area_type");
-        r.nxt_area_type = opt_text(st, "nxt_int_area_type");
-        r.backbone = opt_flag(st, "con_to_backbone");
-        r.nxt_backbone = opt_flag(st, "nxt_con_to_backbone");
-        r.virtual_link = opt_flag(st, "virtual_link");
+        r.int_name = opt_text(st, c.int_name);
+        r.ip = opt_text(st, c.ip);
+        r.mask = opt_text(st, c.mask);
+        r.nh_ip = opt_text(st, c.nh_ip);
+        r.nh_mask = opt_text(st, c.nh_mask);
+        r.nh_dev = opt_text(st, c.nh_dev);
+        r.nh_int = opt_text(st, c.nh_int);
+        r.proto = opt_text(st, c.proto);
+        r.up = opt_flag(st, c.up);
+        r.metric = opt_int(st, c.metric).value_or(0);
+        r.l2_isdn = opt_flag(st, c.l2_isdn);
+        r.l2_frame = opt_flag(st, c.l2_frame);
+        r.area = opt_int(st, c.area);
+        r.nxt_area = opt_int(st, c.nxt_area);
+        r.area_type = opt_text(st, c.area_type);
+        r.nxt_area_type = opt_text(st, c.nxt_area_type);
+        r.backbone = opt_flag(st, c.backbone);
+        r.nxt_backbone = opt_flag(st, c.nxt_backbone);
+        r.virtual_link = opt_flag(st, c.virtual_link);
         view.add(std::move(r));
     }
 }
