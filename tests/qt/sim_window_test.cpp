@@ -102,6 +102,17 @@ TEST_F(WindowsTest, ClickOnR1PutsTheConsoleAtItsPrompt) {
     EXPECT_EQ(sim.interp.cur_prompt, ":");
 }
 
+TEST_F(WindowsTest, ClickOnADeviceWhoseHostnameNoColumnHoldsMakesThatDeviceCurrent) {
+    SimWindow& w = windows.open_sim_window();
+    ASSERT_TRUE(click_device(w, "R1"));
+    // The icon view trims the hostname, which then matches no column exactly.
+    sim.db.exec("UPDATE routervariables_def SET \"WS1\" = 'WS1 ' WHERE Config_Variable = 'HostName'");
+    ASSERT_TRUE(click_device(w, "WS1"));
+    EXPECT_EQ(sim.interp.cur_hostname, "WS1");
+    EXPECT_EQ(sim.interp.cur_device_name, "WS1");
+    EXPECT_EQ(sim.interp.cur_prompt, ":");
+}
+
 TEST_F(WindowsTest, KeysInText1GiveTheEngineConsoleText) {
     SimWindow& w = windows.open_sim_window();
     ASSERT_TRUE(click_device(w, "R1"));

@@ -8,11 +8,11 @@ namespace tw::sim {
 
 namespace {
 
-void find_device_of_hostname(Sim& sim) {
+bool find_device_of_hostname(Sim& sim) {
     auto& in = sim.interp;
     auto st = sim.db.query("SELECT * FROM " + db::quote_ident(sim.tables.tbl_routervariables) +
                            " WHERE Config_Variable = 'HostName' ORDER BY rowid LIMIT 1");
-    if (!st.next()) return;
+    if (!st.next()) return false;
     // The working set holds one column per device; the default set a pristine
     // and a working column per device, of which the working one counts.
     const bool working = sim.tables.tbl_routervariables == "routervariables";
@@ -23,8 +23,9 @@ void find_device_of_hostname(Sim& sim) {
             in.saved_hostname = in.cur_hostname;
             in.saved_device_name = in.cur_device_name;
         }
-        return;
+        return true;
     }
+    return false;
 }
 
 }  // namespace
@@ -39,13 +40,14 @@ std::string hostname_of_device(Sim& sim, const std::string& device_name) {
     return device_name;
 }
 
-void switch_console_device(Sim& sim, const std::string& hostname) {
+void switch_console_device(Sim& sim, const std::string& hostname, const std::string& clicked_device) {
     if (hostname.empty()) return;
     db::Transaction tx(sim.db);
     auto& in = sim.interp;
     auto& c = sim.console;
     in.cur_hostname = hostname;
-    find_device_of_hostname(sim);
+    if (!find_device_of_hostname(sim) && !cli::trim(clicked_device).empty())
+        in.cur_device_name = cli::trim(clicked_device);
     auto st = sim.db.query("SELECT \"index\", Dev_cat FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1",
                            {in.cur_device_name});
     if (st.next()) {

@@ -13,7 +13,9 @@ struct Sim;
 std::string hostname_of_device(Sim& sim, const std::string& device_name);
 
 // Switches the console to the device with this hostname. An empty hostname
-// switches nothing; one that no device holds changes only the prompt line.
-void switch_console_device(Sim& sim, const std::string& hostname);
+// switches nothing. When no device holds the hostname, the clicked device
+// (when given) becomes current, so the prompt never names one device while
+// the commands reach another; without it only the prompt line changes.
+void switch_console_device(Sim& sim, const std::string& hostname, const std::string& clicked_device = {});
 
 }  // namespace tw::sim

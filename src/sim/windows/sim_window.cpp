@@ -233,7 +233,7 @@ void SimWindow::device_clicked(const QString& name, DiagramView::View view) {
     std::string hostname = tw::sim::hostname_of_device(sim, device);
     // The icon view trims the hostname; the picture view takes it as it is.
     if (view == DiagramView::View::Icons) hostname = trim_blanks(hostname);
-    tw::sim::switch_console_device(sim, hostname);
+    tw::sim::switch_console_device(sim, hostname, device);
     show_console();
     console_->setFocus();
 }
