@@ -26,6 +26,7 @@ struct LabState {
     std::string lab_description;
     std::string diagram_image_path;
     std::string lab_file_path;
+    std::string loaded_lab_file;  // the lab file last loaded into the working set
     bool diagram_from_coords = false;
 };
 

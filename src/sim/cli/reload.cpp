@@ -5,9 +5,52 @@
 #include "sim/cli/console_text.h"
 #include "sim/cli/dialogues.h"
 #include "sim/labfiles/default_lab.h"
+#include "sim/labfiles/head_reader.h"
+#include "sim/labfiles/lab_sql.h"
+#include "sim/labfiles/lab_text.h"
 #include "sim/labfiles/load_pipelines.h"
+#include "sim/labfiles/post_load.h"
 
 namespace tw::sim::cli {
+
+namespace {
+
+// The working set holds a loaded lab file: its devices' configuration and
+// routing tables are read again from the file's head. The file is read before
+// anything is dropped, so a file that went missing or was spoilt since the
+// load fails the line (rolled back) and leaves the configuration as it was.
+void reread_loaded_lab(Sim& sim) {
+    const LabState lab = sim.lab;
+    const labfiles::LabFile file = labfiles::read_lab_file(lab.loaded_lab_file);
+    // The head reader fills these afresh; left standing they would double.
+    for (const char* table : {"device", "int_device", "int_det"}) labfiles::delete_all(sim.db, table);
+    labfiles::delcolumn(sim);
+    labfiles::openfile(sim, file);
+    labfiles::device_id_populate(sim);
+    // As after the load: interface records of routers only, and the taken
+    // addresses of the restored configuration.
+    labfiles::remove_switch_host_rows(sim);
+    labfiles::rebuild_taken_addresses(sim);
+    // Same lab, same text and picture: only the configuration was restarted.
+    sim.lab = lab;
+}
+
+// Throws the current device's configuration away. The console stays on the
+// reloaded device, with the hostname its restored configuration gives it.
+void discard_configuration(Sim& sim) {
+    const InterpreterState kept = sim.interp;
+    if (sim.tables.tbl_routervariables == "routervariables")
+        reread_loaded_lab(sim);
+    else
+        labfiles::set_default_steps(sim);
+    auto& in = sim.interp;
+    in.cur_device_name = kept.cur_device_name;
+    in.cur_device_type = kept.cur_device_type;
+    in.cur_dev_cat = kept.cur_dev_cat;
+    in.cur_hostname = read_device_variable(sim, "hostname").value_or(kept.cur_hostname);
+}
+
+}  // namespace
 
 void reload_dialogue(Sim& sim, std::string text) {
     auto& in = sim.interp;
@@ -20,21 +63,9 @@ void reload_dialogue(Sim& sim, std::string text) {
         load_enable_password(sim);
         load_enable_secret(sim);
     } else if (answer == Answer::No) {
+        discard_configuration(sim);
         in.cur_prompt = ">";
         text += std::string(kCrLf) + kCrLf + kCrLf + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + kCrLf;
-        if (sim.tables.tbl_routervariables == "routervariables") {
-            labfiles::delcolumn(sim);
-        } else {
-            // The reset restarts the device; the console stays on it, with
-            // the hostname the reset gave back.
-            const InterpreterState kept = in;
-            labfiles::set_default_steps(sim);
-            in.cur_device_name = kept.cur_device_name;
-            in.cur_device_type = kept.cur_device_type;
-            in.cur_dev_cat = kept.cur_dev_cat;
-            in.cur_prompt = ">";
-            in.cur_hostname = read_device_variable(sim, "hostname").value_or(kept.cur_hostname);
-        }
     } else {
         text += kCrLf;
     }

@@ -40,6 +40,7 @@ bool run_load(Sim& sim, const std::filesystem::path& path, ProgressSink& progres
     bool ok = run_lab_operation(sim, title, "The lab file " + path.string() + " could not be loaded.", [&] {
         LabFile file = read_lab_file(path);
         steps(sim, file, progress);
+        sim.lab.loaded_lab_file = path.string();
     });
     progress.end();
     return ok;

@@ -1,0 +1,75 @@
+// Reload answered No on a loaded lab file: the lab's head is read again from
+// the file, without doubling the rows it fills; a lab file that is gone since
+// the load fails the line and keeps the configuration.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli/cli_fixture.h"
+#include "sim/app/device_switch.h"
+#include "sim/cli/config_store.h"
+#include "sim/cli/console_text.h"
+#include "sim/labfiles/load_pipelines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lab = f.folder.path() / "server_lab.exp";
+        fs::copy_file(fs::path(TW_FIXTURES_DIR) / "cli" / "server_lab.exp", lab);
+        tw::sim::labfiles::NoProgress progress;
+        ASSERT_TRUE(tw::sim::labfiles::open_exported_file(f.sim, lab, progress)) << f.ui.last_message;
+        tw::sim::switch_console_device(f.sim, "R1");
+    }
+    std::int64_t rows(const std::string& table) {
+        return std::get<std::int64_t>(*f.sim.db.scalar("SELECT count(*) FROM " + table));
+    }
+    std::string last_line() const {
+        auto l = tw::sim::cli::console_lines(f.console.text());
+        while (!l.empty() && l.back().empty()) l.pop_back();
+        return l.empty() ? std::string() : l.back();
+    }
+    void rename_router(const std::string& name) {
+        f.type("enable");
+        f.type("configure terminal");
+        f.type("hostname " + name);
+        f.type("end");
+        ASSERT_EQ(last_line(), name + "#");
+    }
+    tw::test::CliFixture f;
+    fs::path lab;
+};
+
+TEST_F(ReloadTest, TheLoadRecordsItsFileAndNoReadsTheHeadAgainOnce) {
+    EXPECT_EQ(f.sim.lab.loaded_lab_file, lab.string());
+    const char* tables[] = {"device", "int_device", "int_det", "rout_dev", "route_ip", "ospf_ip", "eigrp_ip"};
+    std::vector<std::int64_t> before;
+    for (const char* t : tables) before.push_back(rows(t));
+    const auto columns = f.sim.db.table_columns("routervariables").size();
+
+    rename_router("Edge");
+    f.ui.next_answer = tw::sim::Answer::No;
+    f.type("reload");
+    EXPECT_EQ(last_line(), "R1>");
+    EXPECT_EQ(tw::sim::cli::read_device_variable(f.sim, "hostname"), "R1");
+    for (std::size_t i = 0; i < std::size(tables); ++i) EXPECT_EQ(rows(tables[i]), before[i]) << tables[i];
+    EXPECT_EQ(f.sim.db.table_columns("routervariables").size(), columns);
+    EXPECT_EQ(f.sim.lab.lab_description, "A router, a work station and a server on one switch#Server lab");
+}
+
+TEST_F(ReloadTest, ALabFileGoneSinceTheLoadKeepsTheConfiguration) {
+    rename_router("Edge");
+    ASSERT_TRUE(fs::remove(lab));
+    ASSERT_FALSE(fs::exists(f.sim.lab.loaded_lab_file));
+    f.ui.next_answer = tw::sim::Answer::No;
+    f.type("reload");
+    EXPECT_NE(f.console.text().find("% The command failed:"), std::string::npos);
+    EXPECT_EQ(last_line(), "Edge#");
+    EXPECT_EQ(tw::sim::cli::read_device_variable(f.sim, "hostname"), "Edge");
+    EXPECT_EQ(rows("device"), 4);
+}
+
+}  // namespace
