@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextBrowser>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include "sim/windows/about_box.h"
+#include "sim/windows/help_window.h"
 #include "sim/windows/main_window.h"
 #include "sim/windows/menu_hints.h"
 #include "sim/windows/proportional_resize.h"
@@ -153,6 +155,20 @@ TEST_F(WindowsTest, AboutBoxShowsTitleAndVersion) {
     EXPECT_EQ(box->windowTitle(), "About Kestrix");
     EXPECT_EQ(box->findChild<QLabel*>("lblTitle")->text(), "Kestrix");
     EXPECT_EQ(box->findChild<QLabel*>("lblVersion")->text(), "Version 1.0.0");
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST_F(WindowsTest, HelpShowsTheContentsAndTheDisclaimer) {
+    windows.main_window().action("mnucont")->trigger();
+    ASSERT_NE(windows.help_window(), nullptr);
+    EXPECT_EQ(windows.help_window()->browser()->documentTitle(), "Kestrix Help");
+    windows.main_window().action("mnudisc")->trigger();
+    EXPECT_EQ(windows.help_window()->browser()->documentTitle(), "Disclaimer and licence");
 }
 
 }  // namespace

@@ -8,6 +8,10 @@ namespace tw::ui {
 ConsoleView::ConsoleView(QWidget* parent) : QTextEdit(parent) {
     setObjectName("Text1");
     setAcceptRichText(false);
+    // The engine is the only writer of the text: the view edits nothing by
+    // itself (no paste or drop behind the engine's back), yet keeps its caret.
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QTextEdit::WidgetWidth);
     QFont courier("Courier New", 10);
     courier.setStyleHint(QFont::TypeWriter);
