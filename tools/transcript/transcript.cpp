@@ -22,10 +22,13 @@ using sim::cli::Arrow;
 using sim::cli::Console;
 
 // Questions are answered as the transcript says ({answer:No}); messages are
-// kept for the report.
+// kept for the report and checked against the ones the transcript expects.
 class TranscriptUi : public sim::UiPort {
 public:
-    void message(const std::string& text, const std::string&) override { log.push_back("message: " + text); }
+    void message(const std::string& text, const std::string&) override {
+        log.push_back("message: " + text);
+        shown.push_back(text);
+    }
     sim::Answer ask(const std::string& text, const std::string&, bool) override {
         log.push_back("question: " + text);
         if (answers.empty()) {
@@ -38,6 +41,7 @@ public:
     }
     std::deque<sim::Answer> answers;
     std::vector<std::string> log;
+    std::vector<std::string> shown;  // message texts not yet matched
     std::string unexpected;
 };
 
@@ -63,7 +67,7 @@ struct TempFolder {
 };
 
 struct Token {
-    enum Kind { Text, Key, Arrowkey, Password, Answer } kind;
+    enum Kind { Text, Key, Arrowkey, Password, Answer, Message } kind;
     std::string text;
     char key = 0;
     Arrow arrow = Arrow::Up;
@@ -102,6 +106,9 @@ std::vector<Token> parse_input(const std::string& s, std::string& error) {
         } else if (name.rfind("pwd:", 0) == 0) {
             t.kind = Token::Password;
             t.text = name.substr(4);
+        } else if (name.rfind("message:", 0) == 0) {
+            t.kind = Token::Message;
+            t.text = name.substr(8);
         } else if (name == "answer:Yes" || name == "answer:No" || name == "answer:Cancel") {
             t.kind = Token::Answer;
             t.answer = name == "answer:Yes" ? sim::Answer::Yes : name == "answer:No" ? sim::Answer::No
@@ -123,7 +130,7 @@ std::string rendered(const std::vector<Token>& tokens, bool& knowable) {
     for (const auto& t : tokens) {
         if (t.kind == Token::Text) out += t.text;
         else if (t.kind == Token::Password) out += std::string(t.text.size(), '*');
-        else if (t.kind != Token::Answer && !(t.kind == Token::Key && t.key == Console::kEnter)) knowable = false;
+        else if (t.kind != Token::Answer && t.kind != Token::Message && !(t.kind == Token::Key && t.key == Console::kEnter)) knowable = false;
     }
     return out;
 }
@@ -218,6 +225,7 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
             break;
         }
         std::string error;
+        std::vector<std::string> messages;  // expected from this line's keys
         const auto tokens = parse_input(expected[pos].substr(before_caret.size()), error);
         if (!error.empty()) return fail(error);
         for (const auto& t : tokens) {
@@ -229,12 +237,19 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
                     for (char c : t.text) console.key(c);
                     break;
                 case Token::Answer: ui.answers.push_back(t.answer); break;
+                case Token::Message: messages.push_back(t.text); break;
             }
         }
         const bool ends_with_key = !tokens.empty() && (tokens.back().kind == Token::Key ||
                                                        tokens.back().kind == Token::Arrowkey);
         if (!ends_with_key) console.key(Console::kEnter);
         if (!ui.unexpected.empty()) return fail(ui.unexpected);
+        if (ui.shown != messages) {
+            std::string seen_text;
+            for (const auto& m : ui.shown) seen_text += " \"" + m + "\"";
+            return fail("message boxes shown:" + (seen_text.empty() ? std::string(" none") : seen_text));
+        }
+        ui.shown.clear();
         bool knowable = false;
         const std::string shown = before_caret + rendered(tokens, knowable);
         const auto after = sim::cli::console_lines(console.text());
