@@ -3,6 +3,7 @@
 // in the routing views, or the sub-interface's frame map row, instead of
 // configuration variables.
 #include "sim/app/sim.h"
+#include "sim/cli/config_store.h"
 #include "sim/cli/numbers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
@@ -124,6 +125,9 @@ void interface_address(Sim& sim, const std::vector<std::string>& names, const Ta
         return;
     }
     set_int_address(sim, address, mask, in.cur_device_name, in.cur_interface);
+    // show interfaces loopback prints the whole interface again once it has
+    // an address again.
+    if (in.cur_interface.rfind("loopback", 0) == 0) cli::write_device_variable(sim, "loopback_int", "enable");
     if (contains(in.cur_interface, "ethernet") && in.cur_device_type == 1) {
         build_eth_iplist(sim);
         mast_ip_of_interface(sim, address);
@@ -158,6 +162,8 @@ void interface_mode(Sim& sim, const std::vector<std::string>& names, std::int64_
     if (w[0] == "no" && w[1] == "ip" && w[2] == "address") {
         clear_int_address(sim, in.cur_device_name, name);
         mast_ip_of_interface(sim, "UA");
+        // A loopback without its address is shown as the bare interface.
+        if (name.rfind("loopback", 0) == 0) cli::write_device_variable(sim, "loopback_int", "disable");
     } else if (w[0] == "shutdown") {
         if (name != "loopback0") {
             set_all(sim, detail, names, "down");
