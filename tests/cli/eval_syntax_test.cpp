@@ -128,7 +128,9 @@ TEST_F(EvalSyntaxTest, AcceptsAndStoresByTheTokensRules) {
         f.sim.interp.cmd_line = "x";
         EXPECT_EQ(check(c.token, c.word), c.accepted) << c.token << " " << c.word;
         EXPECT_EQ(f.sim.interp.arg_count, c.stored ? 1 : 0) << c.token << " " << c.word;
-        if (c.stored) EXPECT_EQ(f.sim.interp.cmd_args[0], c.word) << c.token;
+        if (c.stored) {
+            EXPECT_EQ(f.sim.interp.cmd_args[0], c.word) << c.token;
+        }
     }
 }
 

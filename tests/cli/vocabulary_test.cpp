@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <unistd.h>
 
 #include "sim/cli/dispatch.h"
 #include "support/program_folder.h"
@@ -48,7 +49,7 @@ TEST(VocabularyBuildTest, RefusesMalformedSources) {
         {"[router \"#\"]\nping  colour=red\n", "unknown attribute"},
         {"[router \"#\"]\nping \"unterminated\n", "unterminated string"},
     };
-    const fs::path work = fs::temp_directory_path() / ("tw-voc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path work = fs::temp_directory_path() / ("tw-voc-" + std::to_string(::getpid()));
     for (const auto& c : cases) {
         EXPECT_NE(build_with(c.source, work), 0) << c.source;
         EXPECT_NE(error_text(work).find(c.message), std::string::npos) << error_text(work);

@@ -2,6 +2,7 @@
 // and the lab dialog read them.
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@ namespace fs = std::filesystem;
 class IndexFile {
 public:
     explicit IndexFile(const std::string& lines) {
-        path_ = fs::temp_directory_path() / ("tw-index-" + std::to_string(++counter_) + ".txt");
+        // CTest runs each test in a process of its own, in parallel: the
+        // process id keeps their files apart.
+        path_ = fs::temp_directory_path() /
+                ("tw-index-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_) + ".txt");
         std::ofstream(path_, std::ios::binary) << lines;
     }
     ~IndexFile() { fs::remove(path_); }

@@ -127,7 +127,9 @@ TEST_P(TraceroutePruningTest, SkippingSearchesKeepsTheChosenPathAndText) {
     // The far LAN is reached everywhere; the unowned address nowhere.
     EXPECT_FALSE(trace(targets[0], {}).output.empty());
     EXPECT_FALSE(trace(targets[2], {}).found);
-    if (GetParam().shape != Shape::chain) EXPECT_GT(fewer, 0u) << "the skipping never took effect";
+    if (GetParam().shape != Shape::chain) {
+        EXPECT_GT(fewer, 0u) << "the skipping never took effect";
+    }
 }
 
 std::vector<Case> cases() {
