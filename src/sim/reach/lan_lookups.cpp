@@ -8,16 +8,6 @@ namespace {
 
 std::string q(const std::string& t) { return db::quote_ident(t); }
 
-// The cell of a variable in the device's column; "" when the row or column is missing.
-std::string variable_of(Sim& sim, const std::string& variable, const std::string& device) {
-    auto st = sim.db.query("SELECT * FROM " + q(sim.tables.tbl_routervariables) +
-                               " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
-                           {variable});
-    if (!st.next()) return {};
-    const int i = st.column_index(device);
-    return i < 0 ? std::string() : st.text(i);
-}
-
 }  // namespace
 
 std::string switch_address(Sim& sim, const std::string& device) {
@@ -35,16 +25,30 @@ std::string get_own_address(Sim& sim) {
     return st.next() ? st.text(0) : std::string();
 }
 
-std::string device_of_hostname(Sim& sim, const std::string& hostname) {
+std::string variable_of(Sim& sim, const std::string& variable, const std::string& device) {
     auto st = sim.db.query("SELECT * FROM " + q(sim.tables.tbl_routervariables) +
-                           " WHERE Config_Variable = 'hostname' ORDER BY rowid LIMIT 1");
+                               " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                           {variable});
+    if (!st.next()) return {};
+    const int i = st.column_index(device);
+    return i < 0 ? std::string() : st.text(i);
+}
+
+std::string column_holding(Sim& sim, const std::string& variable, const std::string& value) {
+    auto st = sim.db.query("SELECT * FROM " + q(sim.tables.tbl_routervariables) +
+                               " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                           {variable});
     if (!st.next()) return {};
     // The default lab keeps a pristine and a working column per device; only
     // the working one (the second of each pair) counts.
     const bool working = !sim.tables.is_default();
     for (int i = working ? 1 : 2; i < st.column_count(); i += working ? 1 : 2)
-        if (!st.is_null(i) && st.text(i) == hostname) return st.column_name(i);
+        if (!st.is_null(i) && st.text(i) == value) return st.column_name(i);
     return {};
+}
+
+std::string device_of_hostname(Sim& sim, const std::string& hostname) {
+    return column_holding(sim, "hostname", hostname);
 }
 
 std::vector<std::string> sw_master_devices(Sim& sim) {

@@ -15,6 +15,11 @@ struct Sim;
 std::string get_own_address(Sim& sim);
 // The device whose hostname is exactly the name; "" when none.
 std::string device_of_hostname(Sim& sim, const std::string& hostname);
+// The device column whose variable row holds exactly the value; "" when none.
+// The default lab's table is searched in its working columns only.
+std::string column_holding(Sim& sim, const std::string& variable, const std::string& value);
+// A device's value of a variable; "" when the row, column or value is missing.
+std::string variable_of(Sim& sim, const std::string& variable, const std::string& device);
 // The routers that serve the current device's LAN through switches.
 std::vector<std::string> sw_master_devices(Sim& sim);
 // The router interfaces that serve the address as a host of their LAN.

@@ -19,28 +19,6 @@ namespace {
 
 std::string q(const std::string& t) { return db::quote_ident(t); }
 
-// The device column whose variable row holds exactly the value; "" when none.
-// The default lab's table is searched in its working columns only.
-std::string column_holding(Sim& sim, const std::string& variable, const std::string& value) {
-    auto st = sim.db.query("SELECT * FROM " + q(sim.tables.tbl_routervariables) +
-                               " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
-                           {variable});
-    if (!st.next()) return {};
-    const bool working = !sim.tables.is_default();
-    for (int i = working ? 1 : 2; i < st.column_count(); i += working ? 1 : 2)
-        if (!st.is_null(i) && st.text(i) == value) return st.column_name(i);
-    return {};
-}
-
-std::string variable_of(Sim& sim, const std::string& variable, const std::string& device) {
-    auto st = sim.db.query("SELECT * FROM " + q(sim.tables.tbl_routervariables) +
-                               " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
-                           {variable});
-    if (!st.next()) return {};
-    const int i = st.column_index(device);
-    return i < 0 || st.is_null(i) ? std::string() : st.text(i);
-}
-
 void set_variable(Sim& sim, const std::string& variable, const std::string& device, const std::string& value) {
     sim.db.exec("UPDATE " + q(sim.tables.tbl_routervariables) + " SET " + q(device) +
                     " = ? WHERE rowid = (SELECT rowid FROM " + q(sim.tables.tbl_routervariables) +
