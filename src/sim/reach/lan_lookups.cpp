@@ -1,6 +1,7 @@
 #include "sim/reach/lan_lookups.h"
 
 #include "sim/app/sim.h"
+#include "sim/cli/numbers.h"
 
 namespace tw::sim {
 
@@ -45,6 +46,13 @@ std::string column_holding(Sim& sim, const std::string& variable, const std::str
     for (int i = working ? 1 : 2; i < st.column_count(); i += working ? 1 : 2)
         if (!st.is_null(i) && st.text(i) == value) return st.column_name(i);
     return {};
+}
+
+std::optional<std::string> begin_search(Sim& sim) {
+    const auto words = cli::split(sim.interp.cmd_line, ' ');
+    if (words.size() < 2) return std::nullopt;
+    sim.reach.path_src_ip = sim.interp.cur_device_type == 1 ? std::string() : get_own_address(sim);
+    return words[1];
 }
 
 std::string device_of_hostname(Sim& sim, const std::string& hostname) {

@@ -3,6 +3,7 @@
 // switch or host, and the router interfaces that serve an address.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ struct Sim;
 // The packet source of the current device: a switch's management address, a
 // host's first interface address, empty for a router.
 std::string get_own_address(Sim& sim);
+// The target typed after ping or traceroute (the line's second word), with
+// the search's source address set from the current device; nullopt when the
+// line names none.
+std::optional<std::string> begin_search(Sim& sim);
 // The device whose hostname is exactly the name; "" when none.
 std::string device_of_hostname(Sim& sim, const std::string& hostname);
 // The device column whose variable row holds exactly the value; "" when none.

@@ -44,10 +44,9 @@ Outcome ping_address(Sim& sim, const Topology& topo, const std::string& target, 
 void ping_cmd(Sim& sim) {
     auto& in = sim.interp;
     auto& rs = sim.reach;
-    const auto words = cli::split(in.cmd_line, ' ');
-    if (words.size() < 2) return;
-    const std::string& arg = words[1];
-    rs.path_src_ip = in.cur_device_type == 1 ? std::string() : get_own_address(sim);
+    const auto target = begin_search(sim);
+    if (!target) return;
+    const std::string& arg = *target;
     if (cli::device_category(sim, in.cur_device_name) == "Wireless PC") return wireless_ping(sim, arg);
 
     const Topology topo(sim);
