@@ -109,6 +109,18 @@ void load_config_template(db::Db& db, const std::filesystem::path& data_dir) {
         for (std::string spec; names >> spec;) expand(spec, interfaces);
     }
     vocabulary_variables(db, device, endings);
+    // A switch's interface commands write variables that already carry their
+    // interface (FastEthernet1_ip_address): they are added as they are, not
+    // as an ending of every interface.
+    std::set<std::string> interface_names;
+    for (const auto& i : interfaces) interface_names.insert(sim::labfiles::lower_ascii(i));
+    std::erase_if(endings, [&](const std::string& e) {
+        const auto bar = e.find('_');
+        if (bar == std::string::npos || !interface_names.count(sim::labfiles::lower_ascii(e.substr(0, bar))))
+            return false;
+        device.push_back(e);
+        return true;
+    });
 
     Template t(db);
     for (const auto& name : device) t.add(name);
