@@ -46,6 +46,8 @@ void resume_session(Sim& sim) {
             if (auto type = device_type_of(sim, in.cur_device_name)) in.cur_device_type = *type;
             in.cmd_output = "nill";
             in.cur_prompt = ">";
+            // Back inside the session, so the escape leads out of it again.
+            sim.console.telnet_session_active = true;
             return;
         }
     }

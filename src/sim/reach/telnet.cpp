@@ -26,12 +26,16 @@ void set_variable(Sim& sim, const std::string& variable, const std::string& devi
                 {value, variable});
 }
 
+// A lab file stores an unset variable as empty text, the program as "nill";
+// both leave the number or the slot free.
+bool is_unset(const std::string& value) { return value.empty() || value == "nill"; }
+
 // Number the session into the device and record it with the device it
 // started from (up to three targets per device).
 void record_session(Sim& sim) {
     auto& in = sim.interp;
     auto& con = sim.console;
-    if (variable_of(sim, "telnetsession_id", in.cur_device_name) == "nill") {
+    if (is_unset(variable_of(sim, "telnetsession_id", in.cur_device_name))) {
         ++con.telnet_session_seq;
         set_variable(sim, "telnetsession_id", in.cur_device_name, std::to_string(con.telnet_session_seq));
     }
@@ -39,7 +43,7 @@ void record_session(Sim& sim) {
     for (const char* s : slots)
         if (variable_of(sim, s, in.saved_device_name) == in.cur_device_name) return;
     for (const char* s : slots) {
-        if (variable_of(sim, s, in.saved_device_name) == "nill") {
+        if (is_unset(variable_of(sim, s, in.saved_device_name))) {
             set_variable(sim, s, in.saved_device_name, in.cur_device_name);
             return;
         }
