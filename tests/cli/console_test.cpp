@@ -9,7 +9,7 @@
 #include "cli/cli_fixture.h"
 #include "sim/app/device_switch.h"
 #include "sim/cli/console_keys.h"
-#include "sim/cli/console_text.h"
+#include "sim/core/console_text.h"
 #include "sim/cli/dialogues.h"
 
 namespace {
@@ -20,7 +20,7 @@ using tw::sim::cli::Console;
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override { tw::sim::switch_console_device(f.sim, "R1"); }
-    std::vector<std::string> lines() const { return tw::sim::cli::console_lines(f.console.text()); }
+    std::vector<std::string> lines() const { return tw::sim::core::console_lines(f.console.text()); }
     // The last non-empty line.
     std::string last_line() const {
         auto l = lines();
@@ -66,7 +66,7 @@ TEST_F(ConsoleTest, SpacePagingRunsOutWithThePrompt) {
     c.show_output.clear();
     for (int i = 0; i < 20; ++i) c.show_output += "line" + std::to_string(i) + "\r\n";
     c.paging_active = true;
-    tw::sim::cli::set_console_text(f.sim, c.text + tw::sim::cli::first_page(f.sim));
+    tw::sim::core::set_console_text(f.sim, c.text + tw::sim::cli::first_page(f.sim));
     tw::sim::cli::page_space(f.sim);  // 21 entries: one empty line, then the prompt
     auto l = lines();
     EXPECT_EQ(l[l.size() - 2], "");

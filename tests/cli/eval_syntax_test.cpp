@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_fixture.h"
-#include "sim/cli/eval_syntax.h"
+#include "sim/core/eval_syntax.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ protected:
                           {std::string(c.token), std::string(c.token)});
     }
     bool check(const std::string& token, const std::string& word) {
-        return tw::sim::cli::eval_syntax(f.sim, token, word);
+        return tw::sim::core::eval_syntax(f.sim, token, word);
     }
     tw::test::CliFixture f;
 };
@@ -212,7 +212,7 @@ TEST_F(EvalSyntaxTest, InterfaceNamesAreLookedUpOnTheCurrentDevice) {
 TEST_F(EvalSyntaxTest, ATokenThatIsNotEnabledIsRefused) {
     f.sim.db.exec("DELETE FROM tblevalsyntax WHERE token = '<VLAN_NUM>'");
     EXPECT_FALSE(check("<VLAN_NUM>", "10"));
-    EXPECT_FALSE(tw::sim::cli::has_syntax_rule("<NO_SUCH_TOKEN>"));
+    EXPECT_FALSE(tw::sim::core::has_syntax_rule("<NO_SUCH_TOKEN>"));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "cli/cli_fixture.h"
 #include "sim/app/device_switch.h"
-#include "sim/cli/config_store.h"
-#include "sim/cli/console_text.h"
+#include "sim/core/config_store.h"
+#include "sim/core/console_text.h"
 #include "sim/labfiles/load_pipelines.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
         return std::get<std::int64_t>(*f.sim.db.scalar("SELECT count(*) FROM " + table));
     }
     std::string last_line() const {
-        auto l = tw::sim::cli::console_lines(f.console.text());
+        auto l = tw::sim::core::console_lines(f.console.text());
         while (!l.empty() && l.back().empty()) l.pop_back();
         return l.empty() ? std::string() : l.back();
     }
@@ -54,7 +54,7 @@ TEST_F(ReloadTest, TheLoadRecordsItsFileAndNoReadsTheHeadAgainOnce) {
     f.ui.next_answer = tw::sim::Answer::No;
     f.type("reload");
     EXPECT_EQ(last_line(), "R1>");
-    EXPECT_EQ(tw::sim::cli::read_device_variable(f.sim, "hostname"), "R1");
+    EXPECT_EQ(tw::sim::core::read_device_variable(f.sim, "hostname"), "R1");
     for (std::size_t i = 0; i < std::size(tables); ++i) EXPECT_EQ(rows(tables[i]), before[i]) << tables[i];
     EXPECT_EQ(f.sim.db.table_columns("routervariables").size(), columns);
     EXPECT_EQ(f.sim.lab.lab_description, "A router, a work station and a server on one switch#Server lab");
@@ -68,7 +68,7 @@ TEST_F(ReloadTest, ALabFileGoneSinceTheLoadKeepsTheConfiguration) {
     f.type("reload");
     EXPECT_NE(f.console.text().find("% The command failed:"), std::string::npos);
     EXPECT_EQ(last_line(), "Edge#");
-    EXPECT_EQ(tw::sim::cli::read_device_variable(f.sim, "hostname"), "Edge");
+    EXPECT_EQ(tw::sim::core::read_device_variable(f.sim, "hostname"), "Edge");
     EXPECT_EQ(rows("device"), 4);
 }
 

@@ -13,9 +13,9 @@
 #include "sim/app/device_switch.h"
 #include "sim/app/sim.h"
 #include "sim/app/window_load.h"
-#include "sim/cli/console_text.h"
-#include "sim/cli/eval_syntax.h"
-#include "sim/cli/mode_help.h"
+#include "sim/core/console_text.h"
+#include "sim/core/eval_syntax.h"
+#include "sim/help/mode_help.h"
 #include "sim/help/handlers.h"
 #include "sim/help/tree_rows.h"
 #include "support/program_folder.h"
@@ -129,20 +129,20 @@ protected:
     }
 
     std::vector<std::string> help_lines(const std::string& line) {
-        sim.console.text = tw::sim::cli::host_prompt(sim) + line + "\r\n";
+        sim.console.text = tw::sim::core::host_prompt(sim) + line + "\r\n";
         tw::sim::show_context_help(sim, line);
         sim.console.help_plain_line = sim.console.help_do_line = false;
-        return tw::sim::cli::console_lines(sim.console.text);
+        return tw::sim::core::console_lines(sim.console.text);
     }
 
     std::vector<std::string> mode_lines() {
         auto& con = sim.console;
-        con.text = tw::sim::cli::host_prompt(sim) + "\r\n";
+        con.text = tw::sim::core::host_prompt(sim) + "\r\n";
         con.paging_active = false;
         con.page_lines.clear();
-        tw::sim::cli::show_mode_help(sim);
+        tw::sim::help::show_mode_help(sim);
         con.redraw_prompt_pending = false;
-        const auto lines = con.paging_active ? con.page_lines : tw::sim::cli::console_lines(con.text);
+        const auto lines = con.paging_active ? con.page_lines : tw::sim::core::console_lines(con.text);
         con.paging_active = false;
         return lines;
     }
@@ -159,7 +159,7 @@ protected:
             sim.interp.cmd_words.fill("");
             for (std::size_t i = 0; i < canonical.size() && i < 11; ++i) sim.interp.cmd_words[i] = canonical[i];
             sim.interp.arg_count = 0;
-            if (tw::sim::cli::eval_syntax(sim, token, value)) return value;
+            if (tw::sim::core::eval_syntax(sim, token, value)) return value;
         }
         return std::nullopt;
     }

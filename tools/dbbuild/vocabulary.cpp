@@ -9,7 +9,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "sim/cli/eval_syntax.h"
+#include "sim/core/eval_syntax.h"
 #include "steps.h"
 #include "vocabulary_parse.h"
 
@@ -31,7 +31,7 @@ struct Compiler {
 
     void check(const VocNode& n) {
         if (n.word.front() == '<') {
-            if (!sim::cli::has_syntax_rule(n.word))
+            if (!sim::core::has_syntax_rule(n.word))
                 throw std::runtime_error(n.where + ": no syntax rule for the placeholder " + n.word);
             tokens.insert(n.word);
         }

@@ -10,7 +10,7 @@
 #include "sim/app/sim.h"
 #include "sim/app/window_load.h"
 #include "sim/cli/console.h"
-#include "sim/cli/console_text.h"
+#include "sim/core/console_text.h"
 #include "sim/labfiles/load_pipelines.h"
 
 namespace tw::transcript {
@@ -159,7 +159,7 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
         if (header && line.rfind("# ", 0) == 0) {
             const std::size_t colon = line.find(':');
             const std::string key = line.substr(2, colon == std::string::npos ? 0 : colon - 2);
-            std::string value = colon == std::string::npos ? "" : sim::cli::trim(line.substr(colon + 1));
+            std::string value = colon == std::string::npos ? "" : sim::core::trim(line.substr(colon + 1));
             if (key == "lab") lab = value;
             else if (key == "window") window = value;
             else if (key == "device") device = value;
@@ -198,7 +198,7 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
     std::ostringstream report;
     auto fail = [&](const std::string& why) {
         report << "  at transcript line " << pos + 1 << ": " << why << "\n  console now:\n";
-        for (const auto& l : sim::cli::console_lines(console.text())) report << "    |" << l << "\n";
+        for (const auto& l : sim::core::console_lines(console.text())) report << "    |" << l << "\n";
         for (const auto& l : ui.log) report << "  (" << l << ")\n";
         r.report = report.str();
         return r;
@@ -206,7 +206,7 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
     while (pos < expected.size()) {
         std::string before_caret;
         const std::size_t k = caret_line(console.text(), console.caret(), before_caret);
-        const auto lines = sim::cli::console_lines(console.text());
+        const auto lines = sim::core::console_lines(console.text());
         if (first) {
             seen = k;  // comparison starts at the caret's line
             first = false;
@@ -252,7 +252,7 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
         ui.shown.clear();
         bool knowable = false;
         const std::string shown = before_caret + rendered(tokens, knowable);
-        const auto after = sim::cli::console_lines(console.text());
+        const auto after = sim::core::console_lines(console.text());
         // The typed line stays in the console as the person sees it; keys that
         // rewrite it (recall, completion, paging) leave the line to be
         // compared as output.
@@ -267,7 +267,7 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
     }
     // Output after the last line of the transcript; an empty line kept after
     // the caret's line does not count.
-    const auto lines = sim::cli::console_lines(console.text());
+    const auto lines = sim::core::console_lines(console.text());
     for (std::size_t i = seen; i < lines.size(); ++i)
         if (!lines[i].empty()) return fail("the console shows more: \"" + lines[i] + "\"");
     r.passed = true;

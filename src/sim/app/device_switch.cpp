@@ -1,8 +1,8 @@
 #include "sim/app/device_switch.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/console_text.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/console_text.h"
+#include "sim/core/numbers.h"
 
 namespace tw::sim {
 
@@ -34,9 +34,9 @@ std::string hostname_of_device(Sim& sim, const std::string& device_name) {
     auto st = sim.db.query("SELECT * FROM " + db::quote_ident(sim.tables.tbl_routervariables) +
                            " WHERE Config_Variable = 'HostName' ORDER BY rowid LIMIT 1");
     if (!st.next()) return device_name;
-    const std::string wanted = cli::trim(device_name);
+    const std::string wanted = core::trim(device_name);
     for (int i = 0; i < st.column_count(); ++i)
-        if (cli::same_ignoring_case(st.column_name(i), wanted)) return st.text(i);
+        if (core::same_ignoring_case(st.column_name(i), wanted)) return st.text(i);
     return device_name;
 }
 
@@ -46,8 +46,8 @@ void switch_console_device(Sim& sim, const std::string& hostname, const std::str
     auto& in = sim.interp;
     auto& c = sim.console;
     in.cur_hostname = hostname;
-    if (!find_device_of_hostname(sim) && !cli::trim(clicked_device).empty())
-        in.cur_device_name = cli::trim(clicked_device);
+    if (!find_device_of_hostname(sim) && !core::trim(clicked_device).empty())
+        in.cur_device_name = core::trim(clicked_device);
     auto st = sim.db.query("SELECT \"index\", Dev_cat FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1",
                            {in.cur_device_name});
     if (st.next()) {

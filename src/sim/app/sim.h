@@ -12,7 +12,7 @@
 #include "sim/app/table_set.h"
 #include "sim/app/ui_port.h"
 #include "sim/app/window_state.h"
-#include "sim/cli/console_state.h"
+#include "sim/app/console_state.h"
 #include "sim/reach/reach_state.h"
 #include "sim/show/scratch.h"
 

@@ -5,11 +5,11 @@
 
 #include "sim/app/sim.h"
 #include "sim/cli/console_keys.h"
-#include "sim/cli/console_text.h"
+#include "sim/core/console_text.h"
 #include "sim/cli/dialogues.h"
 #include "sim/cli/interpreter.h"
-#include "sim/cli/mode_help.h"
-#include "sim/cli/numbers.h"
+#include "sim/help/mode_help.h"
+#include "sim/core/numbers.h"
 #include "sim/help/handlers.h"
 #include "sim/hosts/handlers.h"
 #include "sim/interfaces/handlers.h"
@@ -57,7 +57,7 @@ void Console::click() {
     auto& c = sim_.console;
     // The end of the prompt line: before the empty line an Enter leaves.
     const std::size_t end = c.text.size();
-    c.caret = end >= 2 && c.text.compare(end - 2, 2, kCrLf) == 0 ? end - 2 : end;
+    c.caret = end >= 2 && c.text.compare(end - 2, 2, core::kCrLf) == 0 ? end - 2 : end;
 }
 
 void Console::key(char c) {
@@ -69,8 +69,8 @@ void Console::key(char c) {
         // The key's changes are rolled back when tx goes out of scope; the
         // person sees why and gets a fresh prompt.
         auto& con = sim_.console;
-        set_console_text(sim_, con.text + kCrLf + "% The command failed: " + e.what() + kCrLf + host_prompt(sim_) +
-                                   (c == kEnter ? kCrLf : ""));
+        core::set_console_text(sim_, con.text + core::kCrLf + "% The command failed: " + e.what() + core::kCrLf + core::host_prompt(sim_) +
+                                   (c == kEnter ? core::kCrLf : ""));
         click();
     }
 }
@@ -98,7 +98,7 @@ void Console::enter() {
         load_console_password(sim_);
         load_enable_password(sim_);
         load_enable_secret(sim_);
-        set_console_text(sim_, c.text + kCrLf + c.cur_prompt_text);
+        core::set_console_text(sim_, c.text + core::kCrLf + c.cur_prompt_text);
         c.console_rewritten = true;
         c.welcome_pending = false;
     } else if (c.login_pwd_pending) {
@@ -117,26 +117,26 @@ void Console::enter() {
         result_handling();
     } else if (c.paging_active) {
         page_enter(sim_);
-    } else if (same_ignoring_case(in.cur_prompt, "Enter host address:")) {
+    } else if (core::same_ignoring_case(in.cur_prompt, "Enter host address:")) {
         copy_to_host_address(sim_);
         result_handling();
-    } else if (same_ignoring_case(in.cur_prompt, "Enter Destination filename:")) {
+    } else if (core::same_ignoring_case(in.cur_prompt, "Enter Destination filename:")) {
         copy_to_host_filename(sim_);
         result_handling();
-    } else if (same_ignoring_case(in.cur_prompt, "Enter address of remote host[]:")) {
+    } else if (core::same_ignoring_case(in.cur_prompt, "Enter address of remote host[]:")) {
         copy_from_host_address(sim_);
         result_handling();
-    } else if (same_ignoring_case(in.cur_prompt, "Enter Destination filename[]:")) {
+    } else if (core::same_ignoring_case(in.cur_prompt, "Enter Destination filename[]:")) {
         copy_from_host_filename(sim_);
         result_handling();
     } else {
-        handle_word(trim(trim_spaces(typed_after_prompt(sim_, true))));
+        handle_word(core::trim(core::trim_spaces(core::typed_after_prompt(sim_, true))));
     }
     // The Enter key's own line break ends the text; the caret stays at the
     // end of the prompt line above it. A log-out leaves the start line alone,
     // as the window's load shows it.
     if (c.welcome_pending) return;
-    c.text += kCrLf;
+    c.text += core::kCrLf;
     click();
 }
 
@@ -144,9 +144,9 @@ void Console::handle_word(const std::string& line) {
     auto& c = sim_.console;
     auto& in = sim_.interp;
     const std::string& p = in.cur_prompt;
-    const bool is_exit = same_ignoring_case(line, "exit");
-    const bool is_logout = same_ignoring_case(line, "logout");
-    const bool is_end = same_ignoring_case(line, "end");
+    const bool is_exit = core::same_ignoring_case(line, "exit");
+    const bool is_logout = core::same_ignoring_case(line, "logout");
+    const bool is_end = core::same_ignoring_case(line, "end");
     if (is_exit) leave_interface_mode(sim_);
     if ((is_exit && p == ">") || (is_logout && (p == ">" || p == "#"))) {
         in.cur_prompt = ">";
@@ -167,7 +167,7 @@ void Console::handle_word(const std::string& line) {
         in.cmd_output = "%SYS-5-CONFIG_I: Configured from console by console";
     } else if (is_exit && p == "(vlan)#") {
         in.cur_prompt = "#";
-        in.cmd_output = std::string("APPLY completed.") + kCrLf + "Exiting...";
+        in.cmd_output = std::string("APPLY completed.") + core::kCrLf + "Exiting...";
     } else if (is_exit && p == "#") {
         in.cur_prompt = ">";
         in.cmd_output = "nill";
@@ -206,7 +206,7 @@ void Console::result_handling() {
     // prompt (otherwise the first reply would run on after the typed line).
     auto break_if = [&](bool& a, bool& b) {
         if (a || b || c.device_switched) {
-            t += kCrLf;
+            t += core::kCrLf;
             a = b = c.device_switched = false;
         }
     };
@@ -240,23 +240,23 @@ void Console::result_handling() {
     if (!message.empty()) {
         const bool disabled = message == "command is disabled";
         if (c.output_needs_break || c.prompt_line_last || (!disabled && c.device_switched)) {
-            t += kCrLf;
+            t += core::kCrLf;
             c.output_needs_break = c.prompt_line_last = false;
             if (!disabled) c.device_switched = false;
         }
-        set_console_text(sim_, t + message + kCrLf + host_prompt(sim_));
+        core::set_console_text(sim_, t + message + core::kCrLf + core::host_prompt(sim_));
     } else {
         // An empty reply is no reply: a command that answers nothing adds no
         // empty line before the next prompt.
         if (in.cmd_output != "nill" && !in.cmd_output.empty()) {
             break_if(c.output_needs_break, c.prompt_line_last);
-            t += in.cmd_output + kCrLf;
+            t += in.cmd_output + core::kCrLf;
             in.cmd_output = "nill";
         }
-        if (same_ignoring_case(in.last_cmd_word, "reload")) return reload_dialogue(sim_, t);
+        if (core::same_ignoring_case(in.last_cmd_word, "reload")) return reload_dialogue(sim_, t);
         if (c.enable_pwd_due) {
             if (c.prompt_line_last || c.completion_shown) {
-                t += kCrLf;
+                t += core::kCrLf;
                 c.prompt_line_last = c.completion_shown = false;
             }
             t += "password:";
@@ -266,14 +266,14 @@ void Console::result_handling() {
             c.expected_pwd_len = c.enable_pwd_len;
             c.enable_pwd_due = false;
             c.console_rewritten = true;
-            set_console_text(sim_, t);
+            core::set_console_text(sim_, t);
             in.cmd_line = " ";
             return;
         }
         if (c.telnet_login_pending) {
             c.telnet_login_pending = c.prompt_line_last = false;
             c.console_rewritten = true;
-            set_console_text(sim_, t + kCrLf + "password:");
+            core::set_console_text(sim_, t + core::kCrLf + "password:");
             in.cmd_line = " ";
             return;
         }
@@ -281,31 +281,31 @@ void Console::result_handling() {
             c.srv_login_active = c.prompt_line_last = false;
             c.srv_login_await_user = true;
             c.console_rewritten = true;
-            set_console_text(sim_, t + kCrLf + "User Name:");
+            core::set_console_text(sim_, t + core::kCrLf + "User Name:");
             in.cmd_line = " ";
             return;
         }
         if (c.show_output_ready) {
             break_if(c.output_needs_break, c.prompt_line_last);
             if (c.paging_active) t += first_page(sim_);
-            else t += c.show_output + host_prompt(sim_);
+            else t += c.show_output + core::host_prompt(sim_);
             c.show_output.clear();
             c.show_output_ready = false;
         } else if (c.output_needs_break || c.prompt_line_last) {
             c.output_needs_break = c.prompt_line_last = false;
-            t += kCrLf + c.show_output + host_prompt(sim_);
+            t += core::kCrLf + c.show_output + core::host_prompt(sim_);
         } else if (c.device_switched && !c.srv_login_await_pwd) {
             c.device_switched = false;
-            t += kCrLf + c.show_output + host_prompt(sim_);
+            t += core::kCrLf + c.show_output + core::host_prompt(sim_);
         } else if (one_of(in.cur_prompt, kCopyQuestions)) {
             t += c.show_output + in.cur_prompt;
         } else if (in.cur_prompt == "password:") {
             t += "password:";
         } else {
-            t += c.show_output + host_prompt(sim_);
+            t += c.show_output + core::host_prompt(sim_);
         }
         c.show_output.clear();
-        set_console_text(sim_, t);
+        core::set_console_text(sim_, t);
     }
     c.console_rewritten = true;
     in.cmd_line = " ";
@@ -315,7 +315,7 @@ void Console::result_handling() {
 void Console::end_of_key() {
     auto& c = sim_.console;
     if (c.logout_pending) {
-        set_console_text(sim_, "Press \"Enter\" to start");
+        core::set_console_text(sim_, "Press \"Enter\" to start");
         c.logout_pending = false;
         c.welcome_pending = true;
         c.cur_prompt_text = sim_.interp.cur_hostname + ">";
@@ -335,8 +335,8 @@ void Console::ctrl_z() {
     in.cur_interface.clear();
     in.cur_prompt = "#";
     in.cur_config_if = "nill";
-    set_console_text(sim_, sim_.console.text + "%SYS-5-CONFIG_I: Configured from console by console" + kCrLf +
-                               host_prompt(sim_));
+    core::set_console_text(sim_, sim_.console.text + "%SYS-5-CONFIG_I: Configured from console by console" + core::kCrLf +
+                               core::host_prompt(sim_));
     in.cmd_output = "nill";
     sim_.console.output_needs_break = true;
     end_of_key();
@@ -353,7 +353,7 @@ void Console::telnet_escape() {
                             {in.cur_device_name});
     if (st.next()) in.cur_device_type = static_cast<int>(st.integer(0));
     in.cur_prompt = in.cur_device_type == 3 ? ":" : "#";
-    set_console_text(sim_, c.text + host_prompt(sim_));
+    core::set_console_text(sim_, c.text + core::host_prompt(sim_));
     c.redraw_prompt_pending = true;
     redraw_after_rewrite(sim_);
     end_of_key();
@@ -385,7 +385,7 @@ void Console::hidden_char(char ch) {
 
 void Console::backspace() {
     auto& c = sim_.console;
-    const auto lines = console_lines(c.text);
+    const auto lines = core::console_lines(c.text);
     if (c.enable_pwd_pending || c.login_pwd_pending) {
         if (lines.size() < 2 || lines[lines.size() - 2].size() <= 9) return;
         if (c.pwd_char_count > 0) c.pwd_chars[--c.pwd_char_count].clear();
@@ -396,7 +396,7 @@ void Console::backspace() {
     }
     const std::string current = lines.back().empty() && lines.size() >= 2 ? lines[lines.size() - 2] : lines.back();
     if (lines.size() < 2 && lines.back().empty()) return;
-    if (current.size() < host_prompt(sim_).size() + 1) return;
+    if (current.size() < core::host_prompt(sim_).size() + 1) return;
     if (c.caret > 0) c.text.erase(--c.caret, 1);
     end_of_key();
 }
@@ -408,10 +408,10 @@ void Console::question() {
         abandon_paging(sim_);
         return end_of_key();
     }
-    const std::string line = typed_after_prompt(sim_, false);
+    const std::string line = core::typed_after_prompt(sim_, false);
     c.history_fwd = 1;
     c.history_back = c.history_count - 1;
-    if (line.empty()) show_mode_help(sim_);
+    if (line.empty()) help::show_mode_help(sim_);
     else show_context_help(sim_, line);
     redraw_after_rewrite(sim_);
 }
@@ -421,10 +421,10 @@ void Console::completion(char ch) {
     auto& in = sim_.interp;
     if (c.paging_active) return page_space(sim_), end_of_key();
     c.completion_shown = true;
-    const auto lines = console_lines(c.text);
+    const auto lines = core::console_lines(c.text);
     const std::string current = lines.back().empty() && lines.size() >= 2 ? lines[lines.size() - 2] : lines.back();
     const std::string partial = current.find(in.cur_prompt) != std::string::npos
-                                    ? trim(trim_spaces(typed_after_prompt(sim_, false)))
+                                    ? core::trim(core::trim_spaces(core::typed_after_prompt(sim_, false)))
                                     : std::string();
     if (c.enable_pwd_pending || c.login_pwd_pending || partial.empty()) {
         c.text.insert(c.caret, 1, ch);
@@ -442,14 +442,14 @@ void Console::completion(char ch) {
         if (lines.back().empty() && t.size() >= 2) t.resize(t.size() - 2);
         t += (r.size() > last_word.size() ? r.substr(last_word.size()) : std::string()) + " ";
         c.console_rewritten = c.output_needs_break = true;
-        set_console_text(sim_, t);
+        core::set_console_text(sim_, t);
     } else if (r == "Ambigiuos Command") {
         c.output_needs_break = true;
         if (partial.find(' ') == std::string::npos) list_completions(sim_, partial);
         else list_completions_multi(sim_, partial);
         if (c.completion_list_one || c.completion_list_multi) {
             c.completion_list_one = c.completion_list_multi = false;
-            set_console_text(sim_, c.text + kCrLf + c.completion_list + kCrLf + host_prompt(sim_) + partial);
+            core::set_console_text(sim_, c.text + core::kCrLf + c.completion_list + core::kCrLf + core::host_prompt(sim_) + partial);
             c.completion_list.clear();
         }
     } else {

@@ -1,7 +1,7 @@
 #include "sim/cli/console_keys.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/console_text.h"
+#include "sim/core/console_text.h"
 
 namespace tw::sim::cli {
 
@@ -11,7 +11,7 @@ constexpr const char* kMore = "--MORE--";
 
 // Drops the last line; the first line of the console always stays.
 std::string without_last_line(const std::string& text) {
-    const std::size_t pos = text.rfind(kCrLf);
+    const std::size_t pos = text.rfind(core::kCrLf);
     return pos == std::string::npos ? text : text.substr(0, pos);
 }
 
@@ -19,7 +19,7 @@ std::string without_marker(const std::string& text) {
     return text.size() >= 10 ? text.substr(0, text.size() - 10) : std::string();
 }
 
-bool ends_with_break(const std::string& t) { return t.size() >= 2 && t.compare(t.size() - 2, 2, kCrLf) == 0; }
+bool ends_with_break(const std::string& t) { return t.size() >= 2 && t.compare(t.size() - 2, 2, core::kCrLf) == 0; }
 
 // The caret at the end of the prompt line, above the empty last line.
 void caret_above_last_break(Sim& sim) {
@@ -38,27 +38,27 @@ void end_paging(Sim& sim) {
 
 std::string first_page(Sim& sim) {
     auto& c = sim.console;
-    c.page_lines = console_lines(c.show_output);
+    c.page_lines = core::console_lines(c.show_output);
     c.page_last_line = 19;
     std::string page;
-    for (int i = 0; i < 20 && i < static_cast<int>(c.page_lines.size()); ++i) page += c.page_lines[i] + kCrLf;
+    for (int i = 0; i < 20 && i < static_cast<int>(c.page_lines.size()); ++i) page += c.page_lines[i] + core::kCrLf;
     return page + kMore;
 }
 
 void page_space(Sim& sim) {
     auto& c = sim.console;
     std::string t = without_marker(c.text);
-    if (!ends_with_break(t)) t += kCrLf;
+    if (!ends_with_break(t)) t += core::kCrLf;
     bool ran_out = false;
     for (int i = c.page_last_line + 1; i <= c.page_last_line + 20; ++i) {
         if (i >= static_cast<int>(c.page_lines.size())) {
             ran_out = true;
             break;
         }
-        t += c.page_lines[i] + kCrLf;
+        t += c.page_lines[i] + core::kCrLf;
     }
     if (ran_out) {
-        t += host_prompt(sim);
+        t += core::host_prompt(sim);
         end_paging(sim);
         c.history_fwd = 1;
         c.history_back = c.history_count - 1;
@@ -67,34 +67,34 @@ void page_space(Sim& sim) {
         c.page_last_line += 20;
     }
     c.more_after_space = c.output_needs_break = c.console_rewritten = true;
-    set_console_text(sim, t);
+    core::set_console_text(sim, t);
 }
 
 void page_enter(Sim& sim) {
     auto& c = sim.console;
     std::string t = without_marker(c.text);
     if (c.more_after_space) {
-        t += kCrLf;
+        t += core::kCrLf;
         c.more_after_space = false;
     }
     ++c.page_last_line;
     const int n = static_cast<int>(c.page_lines.size());
-    t += (c.page_last_line < n ? c.page_lines[c.page_last_line] : std::string()) + kCrLf;
+    t += (c.page_last_line < n ? c.page_lines[c.page_last_line] : std::string()) + core::kCrLf;
     if (c.page_last_line < n - 1) {
         t += kMore;
     } else {
-        t += host_prompt(sim);
+        t += core::host_prompt(sim);
         end_paging(sim);
     }
     c.output_needs_break = c.console_rewritten = true;
-    set_console_text(sim, t);
+    core::set_console_text(sim, t);
 }
 
 void abandon_paging(Sim& sim) {
     auto& c = sim.console;
     c.page_last_line = 19;
     c.paging_active = false;
-    set_console_text(sim, without_marker(c.text) + kCrLf + host_prompt(sim));
+    core::set_console_text(sim, without_marker(c.text) + core::kCrLf + core::host_prompt(sim));
     c.output_needs_break = true;
 }
 
@@ -113,7 +113,7 @@ void recall(Sim& sim, bool backward) {
     std::string t = c.text;
     if (ends_with_break(t)) t.resize(t.size() - 2);
     t = without_last_line(t);
-    set_console_text(sim, t + kCrLf + host_prompt(sim) + entry + kCrLf);
+    core::set_console_text(sim, t + core::kCrLf + core::host_prompt(sim) + entry + core::kCrLf);
     caret_above_last_break(sim);
 }
 
@@ -124,8 +124,8 @@ void redraw_after_rewrite(Sim& sim) {
         c.redraw_prompt_pending = c.redraw_do_pending = false;
         std::string t = without_last_line(c.text);
         c.prompt_line_last = true;
-        if (!c.paging_active) t += kCrLf + host_prompt(sim) + (with_do ? "do " : "");
-        set_console_text(sim, t + kCrLf);
+        if (!c.paging_active) t += core::kCrLf + core::host_prompt(sim) + (with_do ? "do " : "");
+        core::set_console_text(sim, t + core::kCrLf);
         caret_above_last_break(sim);
     } else if (c.help_do_line || c.help_plain_line) {
         const bool with_do = c.help_do_line;
@@ -136,12 +136,12 @@ void redraw_after_rewrite(Sim& sim) {
         if (c.help_after_blank) words += " ";
         c.help_after_blank = false;
         c.prompt_line_last = true;
-        set_console_text(sim, without_last_line(c.text) + kCrLf + host_prompt(sim) + (with_do ? "do " : "") + words +
-                                  kCrLf);
+        core::set_console_text(sim, without_last_line(c.text) + core::kCrLf + core::host_prompt(sim) + (with_do ? "do " : "") + words +
+                                  core::kCrLf);
         caret_above_last_break(sim);
     } else if (c.pwd_star_pending) {
         c.pwd_star_pending = false;
-        set_console_text(sim, without_last_line(c.text) + "*" + kCrLf);
+        core::set_console_text(sim, without_last_line(c.text) + "*" + core::kCrLf);
         caret_above_last_break(sim);
     }
     c.console_rewritten = false;

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "sim/app/sim.h"
-#include "sim/cli/config_store.h"
-#include "sim/cli/console_text.h"
+#include "sim/core/config_store.h"
+#include "sim/core/console_text.h"
 #include "sim/cli/dialogues.h"
 
 namespace tw::sim::cli {
@@ -28,18 +28,18 @@ std::string tftp_host_address(Sim& sim) {
 }
 
 std::string running_config_text(Sim& sim) {
-    std::string text = std::string("Current Configuration: 500 bytes") + kCrLf + "version 12.0" + kCrLf +
-                       "service timestamps debug uptime" + kCrLf + "service timestamps log uptime" + kCrLf +
-                       "no service password-encryption" + kCrLf + "!";
+    std::string text = std::string("Current Configuration: 500 bytes") + core::kCrLf + "version 12.0" + core::kCrLf +
+                       "service timestamps debug uptime" + core::kCrLf + "service timestamps log uptime" + core::kCrLf +
+                       "no service password-encryption" + core::kCrLf + "!";
     if (sim.interp.cur_dev_cat != "Router") return text;
     auto st = sim.db.query("SELECT d.* FROM int_device i JOIN int_det d ON i.\"index\" = d.ref WHERE i.dev_name = ?"
                            " ORDER BY i.rowid, d.rowid",
                            {sim.interp.cur_device_name});
     while (st.next()) {
         sim.interp.cur_interface = st.text("int_name");
-        text += kCrLf + ("hostname " + sim.interp.cur_hostname) + kCrLf + "interface " + sim.interp.cur_interface +
-                kCrLf + "ip address " + st.text("ip_address") + kCrLf + "mask address " + st.text("mask_address") +
-                kCrLf + "description " + (st.column_count() > 7 ? st.text(7) : std::string());
+        text += core::kCrLf + ("hostname " + sim.interp.cur_hostname) + core::kCrLf + "interface " + sim.interp.cur_interface +
+                core::kCrLf + "ip address " + st.text("ip_address") + core::kCrLf + "mask address " + st.text("mask_address") +
+                core::kCrLf + "description " + (st.column_count() > 7 ? st.text(7) : std::string());
     }
     return text;
 }
@@ -74,7 +74,7 @@ void write_file(const fs::path& path, const std::string& text) {
 
 void host_check(Sim& sim, bool to_host) {
     auto& in = sim.interp;
-    in.cmd_line = entered_text(sim);
+    in.cmd_line = core::entered_text(sim);
     if (in.cmd_line == tftp_host_address(sim) && in.path_found) {
         in.cmd_found = in.cmd_accepted = true;
         if (to_host) {
@@ -96,23 +96,23 @@ void copy_from_host_address(Sim& sim) { host_check(sim, false); }
 
 void copy_to_host_filename(Sim& sim) {
     auto& in = sim.interp;
-    in.cmd_line = entered_text(sim);
+    in.cmd_line = core::entered_text(sim);
     const std::string name = in.cmd_line;
     const std::string config = running_config_text(sim);
     const std::string host = tftp_host_address(sim);
-    const std::string head = std::string("!!") + kCrLf + kCrLf + kCopied + kCrLf + "Address or name of remote host[]:" +
-                             host + kCrLf;
+    const std::string head = std::string("!!") + core::kCrLf + core::kCrLf + kCopied + core::kCrLf + "Address or name of remote host[]:" +
+                             host + core::kCrLf;
     if (name_usable(sim, name)) {
-        write_file(named_file(sim, name), head + "Destination filename:" + name + ".txt" + kCrLf + config + kCrLf);
-        in.cmd_output = std::string("!!") + kCrLf + kCopied;
+        write_file(named_file(sim, name), head + "Destination filename:" + name + ".txt" + core::kCrLf + config + core::kCrLf);
+        in.cmd_output = std::string("!!") + core::kCrLf + kCopied;
         in.cur_prompt = "#";
     }
-    write_file(sim.program_folder / kStoreFile, head + config + kCrLf);
+    write_file(sim.program_folder / kStoreFile, head + config + core::kCrLf);
 }
 
 void copy_from_host_filename(Sim& sim) {
     auto& in = sim.interp;
-    in.cmd_line = entered_text(sim);
+    in.cmd_line = core::entered_text(sim);
     const std::string name = in.cmd_line;
     const fs::path store = sim.program_folder / kStoreFile;
     if (!fs::exists(store)) {
@@ -122,18 +122,18 @@ void copy_from_host_filename(Sim& sim) {
     }
     if (name_usable(sim, name)) {
         fs::copy_file(store, named_file(sim, name));
-        in.cmd_output = std::string("Accessing tftp://backup_cfg_for_router...") + kCrLf +
+        in.cmd_output = std::string("Accessing tftp://backup_cfg_for_router...") + core::kCrLf +
                         "Loading backup_cfg_for_router from " + tftp_host_address(sim) + "(via FastEthernet0/0):" +
-                        kCrLf + "1030 bytes copied in 9.612 secs(107 bytes/sec)";
+                        core::kCrLf + "1030 bytes copied in 9.612 secs(107 bytes/sec)";
         in.cur_prompt = "#";
     }
     std::ifstream file(store, std::ios::binary);
     std::string loaded;
     for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        loaded += kCrLf + line;
+        loaded += core::kCrLf + line;
     }
-    write_device_variable(sim, "startup-config", loaded);
+    core::write_device_variable(sim, "startup-config", loaded);
 }
 
 }  // namespace tw::sim::cli

@@ -1,7 +1,8 @@
 #include "sim/cli/dispatch.h"
+#include "sim/core/console_text.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 #include "sim/cli/resume.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/ipv6/handlers.h"
@@ -16,7 +17,6 @@ namespace tw::sim::cli {
 namespace {
 
 using L = DispatchLine;
-constexpr const char* kCrLf = "\r\n";
 
 // show and copy commands speak of a router or switch by its kind, not model.
 void set_category_word(Sim& sim) {
@@ -47,15 +47,15 @@ void ping_ipv6(Sim& sim, L& l) {
     const bool loopback = dest == "::1" || dest == "0000:0000:0000:0000:0000:0000:0000:0001" ||
                           dest == "0:0:0:0:0:0:0:1";
     if (in.path_found && !loopback) {
-        in.cmd_output = std::string(kCrLf) + "Type escape sequence to abort." + kCrLf +
-                        "Sending 5,100-byte ICMP Echos to  " + dest + " ," + kCrLf + "Timeout is 2 seconds:" +
-                        kCrLf + " !!!!! " + kCrLf +
+        in.cmd_output = std::string(core::kCrLf) + "Type escape sequence to abort." + core::kCrLf +
+                        "Sending 5,100-byte ICMP Echos to  " + dest + " ," + core::kCrLf + "Timeout is 2 seconds:" +
+                        core::kCrLf + " !!!!! " + core::kCrLf +
                         "Success rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms";
     } else if (in.path_found) {
-        in.cmd_output = std::string(kCrLf) + "64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms";
+        in.cmd_output = std::string(core::kCrLf) + "64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms";
     } else {
         const std::string shown = !dest.empty() ? dest : l.w[2];
-        in.cmd_output = "Trying " + shown + kCrLf + "% Destination unreachable; gateway or host down";
+        in.cmd_output = "Trying " + shown + core::kCrLf + "% Destination unreachable; gateway or host down";
     }
 }
 
@@ -120,7 +120,7 @@ void network_statement(Sim& sim, L& l) {
         network_cmd(sim, l.t[1], "", 0);
     } else if (p == "o") {
         if (l.t.size() < 5) return refuse(sim);
-        network_cmd(sim, l.t[1], l.t[2], to_int16(l.t[4]));
+        network_cmd(sim, l.t[1], l.t[2], core::to_int16(l.t[4]));
     }
 }
 
@@ -150,7 +150,7 @@ void redistribute(Sim& sim, L&) {
 }
 
 void area_statement(Sim& sim, L& l) {
-    const int area = to_int16(l.t.size() > 1 ? l.t[1] : "");
+    const int area = core::to_int16(l.t.size() > 1 ? l.t[1] : "");
     if (l.w[2] == "virtual-link") {
         sim.interp.cmd_output = area_virtual_link_cmd(sim, area, l.t.size() > 3 ? l.t[3] : "");
     } else if (l.w[2] == "stub") {
@@ -179,13 +179,13 @@ void subif_address(Sim& sim, L&) {
 }
 
 void access_list(Sim& sim, L& l) {
-    const int n = to_int16(l.t.size() > 1 ? l.t[1] : "");
+    const int n = core::to_int16(l.t.size() > 1 ? l.t[1] : "");
     if (n >= 1 && n <= 99) access_list_cmd(sim, l.canonical_line);
     if (n >= 100 && n <= 199) ext_access_list_cmd(sim);
 }
 
 void access_group(Sim& sim, L& l) {
-    if (leading_number(l.t.size() > 2 ? l.t[2] : "") != 0)
+    if (core::leading_number(l.t.size() > 2 ? l.t[2] : "") != 0)
         ip_access_group_cmd(sim, l.canonical_line);
     else
         named_acl_cmd(sim);
@@ -274,7 +274,7 @@ const std::vector<DispatchRow> kTable = {
     {{"ip", "address"}, [](const Sim& s, const L&) { return is_prompt(s, "(config-subif)#"); }, subif_address},
     {{"frame-relay", "interface-dlci"},
      [](const Sim& s, const L& l) { return serial_kind(l) && is_prompt(s, "(config-subif)#"); },
-     [](Sim& s, L&) { set_subint_dlci(s, to_int16(s.interp.cmd_args[0])); }},
+     [](Sim& s, L&) { set_subint_dlci(s, core::to_int16(s.interp.cmd_args[0])); }},
     {{"frame-relay", "interface-dlci"}, [](const Sim&, const L& l) { return !serial_kind(l); },
      [](Sim& s, L&) { refuse(s); }},
     // 42-48: access lists and NAT
@@ -357,7 +357,7 @@ void dispatch_command(Sim& sim, const std::string& prompt_at_take, const std::st
     if (in.cmd_found && !in.cmd_incomplete && !in.cmd_ambiguous) {
         L l;
         for (int i = 0; i <= 10; ++i) l.w[i] = in.cmd_words[i];
-        l.t = split(in.cmd_line, ' ');
+        l.t = core::split(in.cmd_line, ' ');
         l.canonical_line = l.w[0];
         for (int i = 1; i <= 10; ++i) l.canonical_line += " " + l.w[i];
         l.interface_kind = kind_of(in.cur_interface);

@@ -4,11 +4,11 @@
 #include <cctype>
 
 #include "sim/app/sim.h"
-#include "sim/cli/command_tree.h"
-#include "sim/cli/config_writer.h"
+#include "sim/core/command_tree.h"
+#include "sim/core/config_writer.h"
 #include "sim/cli/dispatch.h"
-#include "sim/cli/eval_syntax.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/eval_syntax.h"
+#include "sim/core/numbers.h"
 #include "sim/help/handlers.h"
 #include "sim/interfaces/handlers.h"
 
@@ -45,10 +45,10 @@ private:
         for (int i = 1; i <= last; ++i) text += " " + in_.cmd_words[i];
         return text;
     }
-    void complete_keyword(const TreeRow& row, int k);
+    void complete_keyword(const core::TreeRow& row, int k);
     void end_marker_check(int k);
     // Returns true when the match goes on to level k + 1.
-    bool keyword_level(int k, const std::vector<TreeRow>& rows);
+    bool keyword_level(int k, const std::vector<core::TreeRow>& rows);
     bool placeholder_level(int k);
 
     Sim& sim_;
@@ -60,7 +60,7 @@ private:
     std::string typed_first_word_;
 };
 
-void Matcher::complete_keyword(const TreeRow& row, int k) {
+void Matcher::complete_keyword(const core::TreeRow& row, int k) {
     const std::string before = in_.cur_prompt;
     if (row.cmdoutput != "null") in_.cmd_output = row.cmdoutput;
     if (row.setsvars) write_matched_vars(sim_, row.names(), command_text(k), before);
@@ -75,7 +75,7 @@ void Matcher::complete_keyword(const TreeRow& row, int k) {
 void Matcher::end_marker_check(int k) {
     in_.cmd_found = in_.cmd_accepted = in_.cmd_incomplete = true;
     if (k == 9) return hand_over();  // no tenth level to hold an end marker
-    const auto end = level_rows(sim_, k + 1, parent_[k], RowKind::End);
+    const auto end = core::level_rows(sim_, k + 1, parent_[k], core::RowKind::End);
     if (end.empty()) return hand_over();
     in_.cmd_incomplete = false;
     const std::string before = in_.cur_prompt;
@@ -85,7 +85,7 @@ void Matcher::end_marker_check(int k) {
     hand_over();
 }
 
-bool Matcher::keyword_level(int k, const std::vector<TreeRow>& rows) {
+bool Matcher::keyword_level(int k, const std::vector<core::TreeRow>& rows) {
     const bool last = k == static_cast<int>(w_.size()) - 1;
     if (rows.size() >= 2) {
         if (k == 1 && w_[1] == "vlan") {
@@ -99,7 +99,7 @@ bool Matcher::keyword_level(int k, const std::vector<TreeRow>& rows) {
         }
         return false;
     }
-    const TreeRow& row = rows[0];
+    const core::TreeRow& row = rows[0];
     in_.cmd_words[k] = row.command;
     parent_[k] = row.index;
     if (k == 9) {
@@ -125,8 +125,8 @@ bool Matcher::placeholder_level(int k) {
         ((w_[0] == "ipv6" && (w_[1] == "address" || w_[1] == "add" || w_[1] == "addr")) ||
          (w_[0] == "ping" && w_[1] == "ipv6")))
         value = w_[2] + " " + w_[3];
-    for (const TreeRow& row : level_rows(sim_, k, parent_[k - 1], RowKind::Placeholder)) {
-        if (!eval_syntax(sim_, row.command, value)) continue;
+    for (const core::TreeRow& row : core::level_rows(sim_, k, parent_[k - 1], core::RowKind::Placeholder)) {
+        if (!core::eval_syntax(sim_, row.command, value)) continue;
         in_.cmd_accepted = true;
         parent_[k] = row.index;
         const bool banner = k == 2 && (in_.cmd_words[0] == "banner" || in_.cmd_words[1] == "motd");
@@ -166,7 +166,7 @@ void Matcher::run() {
     // A "do" line runs a privileged command without leaving the mode: the
     // interface being configured stays, also after a show that walks every
     // interface through the interface context.
-    const bool do_line = split(in_.cmd_line, ' ')[0] == "do" && in_.cur_prompt != "#" && in_.cur_prompt != ">";
+    const bool do_line = core::split(in_.cmd_line, ' ')[0] == "do" && in_.cur_prompt != "#" && in_.cur_prompt != ">";
     const std::string config_if = in_.cur_config_if;
     const std::string iface = in_.cur_interface;
     match();
@@ -178,7 +178,7 @@ void Matcher::run() {
 void Matcher::match() {
     in_.cmd_words.fill("");
     prompt_at_take_ = in_.cur_prompt;
-    typed_first_word_ = split(in_.cmd_line, ' ')[0];
+    typed_first_word_ = core::split(in_.cmd_line, ' ')[0];
     std::string lookup_prompt = in_.cur_prompt;
     if (typed_first_word_ == "do" && in_.cur_prompt != "#" && in_.cur_prompt != ">") {
         in_.cmd_line = prevmode_command(sim_, in_.cmd_line);
@@ -190,15 +190,15 @@ void Matcher::match() {
         }
         lookup_prompt = "#";
     }
-    w_ = split(in_.cmd_line, ' ');
+    w_ = core::split(in_.cmd_line, ' ');
     in_.cmd_incomplete = true;
     if (w_.size() == 1) return exec_submode_command(sim_);
 
-    auto rows = first_words(sim_, w_[0], lookup_prompt);
+    auto rows = core::first_words(sim_, w_[0], lookup_prompt);
     if (rows.empty()) return;
     if (rows.size() >= 2) {
         if (w_[0] == "ip" || w_[0] == "dial" || w_[0] == "dialer") {
-            rows = exact_first_word(sim_, w_[0], in_.cur_prompt);
+            rows = core::exact_first_word(sim_, w_[0], in_.cur_prompt);
             if (rows.empty()) return;
         } else {
             in_.cmd_incomplete = false;
@@ -212,7 +212,7 @@ void Matcher::match() {
 
     for (int k = 1; k < static_cast<int>(w_.size()); ++k) {
         in_.cmd_found = false;
-        const auto keywords = level_rows(sim_, k, parent_[k - 1], RowKind::Keyword, w_[k]);
+        const auto keywords = core::level_rows(sim_, k, parent_[k - 1], core::RowKind::Keyword, w_[k]);
         const bool go_on = keywords.empty() ? placeholder_level(k) : keyword_level(k, keywords);
         if (!go_on) return;
     }
@@ -220,14 +220,6 @@ void Matcher::match() {
 
 }  // namespace
 
-void write_matched_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text,
-                        const std::string& prompt_before) {
-    if (names.empty()) return;
-    if ((prompt_before == "(config-if)#" || prompt_before == "(config-subif)#") && sim.interp.cur_device_type != 2)
-        set_int_config_vars(sim, names, command_text);
-    else
-        set_config_vars(sim, names, command_text);
-}
 
 void exec_command(Sim& sim) {
     auto& in = sim.interp;
@@ -236,18 +228,18 @@ void exec_command(Sim& sim) {
     in.cmd_words.fill("");
     if (in.cmd_line.find(' ') != std::string::npos) return exec_multiword_command(sim);
 
-    const auto rows = first_words(sim, in.cmd_line, in.cur_prompt);
+    const auto rows = core::first_words(sim, in.cmd_line, in.cur_prompt);
     if (rows.empty()) return;
     in.cmd_found = true;
     if (rows.size() >= 2) {
         in.cmd_ambiguous = true;
         return;
     }
-    const TreeRow& row = rows[0];
+    const core::TreeRow& row = rows[0];
     in.cmd_words[0] = row.command;
     if (row.hassubcmds) {
         in.cmd_incomplete = true;
-        const auto end = level_rows(sim, 1, row.index, RowKind::End);
+        const auto end = core::level_rows(sim, 1, row.index, core::RowKind::End);
         if (end.empty()) return;
         in.cmd_incomplete = false;
         // A command that may end at its first word is carried out, so it is

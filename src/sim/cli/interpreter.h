@@ -19,10 +19,5 @@ namespace cli {
 void exec_command(Sim& sim);
 void exec_multiword_command(Sim& sim);
 
-// Hands the variable names of a matched row and the command text to the
-// general writer, or to the interface writer in a router's interface modes.
-void write_matched_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text,
-                        const std::string& prompt_before);
-
 }  // namespace cli
 }  // namespace tw::sim

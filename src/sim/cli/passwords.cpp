@@ -1,7 +1,7 @@
 // Device passwords, the hidden-password check and the server login.
 #include "sim/app/sim.h"
-#include "sim/cli/config_store.h"
-#include "sim/cli/console_text.h"
+#include "sim/core/config_store.h"
+#include "sim/core/console_text.h"
 #include "sim/cli/dialogues.h"
 
 namespace tw::sim::cli {
@@ -9,7 +9,7 @@ namespace tw::sim::cli {
 namespace {
 
 void open_enable_password(Sim& sim, const char* variable) {
-    const auto value = read_device_variable(sim, variable);
+    const auto value = core::read_device_variable(sim, variable);
     if (!value || *value == "nill") return;
     auto& c = sim.console;
     c.enable_pwd = *value;
@@ -20,7 +20,7 @@ void open_enable_password(Sim& sim, const char* variable) {
 }  // namespace
 
 void load_console_password(Sim& sim) {
-    const auto value = read_device_variable(sim, "lineconsole_pass");
+    const auto value = core::read_device_variable(sim, "lineconsole_pass");
     if (!value || *value == "nill") return;
     auto& c = sim.console;
     c.expected_pwd = *value;
@@ -44,24 +44,24 @@ void check_typed_password(Sim& sim, const std::string& expected) {
         sim.interp.cmd_output.clear();
         sim.interp.cur_prompt = c.pwd_check_for_login ? ">" : "#";
         c.pwd_check_for_login = false;
-        set_console_text(sim, c.text + host_prompt(sim));
+        core::set_console_text(sim, c.text + core::host_prompt(sim));
     } else {
         if (c.pwd_check_for_login) c.login_pwd_pending = true;
         else c.enable_pwd_pending = true;
         c.pwd_check_for_login = false;
-        set_console_text(sim, c.text + "wrong Password" + kCrLf + "password:");
+        core::set_console_text(sim, c.text + "wrong Password" + core::kCrLf + "password:");
     }
 }
 
 void take_login_user(Sim& sim) {
-    sim.console.srv_login_user = entered_text(sim);
+    sim.console.srv_login_user = core::entered_text(sim);
     sim.interp.cur_prompt = "password:";
     sim.console.srv_login_await_pwd = true;
 }
 
 void check_server_login(Sim& sim) {
     auto& c = sim.console;
-    c.srv_login_pwd = entered_text(sim);
+    c.srv_login_pwd = core::entered_text(sim);
     std::string user, pwd;
     auto st = sim.db.query("SELECT servuname, servpass FROM dhcpserver_tbl WHERE hostname = ? ORDER BY rowid LIMIT 1",
                            {sim.interp.cur_device_name});
@@ -72,11 +72,11 @@ void check_server_login(Sim& sim) {
     c.console_rewritten = true;
     if (c.srv_login_user == user && c.srv_login_pwd == pwd) {
         sim.interp.cur_prompt = ":";
-        set_console_text(sim, c.text + host_prompt(sim));
+        core::set_console_text(sim, c.text + core::host_prompt(sim));
     } else {
         c.srv_login_await_user = true;
         c.srv_login_await_pwd = false;
-        set_console_text(sim, c.text + "wrong username or password please check" + kCrLf + "User Name:");
+        core::set_console_text(sim, c.text + "wrong username or password please check" + core::kCrLf + "User Name:");
     }
 }
 

@@ -1,8 +1,8 @@
 // "reload": the save question, the boot text and, answered No, the
 // configuration thrown away.
 #include "sim/app/sim.h"
-#include "sim/cli/config_store.h"
-#include "sim/cli/console_text.h"
+#include "sim/core/config_store.h"
+#include "sim/core/console_text.h"
 #include "sim/cli/dialogues.h"
 #include "sim/labfiles/default_lab.h"
 #include "sim/labfiles/head_reader.h"
@@ -47,7 +47,7 @@ void discard_configuration(Sim& sim) {
     in.cur_device_name = kept.cur_device_name;
     in.cur_device_type = kept.cur_device_type;
     in.cur_dev_cat = kept.cur_dev_cat;
-    in.cur_hostname = read_device_variable(sim, "hostname").value_or(kept.cur_hostname);
+    in.cur_hostname = core::read_device_variable(sim, "hostname").value_or(kept.cur_hostname);
 }
 
 }  // namespace
@@ -58,18 +58,18 @@ void reload_dialogue(Sim& sim, std::string text) {
     const Answer answer = sim.ui.ask("Do you like to save the changes to the configuration", "Kestrix", true);
     if (answer == Answer::Yes) {
         in.cur_prompt = ">";
-        text += std::string(kCrLf) + "Building configuration" + kCrLf + kCrLf + kCrLf +
-                "Simulated Bootstrap, Version 5.0, RELEASE SOF " + kCrLf;
+        text += std::string(core::kCrLf) + "Building configuration" + core::kCrLf + core::kCrLf + core::kCrLf +
+                "Simulated Bootstrap, Version 5.0, RELEASE SOF " + core::kCrLf;
         load_enable_password(sim);
         load_enable_secret(sim);
     } else if (answer == Answer::No) {
         discard_configuration(sim);
         in.cur_prompt = ">";
-        text += std::string(kCrLf) + kCrLf + kCrLf + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + kCrLf;
+        text += std::string(core::kCrLf) + core::kCrLf + core::kCrLf + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + core::kCrLf;
     } else {
-        text += kCrLf;
+        text += core::kCrLf;
     }
-    set_console_text(sim, text + host_prompt(sim));
+    core::set_console_text(sim, text + core::host_prompt(sim));
     sim.console.console_rewritten = true;
     in.cmd_line = " ";
 }

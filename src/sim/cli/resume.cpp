@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "sim/app/sim.h"
-#include "sim/cli/device_lookup.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/device_lookup.h"
+#include "sim/core/numbers.h"
 
 namespace tw::sim::cli {
 
 void resume_session(Sim& sim) {
     auto& in = sim.interp;
-    const auto words = split(in.cmd_line, ' ');
+    const auto words = core::split(in.cmd_line, ' ');
     if (words.size() < 2) return;
     const std::string& wanted = words[1];
 
@@ -43,7 +43,7 @@ void resume_session(Sim& sim) {
             in.cur_device_name = names[c];
             for (const Row& h : rows)
                 if (h.variable == "hostname" || h.variable == "HostName") in.cur_hostname = h.cells[c];
-            if (auto type = device_type_of(sim, in.cur_device_name)) in.cur_device_type = *type;
+            if (auto type = core::device_type_of(sim, in.cur_device_name)) in.cur_device_type = *type;
             in.cmd_output = "nill";
             in.cur_prompt = ">";
             // Back inside the session, so the escape leads out of it again.

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "sim/app/sim.h"
-#include "sim/cli/console_text.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/console_text.h"
+#include "sim/core/numbers.h"
 #include "sim/help/handlers.h"
 #include "sim/help/listing.h"
 #include "sim/help/tree_rows.h"
@@ -26,7 +26,7 @@ void complete_word(Sim& sim, const std::string& word, const std::string& prompt)
 }
 
 void complete_words(Sim& sim, const std::string& line, const std::string& prompt) {
-    const auto words = cli::split(line, ' ');
+    const auto words = core::split(line, ' ');
     const int last = static_cast<int>(words.size()) - 1;
     auto& in = sim.interp;
     std::string& result = sim.console.completion_result;
@@ -82,9 +82,9 @@ void complete_words(Sim& sim, const std::string& line, const std::string& prompt
 void complete_command(Sim& sim, const std::string& partial) {
     std::string line = partial;
     std::string prompt = sim.interp.cur_prompt;
-    const auto words = cli::split(line, ' ');
+    const auto words = core::split(line, ' ');
     if (words.size() >= 2 && words[0] == "do" && prompt != "#" && prompt != ">") {
-        line = cli::trim(cli::trim_spaces(line.substr(line.find(' ') + 1)));
+        line = core::trim(core::trim_spaces(line.substr(line.find(' ') + 1)));
         prompt = "#";
     }
     if (line.empty()) return;

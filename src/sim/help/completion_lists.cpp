@@ -2,8 +2,8 @@
 // Tab: the words that could stand where the person is typing, each with its
 // description. The console prints the list and repeats the prompt line.
 #include "sim/app/sim.h"
-#include "sim/cli/console_text.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/console_text.h"
+#include "sim/core/numbers.h"
 #include "sim/help/handlers.h"
 #include "sim/help/listing.h"
 #include "sim/help/tree_rows.h"
@@ -30,14 +30,14 @@ void list_completions(Sim& sim, const std::string& partial) {
     for (const auto& row : help::first_rows(sim, partial, prompt, help::Order::Table)) {
         // The query compares prompts without regard to case; the list does not.
         if (row.prompt != prompt || !row.offered) continue;
-        list += cli::kCrLf + help::entry(row.command, kFirstWordWidth, row.desc);
+        list += core::kCrLf + help::entry(row.command, kFirstWordWidth, row.desc);
     }
     publish(sim, std::move(list), true);
 }
 
 void list_completions_multi(Sim& sim, const std::string& partial) {
     auto& con = sim.console;
-    con.help_words = cli::split(partial, ' ');
+    con.help_words = core::split(partial, ' ');
     con.help_level = static_cast<int>(con.help_words.size()) - 2;
     const auto& words = con.help_words;
 
@@ -61,7 +61,7 @@ void list_completions_multi(Sim& sim, const std::string& partial) {
         // earlier word that begins several words is read as the last of them.
         for (const auto& row : help::rows_under(sim, d, parent, words[d], help::Order::Command)) {
             const std::string word = row.command == help::kEndMarker ? "carriage return" : row.command;
-            list += cli::kCrLf + help::entry(word, kDeeperWidth, row.desc);
+            list += core::kCrLf + help::entry(word, kDeeperWidth, row.desc);
             parent = row.index;
             goes_on = row.hassubcmds;
         }

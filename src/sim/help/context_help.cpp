@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "sim/app/sim.h"
-#include "sim/cli/console_text.h"
-#include "sim/cli/mode_help.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/console_text.h"
+#include "sim/help/mode_help.h"
+#include "sim/core/numbers.h"
 #include "sim/help/handlers.h"
 #include "sim/help/listing.h"
 #include "sim/help/tree_rows.h"
@@ -131,7 +131,7 @@ void HelpWalk::after_word(const std::vector<std::string>& words, int last) {
 
 // The words of a line cut at every single blank: runs of blanks give empty
 // words, which match every row of their level.
-std::vector<std::string> blank_separated(const std::string& line) { return cli::split(line, ' '); }
+std::vector<std::string> blank_separated(const std::string& line) { return core::split(line, ' '); }
 
 }  // namespace
 
@@ -147,10 +147,10 @@ void show_context_help(Sim& sim, const std::string& line) {
         con.help_level = last;
         std::string prompt = sim.interp.cur_prompt;
         if (con.help_words[0] == "do" && prompt != "#" && prompt != ">") {
-            const std::string rest = cli::trim(cli::trim_spaces(line.substr(2)));
+            const std::string rest = core::trim(core::trim_spaces(line.substr(2)));
             // "do" and blanks alone name no command yet: the privileged
             // commands are the answer.
-            if (rest.empty()) return cli::show_do_help(sim, "#");
+            if (rest.empty()) return help::show_do_help(sim, "#");
             con.help_words = blank_separated(rest);
             last = con.help_level = static_cast<int>(con.help_words.size()) - 1;
             prompt = "#";
@@ -167,13 +167,13 @@ void show_context_help(Sim& sim, const std::string& line) {
     }
 
     std::string answer;
-    for (std::size_t i = 0; i < walk.lines.size(); ++i) answer += (i ? cli::kCrLf : "") + walk.lines[i];
+    for (std::size_t i = 0; i < walk.lines.size(); ++i) answer += (i ? core::kCrLf : "") + walk.lines[i];
     if (walk.complete && walk.lines.empty()) {
         answer = kCarriageReturn;
         con.help_after_blank = false;
     }
-    cli::set_console_text(sim, help::text_to_prompt_line(sim) + cli::kCrLf + answer + cli::kCrLf +
-                                   cli::host_prompt(sim));
+    core::set_console_text(sim, help::text_to_prompt_line(sim) + core::kCrLf + answer + core::kCrLf +
+                                   core::host_prompt(sim));
     con.console_rewritten = true;
     con.help_do_line = do_line;
     con.help_plain_line = !do_line;

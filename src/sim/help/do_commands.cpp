@@ -2,23 +2,23 @@
 // host prompt): the line as privileged mode sees it, and the one-word case
 // that the interpreter hands over. Either way the mode stays as it was.
 #include "sim/app/sim.h"
-#include "sim/cli/command_tree.h"
-#include "sim/cli/console_text.h"
-#include "sim/cli/interpreter.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/command_tree.h"
+#include "sim/core/console_text.h"
+#include "sim/interfaces/handlers.h"
+#include "sim/core/numbers.h"
 #include "sim/help/handlers.h"
 
 namespace tw::sim {
 
 std::string prevmode_command(Sim& sim, const std::string& line) {
-    const auto words = cli::split(line, ' ');
+    const auto words = core::split(line, ' ');
     if (words.size() < 2) return line;
     // A word that begins several of the commands "do" may name is run alone,
     // so it answers as ambiguous (or not found) in privileged mode.
     const auto named = sim.db.scalar("SELECT count(*) FROM prevmodecmds WHERE command LIKE ? AND devindex = ?",
                                      {words[1] + "%", std::int64_t{sim.interp.cur_device_type}});
     if (named && std::get<std::int64_t>(*named) >= 2) return words[1];
-    return cli::trim(cli::trim_spaces(line.substr(line.find(' ') + 1)));
+    return core::trim(core::trim_spaces(line.substr(line.find(' ') + 1)));
 }
 
 void exec_submode_command(Sim& sim) {
@@ -28,23 +28,23 @@ void exec_submode_command(Sim& sim) {
     in.arg_count = 0;
     in.cmd_found = in.cmd_ambiguous = in.cmd_accepted = in.cmd_incomplete = false;
 
-    const auto rows = cli::first_words(sim, in.cmd_line, "#");
+    const auto rows = core::first_words(sim, in.cmd_line, "#");
     if (rows.empty()) return;
     in.cmd_found = true;
     if (rows.size() >= 2) {
         in.cmd_ambiguous = true;
         return;
     }
-    const cli::TreeRow& row = rows[0];
+    const core::TreeRow& row = rows[0];
     in.cmd_words[0] = row.command;
     if (row.hassubcmds) {
         in.cmd_incomplete = true;
-        const auto end = cli::level_rows(sim, 1, row.index, cli::RowKind::End);
+        const auto end = core::level_rows(sim, 1, row.index, core::RowKind::End);
         if (end.empty()) return;
         in.cmd_incomplete = false;
         in.cmd_accepted = true;
         // The short form writes its variables in the mode's own context.
-        if (end[0].setsvars) cli::write_matched_vars(sim, end[0].names(), row.command, prompt);
+        if (end[0].setsvars) write_matched_vars(sim, end[0].names(), row.command, prompt);
     } else {
         if (!row.enabled) return;
         in.cmd_accepted = true;
@@ -55,7 +55,7 @@ void exec_submode_command(Sim& sim) {
             // privileged mode stores its variables without an interface prefix.
             in.cur_prompt = row.nextprompt;
             if (in.cur_prompt != "(config-line)#" && in.cur_prompt != "(config-if)#") in.cur_config_if = "nill";
-            cli::write_matched_vars(sim, row.names(), row.command, row.nextprompt);
+            write_matched_vars(sim, row.names(), row.command, row.nextprompt);
         }
     }
     in.cur_prompt = prompt;

@@ -1,7 +1,7 @@
 #include "sim/help/listing.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/console_text.h"
+#include "sim/core/console_text.h"
 
 namespace tw::sim::help {
 
@@ -12,7 +12,7 @@ std::string entry(const std::string& word, std::size_t width, const std::string&
 
 std::string text_to_prompt_line(const Sim& sim) {
     const std::string& text = sim.console.text;
-    const std::string crlf = cli::kCrLf;
+    const std::string crlf = core::kCrLf;
     if (text.size() >= crlf.size() && text.compare(text.size() - crlf.size(), crlf.size(), crlf) == 0)
         return text.substr(0, text.size() - crlf.size());
     return text;

@@ -1,7 +1,7 @@
 #include "sim/help/tree_rows.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/eval_syntax.h"
+#include "sim/core/eval_syntax.h"
 
 namespace tw::sim::help {
 
@@ -61,7 +61,7 @@ std::optional<TreeRow> accepting_placeholder(Sim& sim, int level, std::int64_t p
                                              Order order) {
     for (TreeRow& row : rows_under(sim, level, parent, "<", order)) {
         sim.interp.arg_count = 0;
-        if (cli::eval_syntax(sim, row.command, word)) return std::move(row);
+        if (core::eval_syntax(sim, row.command, word)) return std::move(row);
     }
     return std::nullopt;
 }

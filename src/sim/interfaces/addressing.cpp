@@ -3,7 +3,7 @@
 // router id, the next hop recorded at the far end of its link, and the list
 // of taken addresses.
 #include "sim/app/sim.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
 #include "sim/interfaces/mac_address.h"
@@ -49,7 +49,7 @@ std::vector<std::string> all_views(Sim& sim) {
 // The text that ranks a dotted address: its four parts run together, compared
 // as text. Empty when the value is not four dotted parts.
 std::string rank_text(const std::string& value) {
-    const auto parts = cli::split(value, '.');
+    const auto parts = core::split(value, '.');
     if (parts.size() != 4) return {};
     std::string text;
     for (const auto& p : parts) text += p;

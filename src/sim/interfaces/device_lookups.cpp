@@ -2,13 +2,13 @@
 // device's category and single configuration variables (line passwords, CDP
 // hold time).
 #include "sim/app/sim.h"
-#include "sim/cli/device_lookup.h"
+#include "sim/core/device_lookup.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
 
 namespace tw::sim {
 
-std::string get_dev_cat(Sim& sim, const std::string& device) { return cli::device_category(sim, device); }
+std::string get_dev_cat(Sim& sim, const std::string& device) { return core::device_category(sim, device); }
 
 std::string get_lineconsole_pass(Sim& sim) {
     return iface::device_variable(sim, "lineconsole_pass", sim.interp.cur_device_name).value_or("");

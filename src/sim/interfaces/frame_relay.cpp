@@ -2,7 +2,7 @@
 // lookups that tell the path finder the encapsulation and LMI type of the
 // interface that owns its destination address.
 #include "sim/app/sim.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
 
@@ -38,7 +38,7 @@ MapOptions options_after_dlci(const Sim& sim, std::size_t typed_words, std::size
 }
 
 std::int64_t dlci_of(const std::vector<std::string>& t, std::size_t i) {
-    return i < t.size() ? cli::round_half_even(cli::leading_number(t[i])) : 0;
+    return i < t.size() ? core::round_half_even(core::leading_number(t[i])) : 0;
 }
 
 std::string word(const std::vector<std::string>& t, std::size_t i) { return i < t.size() ? t[i] : std::string(); }
@@ -65,7 +65,7 @@ void frame_relay_map_cmd(Sim& sim) {
     auto& in = sim.interp;
     const std::string& table = sim.tables.tbl_frame_map;
     const auto frame_ref = iface::frame_index(sim, in.cur_device_name, in.cur_interface);
-    const auto t = cli::split(in.cmd_line, ' ');
+    const auto t = core::split(in.cmd_line, ' ');
     const std::int64_t dlci = dlci_of(t, 4);
     const MapOptions o = options_after_dlci(sim, t.size(), 5);
     if (in.cur_prompt == "(config-subif)#") {
@@ -96,7 +96,7 @@ void no_frame_relay_map_cmd(Sim& sim) {
     auto& in = sim.interp;
     const std::string& table = sim.tables.tbl_frame_map;
     const auto frame_ref = iface::frame_index(sim, in.cur_device_name, in.cur_interface);
-    const auto t = cli::split(in.cmd_line, ' ');
+    const auto t = core::split(in.cmd_line, ' ');
     const std::int64_t dlci = dlci_of(t, 5);
     const MapOptions o = options_after_dlci(sim, t.size(), 6);
     if (!frame_ref || !o.valid) return;

@@ -3,8 +3,9 @@
 // in the routing views, or the sub-interface's frame map row, instead of
 // configuration variables.
 #include "sim/app/sim.h"
-#include "sim/cli/config_store.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/config_store.h"
+#include "sim/core/config_writer.h"
+#include "sim/core/numbers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
 #include "sim/interfaces/lan_tables.h"
@@ -105,7 +106,7 @@ void subinterface_mode(Sim& sim, const std::vector<std::string>& names, std::int
 
 void interface_address(Sim& sim, const std::vector<std::string>& names, const Target& detail) {
     auto& in = sim.interp;
-    const auto t = cli::split(in.cmd_line, ' ');
+    const auto t = core::split(in.cmd_line, ' ');
     const std::string address = t.size() > 2 ? t[2] : std::string();
     const std::string mask = t.size() > 3 ? t[3] : std::string();
     if (int_ip_in_use(sim, address, in.cur_device_name, in.cur_interface)) {
@@ -127,7 +128,7 @@ void interface_address(Sim& sim, const std::vector<std::string>& names, const Ta
     set_int_address(sim, address, mask, in.cur_device_name, in.cur_interface);
     // show interfaces loopback prints the whole interface again once it has
     // an address again.
-    if (in.cur_interface.rfind("loopback", 0) == 0) cli::write_device_variable(sim, "loopback_int", "enable");
+    if (in.cur_interface.rfind("loopback", 0) == 0) core::write_device_variable(sim, "loopback_int", "enable");
     if (contains(in.cur_interface, "ethernet") && in.cur_device_type == 1) {
         build_eth_iplist(sim);
         mast_ip_of_interface(sim, address);
@@ -163,7 +164,7 @@ void interface_mode(Sim& sim, const std::vector<std::string>& names, std::int64_
         clear_int_address(sim, in.cur_device_name, name);
         mast_ip_of_interface(sim, "UA");
         // A loopback without its address is shown as the bare interface.
-        if (name.rfind("loopback", 0) == 0) cli::write_device_variable(sim, "loopback_int", "disable");
+        if (name.rfind("loopback", 0) == 0) core::write_device_variable(sim, "loopback_int", "disable");
     } else if (w[0] == "shutdown") {
         if (name != "loopback0") {
             set_all(sim, detail, names, "down");
@@ -200,6 +201,15 @@ void set_int_config_vars(Sim& sim, const std::vector<std::string>& names, const 
     if (in.cur_prompt == "(config-subif)#")
         return subinterface_mode(sim, names, iface::rout_dev_no(sim, in.cur_device_name).value_or(*detail_ref));
     interface_mode(sim, names, *detail_ref);
+}
+
+void write_matched_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text,
+                        const std::string& prompt_before) {
+    if (names.empty()) return;
+    if ((prompt_before == "(config-if)#" || prompt_before == "(config-subif)#") && sim.interp.cur_device_type != 2)
+        set_int_config_vars(sim, names, command_text);
+    else
+        core::set_config_vars(sim, names, command_text);
 }
 
 }  // namespace tw::sim

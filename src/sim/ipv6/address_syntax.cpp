@@ -3,13 +3,13 @@
 #include <cctype>
 
 #include "sim/app/interpreter_state.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 
 namespace tw::sim {
 
 namespace {
 
-using cli::split;
+using core::split;
 
 bool first_char_ok(char c) {
     return (c >= '2' && c <= '9') || (c >= 'a' && c <= 'e') || (c >= 'A' && c <= 'E');
@@ -53,7 +53,7 @@ std::string fill_compressed(const std::string& left, const std::string& right) {
 // form, or "" when refused.
 std::string prefix_full_form(InterpreterState& in, const std::string& prefix, const std::string& length) {
     const DoubleColons d = count_double_colons(prefix);
-    const auto n = cli::read_number(length);
+    const auto n = core::read_number(length);
     if (!n) return {};
     in.ipv6_prefix_len = length;
     if (*n < 64 || *n >= 128) return {};
@@ -108,7 +108,7 @@ std::string check_ipv6_prefix_eui(InterpreterState& in, const std::string& prefi
     for (const auto& w : split(rest, ' '))
         if (!w.empty()) words.push_back(w);
     if (words.size() < 2) return {};
-    const auto n = cli::read_number(words[0]);
+    const auto n = core::read_number(words[0]);
     if (!n) return {};
     in.ipv6_prefix_len = words[0];
     std::string second = words[1];

@@ -1,7 +1,7 @@
 #include "sim/reach/lan_lookups.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 
 namespace tw::sim {
 
@@ -49,7 +49,7 @@ std::string column_holding(Sim& sim, const std::string& variable, const std::str
 }
 
 std::optional<std::string> begin_search(Sim& sim) {
-    const auto words = cli::split(sim.interp.cmd_line, ' ');
+    const auto words = core::split(sim.interp.cmd_line, ' ');
     if (words.size() < 2) return std::nullopt;
     sim.reach.path_src_ip = sim.interp.cur_device_type == 1 ? std::string() : get_own_address(sim);
     return words[1];

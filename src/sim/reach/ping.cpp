@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "sim/app/sim.h"
-#include "sim/cli/device_lookup.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/device_lookup.h"
+#include "sim/core/numbers.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
 #include "sim/reach/outside_checks.h"
@@ -47,7 +47,7 @@ void ping_cmd(Sim& sim) {
     const auto target = begin_search(sim);
     if (!target) return;
     const std::string& arg = *target;
-    if (cli::device_category(sim, in.cur_device_name) == "Wireless PC") return wireless_ping(sim, arg);
+    if (core::device_category(sim, in.cur_device_name) == "Wireless PC") return wireless_ping(sim, arg);
 
     const Topology topo(sim);
     std::string shown = arg;
@@ -62,7 +62,7 @@ void ping_cmd(Sim& sim) {
         in.path_found = false;
         const std::string device = device_of_hostname(sim, arg);
         bool address_found = false;
-        if (cli::device_type_of(sim, device).value_or(0) == 2) {
+        if (core::device_type_of(sim, device).value_or(0) == 2) {
             const std::string a = switch_address(sim, device);
             if (!a.empty()) {
                 address_found = true;

@@ -1,7 +1,7 @@
 #include "sim/reach/search_runs.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/device_lookup.h"
+#include "sim/core/device_lookup.h"
 #include "sim/reach/lan_lookups.h"
 #include "sim/reach/outside_checks.h"
 #include "sim/reach/path_finder.h"
@@ -39,7 +39,7 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
         if (r->ip != destination || r->ip == "UA" || !r->up) continue;
         // A switch or host console answers for its router's own address only
         // from that router's subnet or through a correct default gateway.
-        const std::string category = cli::device_category(sim, r->dev);
+        const std::string category = core::device_category(sim, r->dev);
         bool gateway_ok = category == "2620" || sim.interp.cur_device_type == 1;
         if (!gateway_ok) {
             const IfRow* src = topo.route.find(rs.path_src_ip);

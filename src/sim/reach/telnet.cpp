@@ -3,9 +3,9 @@
 // A telnet that fails keeps the prompt the learner had, so it never grants a
 // privileged prompt that the enable password guards.
 #include "sim/app/sim.h"
-#include "sim/cli/config_store.h"
-#include "sim/cli/device_lookup.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/config_store.h"
+#include "sim/core/device_lookup.h"
+#include "sim/core/numbers.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
 #include "sim/reach/outside_checks.h"
@@ -55,11 +55,11 @@ void record_session(Sim& sim) {
 void open_telnet_session(Sim& sim) {
     auto& in = sim.interp;
     auto& con = sim.console;
-    const auto words = cli::split(in.cmd_line, ' ');
+    const auto words = core::split(in.cmd_line, ' ');
     if (words.size() < 2) return;
     std::string target = words[1];
     std::string device = target;
-    if (cli::split(target, '.').size() == 4) {
+    if (core::split(target, '.').size() == 4) {
         device.clear();
         auto st = sim.db.query("SELECT d.dev_name FROM " + q(sim.tables.tbl_rout_dev) + " d JOIN " +
                                    q(sim.tables.tbl_route_ip) + " i ON d.dev_no = i.ref WHERE i.ip = ? ORDER BY i.rowid LIMIT 1",
@@ -69,7 +69,7 @@ void open_telnet_session(Sim& sim) {
         const std::string hostname = variable_of(sim, "hostname", device);
         if (!device.empty() && !hostname.empty()) target = hostname;
     }
-    if (cli::device_category(sim, device) == "Server") return server_login(sim, device);
+    if (core::device_category(sim, device) == "Server") return server_login(sim, device);
     const std::string column = column_holding(sim, "hostname", target);
     if (column.empty()) return;
 
@@ -78,7 +78,7 @@ void open_telnet_session(Sim& sim) {
     in.saved_device_name = in.cur_device_name;
     in.cur_device_name = column;
     in.cur_hostname = target;
-    const auto type = cli::device_type_of(sim, column);
+    const auto type = core::device_type_of(sim, column);
     if (type) in.cur_device_type = *type;
     // A session always starts in user mode: the source's privileged prompt
     // is not carried into a device that guards it with its own password.
@@ -136,18 +136,18 @@ Outcome try_address(Sim& sim, const Topology& topo, const std::string& a, bool a
 void telnet_cmd(Sim& sim) {
     auto& in = sim.interp;
     auto& rs = sim.reach;
-    const auto words = cli::split(in.cmd_line, ' ');
+    const auto words = core::split(in.cmd_line, ' ');
     if (words.size() < 2) return;
     const std::string& target = words[1];
     if (in.cur_device_type != 1) rs.path_src_ip = get_own_address(sim);
-    if (cli::device_category(sim, in.cur_device_name) == "Wireless PC") return host_telnet(sim, target);
+    if (core::device_category(sim, in.cur_device_name) == "Wireless PC") return host_telnet(sim, target);
     const Topology topo(sim);
     in.path_found = false;
     if (target.find('.') != std::string::npos) {
         if (try_address(sim, topo, target, true) == Outcome::handed_over) return;
     } else {
         const std::string device = device_of_hostname(sim, target);
-        if (cli::device_type_of(sim, device).value_or(0) == 2) {
+        if (core::device_type_of(sim, device).value_or(0) == 2) {
             const std::string a = switch_address(sim, device);
             if (!a.empty()) try_address(sim, topo, a, false);
         } else {

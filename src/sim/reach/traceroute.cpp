@@ -1,7 +1,7 @@
 // traceroute <address or hostname> at a router or switch; tracert at a host.
 #include "sim/app/sim.h"
-#include "sim/cli/device_lookup.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/device_lookup.h"
+#include "sim/core/numbers.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
 #include "sim/reach/outside_checks.h"
@@ -54,7 +54,7 @@ void traceroute_cmd(Sim& sim) {
         traced = trace_address(sim, topo, arg) && in.path_found;
     } else {
         const std::string device = device_of_hostname(sim, arg);
-        if (cli::device_type_of(sim, device).value_or(0) == 2) {
+        if (core::device_type_of(sim, device).value_or(0) == 2) {
             const std::string a = switch_address(sim, device);
             traced = !a.empty() && trace_address(sim, topo, a) && in.path_found;
         } else {
@@ -68,7 +68,7 @@ void traceroute_cmd(Sim& sim) {
 }
 
 void tracert_cmd(Sim& sim) {
-    const auto words = cli::split(sim.interp.cmd_line, ' ');
+    const auto words = core::split(sim.interp.cmd_line, ' ');
     if (words.size() < 2) return;
     std::string target = words[1];
     sim.reach.path_src_ip = get_own_address(sim);

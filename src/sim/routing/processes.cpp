@@ -5,7 +5,7 @@
 #include "sim/routing/processes.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 #include "sim/routing/handlers.h"
 #include "sim/routing/network_address.h"
 #include "sim/routing/static_routes.h"
@@ -114,15 +114,15 @@ void no_router_cmd(Sim& sim) {
 }
 
 void save_eigrp_asnum(Sim& sim) {
-    const auto words = cli::split(sim.interp.cmd_line, ' ');
+    const auto words = core::split(sim.interp.cmd_line, ' ');
     const auto no = find_dev_no(sim, sim.interp.cur_device_name);
     if (!no || words.size() < 3) return;
     // The AS is kept as a wide number: an AS that a 16-bit field would wrap
     // never compares equal to a different one.
-    const auto as = cli::read_number(words[2]);
+    const auto as = core::read_number(words[2]);
     if (!as) return;
     sim.db.exec("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)",
-                {*no, static_cast<std::int64_t>(cli::round_half_even(*as))});
+                {*no, static_cast<std::int64_t>(core::round_half_even(*as))});
 }
 
 long long get_eigrp_asnum(Sim& sim, const std::string& device) {

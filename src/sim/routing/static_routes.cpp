@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "sim/app/sim.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 #include "sim/routing/handlers.h"
 #include "sim/routing/network_address.h"
 
@@ -42,7 +42,7 @@ std::optional<std::int64_t> find_dev_no(Sim& sim, const std::string& device) {
 }
 
 void ip_route_cmd(Sim& sim) {
-    const auto words = cli::split(sim.interp.cmd_line, ' ');
+    const auto words = core::split(sim.interp.cmd_line, ' ');
     if (words.size() < 5) return;
     const std::string& dest = words[2];
     const std::string& mask = words[3];

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "sim/app/sim.h"
-#include "sim/cli/device_lookup.h"
+#include "sim/core/device_lookup.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/ipv6/handlers.h"
 #include "sim/routing/handlers.h"
@@ -206,7 +206,7 @@ void show_command_output(Sim& sim, const std::string& key) {
     show::ShowRun run(sim, key);
     sim.console.show_output.clear();
     sim.show_scratch.open_for_writing();
-    run.device_model = cli::device_category(sim, sim.interp.cur_device_name);
+    run.device_model = core::device_category(sim, sim.interp.cur_device_name);
     run.key_words = show::split(key, ' ');
     show::normalise(run);
     if (show::run_branch(run)) show::read_back(run);

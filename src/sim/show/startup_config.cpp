@@ -2,8 +2,8 @@
 // write memory build it and store it in the device's startup-config
 // variable; write erase and erase startup-config replace it.
 #include "sim/app/sim.h"
-#include "sim/cli/config_store.h"
-#include "sim/cli/device_lookup.h"
+#include "sim/core/config_store.h"
+#include "sim/core/device_lookup.h"
 #include "sim/show/handlers.h"
 #include "sim/show/lab_reads.h"
 #include "sim/show/router_config.h"
@@ -45,7 +45,7 @@ std::string gigabit_interface_line(const std::string& line) {
 // The switch's section of the template, its "$name" lines replaced by the
 // switch's variables; a variable without a value ends the text there.
 std::string switch_body(Sim& sim, const std::vector<std::string>& lines, std::size_t heading) {
-    const bool gigabit = cli::device_category(sim, sim.interp.cur_device_name) == "2970G-24T";
+    const bool gigabit = core::device_category(sim, sim.interp.cur_device_name) == "2970G-24T";
     std::string text;
     for (std::size_t i = heading + 1; i < lines.size(); ++i) {
         std::string line = lines[i];
@@ -91,11 +91,11 @@ bool saves_startup(const Sim& sim) {
 void save_running_config(Sim& sim) {
     if (!show::saves_startup(sim)) return;
     const std::string text = show::startup_text(sim);
-    cli::write_device_variable(sim, show::kStartupConfig, text);
+    core::write_device_variable(sim, show::kStartupConfig, text);
 }
 
 void erase_config(Sim& sim, const std::string& what) {
-    cli::write_device_variable(sim, what, "%% Non-volatile configuration memory is not present");
+    core::write_device_variable(sim, what, "%% Non-volatile configuration memory is not present");
 }
 
 }  // namespace tw::sim

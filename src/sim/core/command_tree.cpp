@@ -1,8 +1,8 @@
-#include "sim/cli/command_tree.h"
+#include "sim/core/command_tree.h"
 
 #include "sim/app/sim.h"
 
-namespace tw::sim::cli {
+namespace tw::sim::core {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::vector<TreeRow> level_rows(Sim& sim, int level, std::int64_t parent, RowKin
                     false);
 }
 
-}  // namespace tw::sim::cli
+}  // namespace tw::sim::core

@@ -1,15 +1,15 @@
-#include "sim/cli/eval_syntax.h"
+#include "sim/core/eval_syntax.h"
 
 #include <cctype>
 #include <functional>
 #include <map>
 
 #include "sim/app/sim.h"
-#include "sim/cli/interface_tokens.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/interface_tokens.h"
+#include "sim/core/numbers.h"
 #include "sim/ipv6/address_syntax.h"
 
-namespace tw::sim::cli {
+namespace tw::sim::core {
 
 namespace {
 
@@ -291,4 +291,4 @@ bool eval_syntax(Sim& sim, const std::string& token, const std::string& word) {
     return it != rules().end() && it->second(sim, word);
 }
 
-}  // namespace tw::sim::cli
+}  // namespace tw::sim::core

@@ -10,7 +10,7 @@ namespace tw::sim {
 
 struct Sim;
 
-namespace cli {
+namespace core {
 
 // The name of the current device's column, nullopt when it has none.
 std::optional<std::string> device_column(Sim& sim);
@@ -23,5 +23,5 @@ std::optional<std::string> read_device_variable(Sim& sim, const std::string& var
 // device has no column (a missing row changes nothing but returns true).
 bool write_device_variable(Sim& sim, const std::string& variable, const std::string& value);
 
-}  // namespace cli
+}  // namespace core
 }  // namespace tw::sim

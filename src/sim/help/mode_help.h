@@ -8,11 +8,11 @@ namespace tw::sim {
 
 struct Sim;
 
-namespace cli {
+namespace help {
 
 void show_mode_help(Sim& sim);
 // The same listing for the privileged mode, after "do ?" in a configuration mode.
 void show_do_help(Sim& sim, const std::string& prompt);
 
-}  // namespace cli
+}  // namespace help
 }  // namespace tw::sim

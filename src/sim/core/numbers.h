@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tw::sim::cli {
+namespace tw::sim::core {
 
 // The value of a text that is one decimal number as a whole; nullopt otherwise.
 std::optional<double> read_number(std::string_view text);
@@ -29,4 +29,4 @@ bool same_ignoring_case(std::string_view a, std::string_view b);
 // Splits at every occurrence of sep; empty pieces are kept.
 std::vector<std::string> split(std::string_view text, char sep);
 
-}  // namespace tw::sim::cli
+}  // namespace tw::sim::core

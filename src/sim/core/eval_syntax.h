@@ -10,7 +10,7 @@ namespace tw::sim {
 
 struct Sim;
 
-namespace cli {
+namespace core {
 
 // True when the engine has a rule for the token; the vocabulary compiler
 // refuses any other placeholder.
@@ -20,5 +20,5 @@ bool has_syntax_rule(std::string_view token);
 // accept the word.
 bool eval_syntax(Sim& sim, const std::string& token, const std::string& word);
 
-}  // namespace cli
+}  // namespace core
 }  // namespace tw::sim

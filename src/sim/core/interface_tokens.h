@@ -14,12 +14,12 @@ namespace tw::sim {
 
 struct Sim;
 
-namespace cli {
+namespace core {
 
 using InterfaceRule = std::function<bool(Sim&, const std::string&)>;
 
 // The token and rule of every interface placeholder.
 const std::vector<std::pair<std::string, InterfaceRule>>& interface_rules();
 
-}  // namespace cli
+}  // namespace core
 }  // namespace tw::sim

@@ -1,8 +1,8 @@
-#include "sim/cli/device_lookup.h"
+#include "sim/core/device_lookup.h"
 
 #include "sim/app/sim.h"
 
-namespace tw::sim::cli {
+namespace tw::sim::core {
 
 std::optional<int> device_type_of(Sim& sim, const std::string& device_name) {
     auto st = sim.db.query("SELECT \"index\" FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device_name});
@@ -15,4 +15,4 @@ std::string device_category(Sim& sim, const std::string& device_name) {
     return st.next() ? st.text(0) : std::string();
 }
 
-}  // namespace tw::sim::cli
+}  // namespace tw::sim::core

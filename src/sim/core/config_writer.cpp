@@ -1,14 +1,14 @@
-#include "sim/cli/config_writer.h"
+#include "sim/core/config_writer.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/config_store.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/config_store.h"
+#include "sim/core/numbers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/ipv6/handlers.h"
 #include "sim/routing/handlers.h"
 #include "sim/switching/handlers.h"
 
-namespace tw::sim::cli {
+namespace tw::sim::core {
 
 namespace {
 
@@ -203,4 +203,4 @@ void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string
     }
 }
 
-}  // namespace tw::sim::cli
+}  // namespace tw::sim::core

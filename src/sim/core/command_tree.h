@@ -13,7 +13,7 @@ namespace tw::sim {
 
 struct Sim;
 
-namespace cli {
+namespace core {
 
 struct TreeRow {
     std::int64_t index = 0;
@@ -41,5 +41,5 @@ enum class RowKind { Keyword, Placeholder, End };
 std::vector<TreeRow> level_rows(Sim& sim, int level, std::int64_t parent, RowKind kind,
                                 const std::string& prefix = {});
 
-}  // namespace cli
+}  // namespace core
 }  // namespace tw::sim

@@ -1,10 +1,10 @@
-#include "sim/cli/mode_help.h"
+#include "sim/help/mode_help.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/console_text.h"
+#include "sim/core/console_text.h"
 #include "sim/help/listing.h"
 
-namespace tw::sim::cli {
+namespace tw::sim::help {
 
 namespace {
 
@@ -27,22 +27,22 @@ void list_mode(Sim& sim, const std::string& prompt, bool for_do) {
         c.paging_active = true;
         c.page_lines = lines;
         c.page_last_line = 19;
-        for (int i = 0; i < 20; ++i) listing += lines[i] + kCrLf;
+        for (int i = 0; i < 20; ++i) listing += lines[i] + core::kCrLf;
         listing += "--MORE--";
     } else {
-        listing = join_lines(lines);
+        listing = core::join_lines(lines);
     }
     std::string t = c.text;
     if (c.output_needs_break) {
-        t += kCrLf;
+        t += core::kCrLf;
         c.output_needs_break = false;
     } else if (c.device_switched) {
-        t += kCrLf;
+        t += core::kCrLf;
         c.device_switched = false;
     }
     t += listing;
     c.console_rewritten = true;
-    set_console_text(sim, t + kCrLf + host_prompt(sim) + (for_do ? "do" : ""));
+    core::set_console_text(sim, t + core::kCrLf + core::host_prompt(sim) + (for_do ? "do" : ""));
     (for_do ? c.redraw_do_pending : c.redraw_prompt_pending) = true;
 }
 
@@ -51,4 +51,4 @@ void list_mode(Sim& sim, const std::string& prompt, bool for_do) {
 void show_mode_help(Sim& sim) { list_mode(sim, sim.interp.cur_prompt, false); }
 void show_do_help(Sim& sim, const std::string& prompt) { list_mode(sim, prompt, true); }
 
-}  // namespace tw::sim::cli
+}  // namespace tw::sim::help

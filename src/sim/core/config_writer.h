@@ -10,12 +10,12 @@ namespace tw::sim {
 
 struct Sim;
 
-namespace cli {
+namespace core {
 
 // names: the variable names of the matched row; command_text: its literal
 // words joined by blanks, placeholders left empty. Refusals are reported in
 // sim.interp.cmd_output.
 void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text);
 
-}  // namespace cli
+}  // namespace core
 }  // namespace tw::sim

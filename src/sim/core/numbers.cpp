@@ -1,11 +1,11 @@
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-namespace tw::sim::cli {
+namespace tw::sim::core {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::vector<std::string> split(std::string_view text, char sep) {
     }
 }
 
-}  // namespace tw::sim::cli
+}  // namespace tw::sim::core

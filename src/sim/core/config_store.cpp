@@ -1,9 +1,9 @@
-#include "sim/cli/config_store.h"
+#include "sim/core/config_store.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 
-namespace tw::sim::cli {
+namespace tw::sim::core {
 
 std::optional<std::string> device_column(Sim& sim) {
     for (const auto& c : sim.db.table_columns(sim.tables.tbl_routervariables))
@@ -32,4 +32,4 @@ bool write_device_variable(Sim& sim, const std::string& variable, const std::str
     return true;
 }
 
-}  // namespace tw::sim::cli
+}  // namespace tw::sim::core

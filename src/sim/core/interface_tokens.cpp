@@ -1,12 +1,12 @@
-#include "sim/cli/interface_tokens.h"
+#include "sim/core/interface_tokens.h"
 
 #include <cctype>
 
 #include "sim/app/sim.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 #include "sim/switching/handlers.h"
 
-namespace tw::sim::cli {
+namespace tw::sim::core {
 
 namespace {
 
@@ -169,4 +169,4 @@ const std::vector<std::pair<std::string, InterfaceRule>>& interface_rules() {
     return rules;
 }
 
-}  // namespace tw::sim::cli
+}  // namespace tw::sim::core

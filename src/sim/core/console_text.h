@@ -9,7 +9,7 @@ namespace tw::sim {
 
 struct Sim;
 
-namespace cli {
+namespace core {
 
 inline constexpr const char* kCrLf = "\r\n";
 
@@ -35,5 +35,5 @@ std::string entered_text(const Sim& sim);
 std::string trim_spaces(const std::string& line);
 std::string trim(const std::string& s);
 
-}  // namespace cli
+}  // namespace core
 }  // namespace tw::sim

@@ -8,7 +8,7 @@ namespace tw::sim {
 
 struct Sim;
 
-namespace cli {
+namespace core {
 
 // The device's type (the index column): 1 router, 2 switch, 3 host, 0 access
 // point; nullopt when the device has no row.
@@ -17,5 +17,5 @@ std::optional<int> device_type_of(Sim& sim, const std::string& device_name);
 // The device's category (Dev_cat); empty when it has no row.
 std::string device_category(Sim& sim, const std::string& device_name);
 
-}  // namespace cli
+}  // namespace core
 }  // namespace tw::sim

@@ -1,9 +1,9 @@
-#include "sim/cli/console_text.h"
+#include "sim/core/console_text.h"
 
 #include "sim/app/sim.h"
-#include "sim/cli/numbers.h"
+#include "sim/core/numbers.h"
 
-namespace tw::sim::cli {
+namespace tw::sim::core {
 
 std::vector<std::string> console_lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -84,4 +84,4 @@ std::string trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-}  // namespace tw::sim::cli
+}  // namespace tw::sim::core
