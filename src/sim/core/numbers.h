@@ -12,6 +12,12 @@ namespace tw::sim::core {
 // The value of a text that is one decimal number as a whole; nullopt otherwise.
 std::optional<double> read_number(std::string_view text);
 
+// A typed word read as a whole number from lo to hi: an optional sign and
+// digits only. A fraction, an exponent, a word with other characters or a
+// value out of range gives nullopt, so the caller can refuse the line
+// before anything is stored.
+std::optional<long long> read_whole(std::string_view text, long long lo, long long hi);
+
 // The number at the start of a text ("12abc" gives 12), 0 when none.
 double leading_number(std::string_view text);
 

@@ -40,11 +40,6 @@ void set_far_next_hop(Sim& sim, const FarEnd& far, const std::vector<std::string
                     {ip, mask, far.int_name, *far_no});
 }
 
-std::vector<std::string> all_views(Sim& sim) {
-    auto views = iface::routing_views(sim);
-    views.push_back(sim.tables.tbl_bgp_ip);
-    return views;
-}
 
 // The text that ranks a dotted address: its four parts run together, compared
 // as text. Empty when the value is not four dotted parts.
@@ -89,7 +84,7 @@ void set_int_address(Sim& sim, const std::string& address, const std::string& ma
     sim.db.exec("UPDATE " + quote_ident(t.tbl_bgp_ip) + " SET ip_add = ?, mask_add = ? WHERE int_name = ? AND ref = ?",
                 {address, mask, interface_name, *dev_no});
     raise_router_id(sim, address, device, *dev_no);
-    set_far_next_hop(sim, far_end_of(sim, interface_name, *dev_no), all_views(sim), address, mask);
+    set_far_next_hop(sim, far_end_of(sim, interface_name, *dev_no), iface::all_views(sim), address, mask);
     record_taken_address(sim, address);
 }
 
@@ -115,7 +110,7 @@ void clear_int_address(Sim& sim, const std::string& device, const std::string& i
     if (const auto detail_ref = iface::int_device_index(sim, device))
         sim.db.exec("UPDATE int_det SET ip_address = 'UA', mask_address = 'UA' WHERE int_name = ? AND ref = ?",
                     {interface_name, *detail_ref});
-    set_far_next_hop(sim, far_end_of(sim, interface_name, *dev_no), all_views(sim), "UA", "UA");
+    set_far_next_hop(sim, far_end_of(sim, interface_name, *dev_no), iface::all_views(sim), "UA", "UA");
     const char* column = sim.interp.cur_device_type == 1 ? "master_ip" : "sub_ip";
     sim.db.exec(std::string("DELETE FROM eth_iplist WHERE ") + column + " = ?", {address});
 }
