@@ -49,7 +49,7 @@ std::string metrics(long long bw, long long delay, long long reported_delay) {
            " " + n(reported_delay);
 }
 
-IfView eigrp_view(Sim& sim) { return {sim.tables.tbl_eigrp_dev, sim.tables.tbl_eigrp_ip}; }
+ProtocolView eigrp_view(Sim& sim) { return {sim.tables.tbl_eigrp_dev, sim.tables.tbl_eigrp_ip}; }
 
 std::string route_event(const std::string& network, long long bw, long long delay, long long reported_delay) {
     return "IP-EIGRP(Default-IP- Routing - Table : 100): Int " + network + "/24" + kCrLf +
@@ -74,7 +74,7 @@ std::string eigrp_external_route_line(Sim& sim, std::int64_t dev_no) {
     LinkKind kind = kSerial;
     const auto own = interface_rows(sim, eigrp_view(sim), "d.dev_name = ? AND i.nw_protocol = 'e' AND i.int_status <> 0",
                                     {sim.interp.cur_device_name});
-    for (const IfRow& a : own) {
+    for (const ProtocolRow& a : own) {
         const auto r = interface_rows(sim, eigrp_view(sim), "i.ip = ?", {a.ip}, 1);
         if (r.empty() || address_unset(r[0].next_ip)) continue;
         kind = link_kind(r[0].next_int, kind);
@@ -108,7 +108,7 @@ void debug_ip_eigrp_cmd(Sim& sim) {
     out.write_line(std::string("IP-EIGRP Route Events debugging is on") + kCrLf +
                    "IP-EIGRP : Processing incoming update packet");
     LinkKind link = kSerial;
-    for (const IfRow& r : interface_rows(sim, eigrp_view(sim), "d.dev_name = ? AND i.nw_protocol = 'e'", {me})) {
+    for (const ProtocolRow& r : interface_rows(sim, eigrp_view(sim), "d.dev_name = ? AND i.nw_protocol = 'e'", {me})) {
         if (r.next_int == "UA" || r.next_dev == "UA" || address_unset(r.next_ip)) continue;
         link = link_kind(r.next_int, link);
         const long long delay = link.delay * 256;
@@ -116,7 +116,7 @@ void debug_ip_eigrp_cmd(Sim& sim) {
         if (!is_int_up(sim, r.next_ip)) continue;
         // Behind the neighbour: its own interface decides the link, and the
         // path adds this router's link delay.
-        for (const IfRow& p : interface_rows(sim, eigrp_view(sim),
+        for (const ProtocolRow& p : interface_rows(sim, eigrp_view(sim),
                                              "d.dev_name = ? AND i.nw_protocol = 'e' AND coalesce(i.next_hop_devname, '') <> ?"
                                              " AND i.int_status <> 0",
                                              {r.next_dev, me})) {

@@ -18,9 +18,9 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-IfView rip_view(Sim& sim) { return {sim.tables.tbl_rout_dev, sim.tables.tbl_route_ip}; }
+ProtocolView rip_view(Sim& sim) { return {sim.tables.tbl_rout_dev, sim.tables.tbl_route_ip}; }
 
-std::vector<IfRow> device_rows_except(Sim& sim, const std::string& device, const std::string& ip) {
+std::vector<ProtocolRow> device_rows_except(Sim& sim, const std::string& device, const std::string& ip) {
     return interface_rows(sim, rip_view(sim), "d.dev_name = ? AND i.ip <> ?", {device, ip});
 }
 
@@ -40,7 +40,7 @@ std::string rip_update_network_lines(Sim& sim, const std::string& address, const
         return n != sending && std::find(listed.begin(), listed.end(), n) == listed.end();
     };
     std::string text;
-    for (const IfRow& x : device_rows_except(sim, me, address)) {
+    for (const ProtocolRow& x : device_rows_except(sim, me, address)) {
         if (address_unset(x.next_ip)) {
             if (!address_unset(x.ip)) text += network_line(network_address(x.ip, x.mask), 1);
             continue;
@@ -48,7 +48,7 @@ std::string rip_update_network_lines(Sim& sim, const std::string& address, const
         const std::string far = network_address(x.next_ip, x.next_mask);
         text += network_line(far, 1);
         listed.push_back(far);
-        for (const IfRow& y : device_rows_except(sim, x.next_dev, x.next_ip)) {
+        for (const ProtocolRow& y : device_rows_except(sim, x.next_dev, x.next_ip)) {
             if (y.ip != "UA") {
                 const std::string n = network_address(y.ip, y.mask);
                 if (fresh(n)) {
@@ -73,7 +73,7 @@ std::string rip_update_network_lines(Sim& sim, const std::string& address, const
 // The update of an interface linked to a RIP neighbour: the networks of the
 // device two hops away (metric 1 for its links back here, 2 otherwise) and
 // those of one device three hops away.
-std::string linked_update_lines(Sim& sim, const std::string& address, const IfRow& r) {
+std::string linked_update_lines(Sim& sim, const std::string& address, const ProtocolRow& r) {
     const std::string& me = sim.interp.cur_device_name;
     const auto s = interface_rows(sim, rip_view(sim), "d.dev_name = ? AND i.ip <> ?", {r.next_dev, r.next_ip}, 1);
     if (s.empty()) return {};
@@ -82,13 +82,13 @@ std::string linked_update_lines(Sim& sim, const std::string& address, const IfRo
         return {};
     std::string text;
     const std::string two_away = s[0].next_dev;
-    for (const IfRow& d : device_rows_except(sim, two_away, s[0].next_ip))
+    for (const ProtocolRow& d : device_rows_except(sim, two_away, s[0].next_ip))
         if (!address_unset(d.ip))
             text += network_line(network_address(d.ip, d.mask), d.next_dev == me ? 1 : 2);
     const auto v = interface_rows(sim, rip_view(sim), "d.dev_name = ? AND coalesce(i.next_hop_devname, '') <> ?",
                                   {two_away, r.next_dev}, 1);
     if (v.empty() || v[0].next_dev == me || v[0].next_dev == "UA" || address_unset(v[0].next_ip)) return text;
-    for (const IfRow& e : device_rows_except(sim, v[0].next_dev, v[0].next_ip))
+    for (const ProtocolRow& e : device_rows_except(sim, v[0].next_dev, v[0].next_ip))
         if (!address_unset(e.ip)) text += network_line(network_address(e.ip, e.mask), 1);
     return text;
 }
@@ -97,7 +97,7 @@ std::string rip_sent_update_lines(Sim& sim) {
     std::string text;
     const auto sending = interface_rows(sim, rip_view(sim), "d.dev_name = ? AND i.nw_protocol = 'r' AND i.int_status <> 0",
                                         {sim.interp.cur_device_name});
-    for (const IfRow& own : sending) {
+    for (const ProtocolRow& own : sending) {
         text += "RIP: sending v1 update to 255.255.255.255 via " + own.int_name + "(" + own.ip + ")" + kCrLf;
         const auto r = interface_rows(sim, rip_view(sim), "i.ip = ?", {own.ip}, 1);
         if (r.empty()) continue;
@@ -117,11 +117,11 @@ void debug_ip_rip_cmd(Sim& sim) {
     out.open_for_writing();
     out.write_line("RIP protocol debugging is on");
     const std::string& me = sim.interp.cur_device_name;
-    for (const IfRow& r : interface_rows(sim, rip_view(sim), "d.dev_name = ? AND i.nw_protocol = 'r'", {me})) {
+    for (const ProtocolRow& r : interface_rows(sim, rip_view(sim), "d.dev_name = ? AND i.nw_protocol = 'r'", {me})) {
         if (r.next_int == "UA" || r.next_dev == "UA" || address_unset(r.next_ip)) continue;
         out.write_line("RIP: received v1 update from " + r.next_ip + " on " + r.int_name);
         if (!is_int_up(sim, r.next_ip)) continue;
-        for (const IfRow& n : interface_rows(sim, rip_view(sim),
+        for (const ProtocolRow& n : interface_rows(sim, rip_view(sim),
                                              "d.dev_name = ? AND i.nw_protocol = 'r' AND coalesce(i.next_hop_devname, '') <> ?"
                                              " AND i.int_status <> 0",
                                              {r.next_dev, me}))

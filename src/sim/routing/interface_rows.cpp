@@ -4,7 +4,7 @@
 
 namespace tw::sim {
 
-std::vector<IfRow> interface_rows(Sim& sim, const IfView& v, const std::string& condition,
+std::vector<ProtocolRow> interface_rows(Sim& sim, const ProtocolView& v, const std::string& condition,
                                   const std::vector<db::Value>& params, int limit) {
     std::string sql = std::string("SELECT d.dev_name, i.int_name, i.") + v.ip_column + ", i." + v.mask_column +
                       ", i.next_hopip, i.next_hopmask, coalesce(i.next_hop_devname, ''), coalesce(i.next_hop_intname, ''),"
@@ -13,7 +13,7 @@ std::vector<IfRow> interface_rows(Sim& sim, const IfView& v, const std::string& 
                       " d ON d.dev_no = i.ref WHERE " + condition + " ORDER BY i.rowid";
     if (limit > 0) sql += " LIMIT " + std::to_string(limit);
     auto st = sim.db.query(sql, params);
-    std::vector<IfRow> rows;
+    std::vector<ProtocolRow> rows;
     while (st.next())
         rows.push_back({st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5), st.text(6), st.text(7),
                         st.text(8), st.integer(9) != 0});

@@ -12,14 +12,14 @@ namespace tw::sim {
 
 struct Sim;
 
-struct IfRow {
+struct ProtocolRow {
     std::string dev_name, int_name, ip, mask, next_ip, next_mask, next_dev, next_int, protocol;
     bool up = false;  // any non-zero state
 };
 
 // A view: the device and interface tables and the names of the address and
 // mask columns (bgp_ip calls them ip_add and mask_add).
-struct IfView {
+struct ProtocolView {
     const std::string& dev_table;
     const std::string& ip_table;
     const char* ip_column = "ip";
@@ -29,7 +29,7 @@ struct IfView {
 // The rows that meet the condition, in table order. The condition is SQL of
 // this subsystem's own (columns as d.* and i.*); every value in it is a
 // bound parameter. limit 0 reads them all.
-std::vector<IfRow> interface_rows(Sim& sim, const IfView& view, const std::string& condition,
+std::vector<ProtocolRow> interface_rows(Sim& sim, const ProtocolView& view, const std::string& condition,
                                   const std::vector<db::Value>& params, int limit = 0);
 
 // "UA" and "NA", the values of an address that is not set or does not apply.

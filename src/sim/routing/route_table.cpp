@@ -25,7 +25,7 @@ struct Route {
 // The device's interfaces under the protocol's letter; only the up ones when
 // up_only is set, and without those that lead to skip_far_device (names
 // compared as the columns compare, without regard to case).
-std::vector<IfRow> protocol_rows(Sim& sim, const RouteView& v, const std::string& device, bool up_only,
+std::vector<ProtocolRow> protocol_rows(Sim& sim, const RouteView& v, const std::string& device, bool up_only,
                                  const std::string& skip_far_device = {}) {
     std::string condition = "d.dev_name = ? AND i.nw_protocol = ?";
     std::vector<db::Value> params{device, std::string(v.letter)};
@@ -42,15 +42,15 @@ std::vector<IfRow> protocol_rows(Sim& sim, const RouteView& v, const std::string
 std::vector<Route> routes_of(Sim& sim, const RouteView& v) {
     const std::string& me = sim.interp.cur_device_name;
     std::vector<Route> routes;
-    for (const IfRow& r : protocol_rows(sim, v, me, true)) {
+    for (const ProtocolRow& r : protocol_rows(sim, v, me, true)) {
         const std::string network = network_address(r.ip, r.mask);
         if (!network.empty()) routes.push_back({network, "NA", r.int_name});
     }
     // A learned route needs only the far end up; the router's own end is
     // not consulted.
-    for (const IfRow& r : protocol_rows(sim, v, me, false)) {
+    for (const ProtocolRow& r : protocol_rows(sim, v, me, false)) {
         if (!is_int_up(sim, r.next_ip)) continue;
-        for (const IfRow& n : protocol_rows(sim, v, r.next_dev, true, me)) {
+        for (const ProtocolRow& n : protocol_rows(sim, v, r.next_dev, true, me)) {
             const std::string network = network_address(n.ip, n.mask);
             if (!network.empty()) routes.push_back({network, r.next_ip, r.int_name});
         }
