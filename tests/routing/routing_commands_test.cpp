@@ -138,7 +138,7 @@ TEST(SavedLabTest, NeighboursRedistributionAndVirtualLinksSurviveSaveAndLoad) {
     ChainLab lab;
     lab.at("R1", {"configure terminal", "router bgp 100", "network 10.1.1.0"});
     lab.at("R2", {"configure terminal", "router bgp 200", "network 10.1.1.0"});
-    lab.at("R1", {"configure terminal", "router bgp 100", "neighbor 10.1.1.2 password it's'q[x]",
+    lab.at("R1", {"configure terminal", "router bgp 100", "neighbor 10.1.1.2 password it's'q[x]", "exit",
                   "router rip", "redistribute eigrp 10 metric 3"});
     EXPECT_EQ(lab.value("SELECT neg_pass FROM bgp_negtbl"), "it's'q[x]") << "stored as typed";
     lab.sim.db.exec("UPDATE ospf_dev SET virtual_link = -1, transit_area = 1, vlink_to_router = '10.1.1.2'"
