@@ -97,4 +97,12 @@ std::vector<std::string> split(std::string_view text, char sep) {
     }
 }
 
+std::string address_rank_text(std::string_view address) {
+    const auto parts = split(address, '.');
+    if (parts.size() != 4) return {};
+    std::string text;
+    for (const auto& p : parts) text += p;
+    return text;
+}
+
 }  // namespace tw::sim::core

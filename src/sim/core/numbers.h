@@ -32,6 +32,11 @@ long round_half_even(double v);
 // compares its text columns.
 bool same_ignoring_case(std::string_view a, std::string_view b);
 
+// The text by which router ids are ranked: the four parts of a dotted
+// address run together ("10.0.0.2" gives "10002") and compared as text, so
+// 2.2.2.2 ranks above 10.0.0.2. Empty unless the value has four parts.
+std::string address_rank_text(std::string_view address);
+
 // Splits at every occurrence of sep; empty pieces are kept.
 std::vector<std::string> split(std::string_view text, char sep);
 

@@ -40,17 +40,6 @@ void set_far_next_hop(Sim& sim, const FarEnd& far, const std::vector<std::string
                     {ip, mask, far.int_name, *far_no});
 }
 
-
-// The text that ranks a dotted address: its four parts run together, compared
-// as text. Empty when the value is not four dotted parts.
-std::string rank_text(const std::string& value) {
-    const auto parts = core::split(value, '.');
-    if (parts.size() != 4) return {};
-    std::string text;
-    for (const auto& p : parts) text += p;
-    return text;
-}
-
 // The router id only ever rises: the new address replaces the stored id
 // unless both are dotted and the address ranks below it.
 void raise_router_id(Sim& sim, const std::string& address, const std::string& device, std::int64_t dev_no) {
@@ -60,7 +49,7 @@ void raise_router_id(Sim& sim, const std::string& address, const std::string& de
                            {device});
     if (st.next()) {
         const std::string stored = st.text(0);
-        const std::string a = rank_text(address), s = rank_text(stored);
+        const std::string a = core::address_rank_text(address), s = core::address_rank_text(stored);
         if (!a.empty() && !s.empty() && a < s) id = stored;
     }
     sim.db.exec("UPDATE " + quote_ident(table) + " SET device_id = ? WHERE dev_no = ?", {id, dev_no});

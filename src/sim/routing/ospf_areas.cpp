@@ -23,22 +23,12 @@ bool has_row_in_area(Sim& sim, std::int64_t dev_no, long long area) {
     return n && std::get<std::int64_t>(*n) > 0;
 }
 
-// The four parts of an address run together ("10.0.0.2" gives "10002"), the
-// text by which router ids are ranked; empty unless it has four parts.
-std::string digit_string(const std::string& address) {
-    const auto parts = core::split(address, '.');
-    if (parts.size() != 4) return {};
-    std::string digits;
-    for (const auto& p : parts) digits += p;
-    return digits;
-}
-
 // The router id must rank at least as high as every address of its router.
 bool is_highest_address(Sim& sim, const std::string& router_id, std::int64_t far_no) {
-    const std::string id = digit_string(router_id);
+    const std::string id = core::address_rank_text(router_id);
     auto st = sim.db.query("SELECT ip FROM " + q(sim.tables.tbl_ospf_ip) + " WHERE ref = ? ORDER BY rowid", {far_no});
     while (st.next()) {
-        const std::string other = digit_string(st.text(0));
+        const std::string other = core::address_rank_text(st.text(0));
         if (!other.empty() && id < other) return false;
     }
     return true;
