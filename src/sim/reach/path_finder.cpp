@@ -17,7 +17,6 @@
 
 #include "sim/app/sim.h"
 #include "sim/reach/gateway_leg.h"
-#include "sim/reach/outside_checks.h"
 #include "sim/reach/path_store.h"
 #include "sim/reach/search_context.h"
 #include "sim/reach/topology.h"
@@ -332,13 +331,19 @@ void SearchContext::run() {
     if (resumed && kind_is_protocol()) resumed_proto = topo.protocol_of(rs.path_route_table, rs.path_nexthop_ip);
 
     std::vector<std::string> sources;
-    for (const IfRow* r : topo.route.rows_of(rs.path_cur_device)) {
-        if (unset(r->ip) || excluded(r->ip) || !r->up) continue;
-        if (resumed && (rs.path_route_kind.empty() || rs.path_route_kind != resumed_proto ||
-                        !topo.is_protocol_of_ip(rs.path_route_table, resumed_proto, r->ip)))
-            continue;
-        if (rs.path_cur_device == rs.path_src_device && in_list(rs.path_hops, r->ip)) continue;
-        sources.push_back(r->ip);
+    if (is_nat_enabled(sim, rs.path_cur_device)) {
+        // A host behind a translating router leaves by the outside
+        // interfaces that carry its translated address, or not at all.
+        sources = nat_translate_sources(sim, rs.path_cur_device);
+    } else {
+        for (const IfRow* r : topo.route.rows_of(rs.path_cur_device)) {
+            if (unset(r->ip) || excluded(r->ip) || !r->up) continue;
+            if (resumed && (rs.path_route_kind.empty() || rs.path_route_kind != resumed_proto ||
+                            !topo.is_protocol_of_ip(rs.path_route_table, resumed_proto, r->ip)))
+                continue;
+            if (rs.path_cur_device == rs.path_src_device && in_list(rs.path_hops, r->ip)) continue;
+            sources.push_back(r->ip);
+        }
     }
     for (const std::string& s : sources) {
         first_hop(s);

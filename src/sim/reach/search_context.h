@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "sim/reach/outside_checks.h"
+#include "sim/security/handlers.h"
 
 namespace tw::sim {
 
