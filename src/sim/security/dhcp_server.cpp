@@ -4,7 +4,8 @@
 // the interface's link. Every lease and every address given as a pool's
 // DNS server or default router is kept in the run-time list of taken
 // addresses, so no address is handed out twice while the lab is loaded.
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
@@ -59,14 +60,31 @@ HostRange pool_hosts(const ServedPool& pool) {
     return {std::max(*network, base + 1), broadcast - 1};
 }
 
+// The list compares addresses as text, so "10.1.1.05" does not take the
+// lease 10.1.1.5, which is written without leading zeros.
+bool has_leading_zero(const std::string& address) {
+    for (std::size_t i = 0; i + 1 < address.size(); ++i)
+        if (address[i] == '0' && (i == 0 || address[i - 1] == '.') && address[i + 1] != '.') return true;
+    return false;
+}
+
+// The lowest address of the range that the list of taken addresses does not
+// hold: the taken addresses inside the range, in order, are passed over
+// while they follow on from the range's start without a gap.
 std::optional<std::string> first_free_address(Sim& sim, const HostRange& range) {
-    const auto& list = sim.protocols.taken_addresses;
-    const std::unordered_set<std::string> taken(list.begin(), list.end());
-    for (std::uint64_t a = range.first; a <= range.last; ++a) {
-        std::string candidate = dotted_text(static_cast<std::uint32_t>(a));
-        if (!taken.count(candidate)) return candidate;
+    std::vector<std::uint32_t> taken;
+    for (const std::string& a : sim.protocols.taken_addresses) {
+        const auto v = dotted_value(a);
+        if (v && *v >= range.first && *v <= range.last && !has_leading_zero(a)) taken.push_back(*v);
     }
-    return std::nullopt;
+    std::sort(taken.begin(), taken.end());
+    std::uint64_t candidate = range.first;
+    for (std::uint32_t t : taken) {
+        if (t > candidate) break;
+        if (t == candidate) ++candidate;
+    }
+    if (candidate > range.last) return std::nullopt;
+    return dotted_text(static_cast<std::uint32_t>(candidate));
 }
 
 }  // namespace
