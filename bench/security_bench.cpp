@@ -4,10 +4,10 @@
 // almost all of its addresses taken.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "../tests/reach/lab_builder.h"
+#include "bench_lab.h"
 #include "sim/app/sim.h"
 #include "sim/reach/handlers.h"
 #include "sim/security/acl_match.h"
@@ -17,24 +17,7 @@ namespace {
 
 using tw::test::LabBuilder;
 
-struct Lab {
-    std::filesystem::path dir;
-    std::unique_ptr<tw::db::Db> db;
-    tw::sim::ScriptedUi ui;
-    std::unique_ptr<tw::sim::Sim> sim;
-};
-
-std::unique_ptr<Lab> open_lab(const std::string& name) {
-    auto lab = std::make_unique<Lab>();
-    lab->dir = std::filesystem::temp_directory_path() / ("security_bench_" + name);
-    std::filesystem::create_directories(lab->dir);
-    std::filesystem::copy_file(std::filesystem::path(TW_BIN_DIR) / "commandsbackup.db", lab->dir / "commandsbackup.db",
-                               std::filesystem::copy_options::overwrite_existing);
-    lab->db = std::make_unique<tw::db::Db>((lab->dir / "commandsbackup.db").string());
-    lab->sim = std::make_unique<tw::sim::Sim>(*lab->db, lab->dir, lab->ui);
-    tw::sim::set_tablenames(lab->sim->tables);
-    return lab;
-}
+using Lab = tw::bench::BenchLab;
 
 void console_at(tw::sim::Sim& sim, const std::string& device, int type) {
     auto& in = sim.interp;
@@ -69,43 +52,43 @@ void three_routers(LabBuilder& b, tw::db::Db& db) {
 // lets the ping through: a standard list of hosts, or an extended list of
 // TCP entries from those hosts.
 std::unique_ptr<Lab> acl_lab(bool extended) {
-    auto lab = open_lab(extended ? "acl_ext" : "acl_std");
-    LabBuilder b(*lab->db);
-    tw::db::Transaction tx(*lab->db);
-    three_routers(b, *lab->db);
+    auto lab = std::make_unique<Lab>(extended ? "security_acl_ext" : "security_acl_std");
+    LabBuilder b(lab->db);
+    tw::db::Transaction tx(lab->db);
+    three_routers(b, lab->db);
     const std::int64_t r1 = b.dev_no("R1");
     for (int i = 0; i < 999; ++i) {
         const std::string host = "172.31." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1);
         if (extended)
-            lab->db->exec("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask,"
+            lab->db.exec("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask,"
                           " ref_device) VALUES (150, 0, -1, 'tcp', ?, '0.0.0.0', '0.0.0.0', '255.255.255.255', ?)",
                           {host, r1});
         else
-            lab->db->exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce)"
+            lab->db.exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce)"
                           " VALUES (10, ?, '0.0.0.0', -1, ?)",
                           {host, r1});
     }
     if (extended)
-        lab->db->exec("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask,"
+        lab->db.exec("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask,"
                       " ref_device) VALUES (150, -1, 0, 'ip', '0.0.0.0', '255.255.255.255', '0.0.0.0',"
                       " '255.255.255.255', ?)",
                       {r1});
     else
-        lab->db->exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce)"
+        lab->db.exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce)"
                       " VALUES (10, '0.0.0.0', '255.255.255.255', 0, ?)",
                       {r1});
-    lab->db->exec("UPDATE route_ip SET in_acl_num = ? WHERE ip = '172.16.200.2'", {std::int64_t(extended ? 150 : 10)});
+    lab->db.exec("UPDATE route_ip SET in_acl_num = ? WHERE ip = '172.16.200.2'", {std::int64_t(extended ? 150 : 10)});
     tx.commit();
-    console_at(*lab->sim, "R0", 1);
+    console_at(lab->sim, "R0", 1);
     return lab;
 }
 
 void ping(benchmark::State& state, Lab& lab, const char* target) {
-    auto& in = lab.sim->interp;
+    auto& in = lab.sim.interp;
     for (auto _ : state) {
         in.cmd_line = std::string("ping ") + target;
         in.cmd_words[0] = "ping";
-        tw::sim::ping_cmd(*lab.sim);
+        tw::sim::ping_cmd(lab.sim);
         benchmark::DoNotOptimize(in.cmd_output);
     }
     state.SetLabel(in.path_found ? "reached" : "unreachable");
@@ -119,64 +102,64 @@ void BM_PingThroughAccessList1000(benchmark::State& state) {
 // PC0 translated by a pool of 172.16.0.1-172.16.255.254 under a /24 mask: the
 // pool holds an address of R0's outside network 172.16.200.0/24.
 void BM_PingThroughNatPoolSlash16(benchmark::State& state) {
-    auto lab = open_lab("nat_pool");
-    LabBuilder b(*lab->db);
+    auto lab = std::make_unique<Lab>("security_nat_pool");
+    LabBuilder b(lab->db);
     {
-        tw::db::Transaction tx(*lab->db);
-        three_routers(b, *lab->db);
+        tw::db::Transaction tx(lab->db);
+        three_routers(b, lab->db);
         const std::int64_t r0 = b.dev_no("R0");
-        lab->db->exec("UPDATE route_ip SET nat_inside_int = 1 WHERE ip = '192.168.0.1'");
-        lab->db->exec("UPDATE route_ip SET nat_outside_int = 1 WHERE ip = '172.16.200.1'");
-        lab->db->exec("UPDATE nat_dev SET nat_status = 1 WHERE dev_name = 'R0'");
-        lab->db->exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce)"
+        lab->db.exec("UPDATE route_ip SET nat_inside_int = 1 WHERE ip = '192.168.0.1'");
+        lab->db.exec("UPDATE route_ip SET nat_outside_int = 1 WHERE ip = '172.16.200.1'");
+        lab->db.exec("UPDATE nat_dev SET nat_status = 1 WHERE dev_name = 'R0'");
+        lab->db.exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce)"
                       " VALUES (1, '192.168.0.10', '0.0.0.0', 0, ?)",
                       {r0});
-        lab->db->exec("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num,"
+        lab->db.exec("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num,"
                       " dev_ref) VALUES ('BIG', '172.16.0.1', '172.16.255.254', '255.255.255.0', 1, ?)",
                       {r0});
         tx.commit();
     }
-    console_at(*lab->sim, "PC0", 3);
-    lab->sim->reach.path_src_ip = "192.168.0.10";
+    console_at(lab->sim, "PC0", 3);
+    lab->sim.reach.path_src_ip = "192.168.0.10";
     ping(state, *lab, "192.168.200.1");
 }
 
 // R1 serves R2's Ethernet0 from 172.20.0.0/16; `taken` addresses of the pool
 // are taken already, so the lease is the next one.
 void BM_DhcpLeaseSlash16(benchmark::State& state) {
-    auto lab = open_lab("dhcp");
-    LabBuilder b(*lab->db);
+    auto lab = std::make_unique<Lab>("security_dhcp");
+    LabBuilder b(lab->db);
     {
-        tw::db::Transaction tx(*lab->db);
+        tw::db::Transaction tx(lab->db);
         b.device("R1");
         b.device("R2");
         b.interface("R1", "Ethernet0", "172.20.0.1", "255.255.0.0");
         b.interface("R2", "Ethernet0", "UA", "UA");
-        lab->db->exec("DELETE FROM dhcp_info_tbl");
-        lab->db->exec("INSERT INTO dhcp_info_tbl (ref, int_name, next_hop_dev, next_hop_intname, dhcp_type, ip_add_range,"
+        lab->db.exec("DELETE FROM dhcp_info_tbl");
+        lab->db.exec("INSERT INTO dhcp_info_tbl (ref, int_name, next_hop_dev, next_hop_intname, dhcp_type, ip_add_range,"
                       " mask_add, dns_serv_addr, default_gate_addr, domain_name) VALUES (?, 'Ethernet0', 'R2',"
                       " 'Ethernet0', 'server', '172.20.0.0', '255.255.0.0', '172.20.0.1', '172.20.0.1', 'lab')",
                       {b.dev_no("R1")});
-        lab->db->exec("INSERT INTO dhcp_info_tbl (ref, int_name, next_hop_dev, next_hop_intname) VALUES (?, 'Ethernet0',"
+        lab->db.exec("INSERT INTO dhcp_info_tbl (ref, int_name, next_hop_dev, next_hop_intname) VALUES (?, 'Ethernet0',"
                       " 'R1', 'Ethernet0')",
                       {b.dev_no("R2")});
         tx.commit();
     }
-    auto& taken = lab->sim->protocols.taken_addresses;
+    auto& taken = lab->sim.protocols.taken_addresses;
     const auto first = *tw::sim::dotted_value("172.20.0.1");
     for (std::int64_t i = 0; i < state.range(0); ++i) taken.push_back(tw::sim::dotted_text(first + i));
     taken.emplace_back();
-    console_at(*lab->sim, "R2", 1);
-    lab->sim->interp.cur_prompt = "(config-if)#";
-    lab->sim->interp.cur_interface = "ethernet0";
+    console_at(lab->sim, "R2", 1);
+    lab->sim.interp.cur_prompt = "(config-if)#";
+    lab->sim.interp.cur_interface = "ethernet0";
     for (auto _ : state) {
-        tw::sim::ip_address_dhcp_cmd(*lab->sim);
+        tw::sim::ip_address_dhcp_cmd(lab->sim);
         state.PauseTiming();
-        tw::sim::no_ip_address_dhcp_cmd(*lab->sim);
+        tw::sim::no_ip_address_dhcp_cmd(lab->sim);
         state.ResumeTiming();
     }
-    tw::sim::ip_address_dhcp_cmd(*lab->sim);
-    state.SetLabel(tw::sim::dhcp_int_ip(*lab->sim, "Ethernet0", "R2"));
+    tw::sim::ip_address_dhcp_cmd(lab->sim);
+    state.SetLabel(tw::sim::dhcp_int_ip(lab->sim, "Ethernet0", "R2"));
 }
 
 }  // namespace

@@ -17,26 +17,31 @@ std::int64_t list_number(const std::string& word) { return core::round_half_even
 
 std::optional<std::int64_t> current_router(Sim& sim) { return find_dev_no(sim, sim.interp.cur_device_name); }
 
-const char* direction_column(const LineWords& w, std::size_t at) {
-    return w.canon(at) == "in" ? "in_acl_num" : "out_acl_num";
-}
+// The current interface as ip access-group sees it: the router, the column
+// of the direction named by the word at `at`, and the list applied there.
+struct AccessGroup {
+    std::int64_t router = 0;
+    const char* column = nullptr;
+    std::int64_t applied = -1;
+};
 
-// The list number applied in the column on the current interface; nullopt
-// when the interface has no row.
-std::optional<std::int64_t> applied_list(Sim& sim, std::int64_t router, const char* column) {
+std::optional<AccessGroup> access_group(Sim& sim, const LineWords& w, std::size_t at) {
+    const auto router = current_router(sim);
+    if (!router) return std::nullopt;
+    const char* column = w.canon(at) == "in" ? "in_acl_num" : "out_acl_num";
     auto st = sim.db.query(std::string("SELECT ") + column + " FROM " + db::quote_ident(sim.tables.tbl_route_ip) +
                                " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
-                           {router, sim.interp.cur_interface});
+                           {*router, sim.interp.cur_interface});
     if (!st.next()) return std::nullopt;
-    return st.is_null(0) ? -1 : st.integer(0);
+    return AccessGroup{*router, column, st.is_null(0) ? -1 : st.integer(0)};
 }
 
 // The three interface tables carry the applied lists alike.
-void set_applied_list(Sim& sim, std::int64_t router, const char* column, std::int64_t list) {
+void set_applied_list(Sim& sim, const AccessGroup& g, std::int64_t list) {
     const TableSet& t = sim.tables;
     for (const std::string* table : {&t.tbl_route_ip, &t.tbl_ospf_ip, &t.tbl_eigrp_ip})
-        sim.db.exec("UPDATE " + db::quote_ident(*table) + " SET " + column + " = ? WHERE ref = ? AND int_name = ?",
-                    {list, router, sim.interp.cur_interface});
+        sim.db.exec("UPDATE " + db::quote_ident(*table) + " SET " + g.column + " = ? WHERE ref = ? AND int_name = ?",
+                    {list, g.router, sim.interp.cur_interface});
 }
 
 }  // namespace
@@ -76,27 +81,21 @@ void no_access_list_cmd(Sim& sim) {
 
 void ip_access_group_cmd(Sim& sim) {
     const LineWords w(sim);
-    const auto router = current_router(sim);
-    if (!router) return;
-    const char* column = direction_column(w, 3);
-    const auto applied = applied_list(sim, *router, column);
-    if (!applied) return;
-    if (*applied != -1) {
+    const auto group = access_group(sim, w, 3);
+    if (!group) return;
+    if (group->applied != -1) {
         sim.interp.cmd_output = std::string("Another access list is applied on this interface") + core::kCrLf +
                                 "Please remove that list";
         return;
     }
-    set_applied_list(sim, *router, column, list_number(w.typed(2)));
+    set_applied_list(sim, *group, list_number(w.typed(2)));
 }
 
 void no_ip_access_group_cmd(Sim& sim) {
     const LineWords w(sim);
-    const auto router = current_router(sim);
-    if (!router) return;
-    const char* column = direction_column(w, 4);
-    const auto applied = applied_list(sim, *router, column);
+    const auto group = access_group(sim, w, 4);
     const std::int64_t n = list_number(w.typed(3));
-    if (applied && n != 0 && *applied == n) set_applied_list(sim, *router, column, -1);
+    if (group && n != 0 && group->applied == n) set_applied_list(sim, *group, -1);
 }
 
 }  // namespace tw::sim
