@@ -62,24 +62,6 @@ QWidget* HostDialog::add_frame(QWidget* parent, const char* name, int left, int 
     return frame;
 }
 
-FilteredBox::FilteredBox(const QString& name, const QString& admitted, QWidget* parent)
-    : QLineEdit(parent), admitted_(admitted) {
-    setObjectName(name);
-}
-
-void FilteredBox::keyPressEvent(QKeyEvent* event) {
-    const QString typed = event->text();
-    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool passes = typed.isEmpty() || shortcut || event->key() == Qt::Key_Backspace ||
-                        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                        admitted_.contains(typed.front());
-    if (!passes) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
 void choose(QRadioButton* option) {
     option->setChecked(true);
     emit option->clicked(true);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QLineEdit>
 
 #include "sim/hosts/ui/octet_box.h"
 
@@ -40,24 +39,6 @@ protected:
 
     DialogRules rules_;
 };
-
-// A text box that takes only the characters of its set, plus backspace;
-// every other typed character is dropped without a word.
-class FilteredBox : public QLineEdit {
-    Q_OBJECT
-public:
-    FilteredBox(const QString& name, const QString& admitted, QWidget* parent);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QString admitted_;
-};
-
-inline const QString kDigits = QStringLiteral("0123456789");
-inline const QString kLettersDigits =
-    QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
 // Chooses an option button as a click would: checked, then its handler.
 void choose(QRadioButton* option);

@@ -9,11 +9,7 @@
 
 namespace tw::ui {
 
-namespace {
-
-// The value of a box's leading digits, 0 when it starts with none; a run of
-// digits too long for any octet reads as a value above every range.
-long long leading_value(const QString& text) {
+long long octet_value(const QString& text) {
     long long value = 0;
     for (const QChar c : text) {
         if (c < '0' || c > '9') break;
@@ -22,16 +18,43 @@ long long leading_value(const QString& text) {
     return value;
 }
 
-}  // namespace
-
 void DialogRules::tell(const std::string& text) const { ui.message(text, "Kestrix"); }
 
 void focus_if_possible(QWidget* widget) {
     if (widget && widget->isEnabled() && widget->isVisibleTo(widget->window())) widget->setFocus(Qt::OtherFocusReason);
 }
 
-OctetBox::OctetBox(const QString& name, DialogRules& rules, QWidget* parent) : QLineEdit(parent), rules_(rules) {
+FilteredBox::FilteredBox(const QString& name, const QString& admitted, QWidget* parent)
+    : QLineEdit(parent), admitted_(admitted) {
     setObjectName(name);
+}
+
+void FilteredBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter does nothing in a box, and presses no button either.
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!typed.isEmpty() && !shortcut && key != Qt::Key_Backspace && !admitted_.contains(typed.front())) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void FilteredBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A message box or another window taking the focus is no leaving.
+    const auto reason = event->reason();
+    if (!leave_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    if (window()->isVisible()) leave_();
+}
+
+OctetBox::OctetBox(const QString& name, DialogRules& rules, QWidget* parent)
+    : FilteredBox(name, kDigits, parent), rules_(rules) {
     connect(this, &QLineEdit::textChanged, this, &OctetBox::change_rule);
 }
 
@@ -48,7 +71,7 @@ void OctetBox::set_range(int lowest, int highest, const char* message) {
 
 void OctetBox::change_rule() {
     if (rules_.loading || text().size() < 3) return;
-    const long long value = leading_value(text());
+    const long long value = octet_value(text());
     if (value < lowest_ || value > highest_) {
         // Message first, then the box emptied, then the focus back in it.
         rules_.tell(message_);
@@ -61,34 +84,12 @@ void OctetBox::change_rule() {
 
 void OctetBox::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // Enter does nothing in a box, and presses no button either.
-        event->accept();
-        return;
-    }
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         QLineEdit::keyPressEvent(event);
         focus_if_possible(key == Qt::Key_Left ? left_ : right_);
         return;
     }
-    const QString typed = event->text();
-    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!typed.isEmpty() && !shortcut && key != Qt::Key_Backspace) {
-        const QChar c = typed.front();
-        if (c < '0' || c > '9') {
-            event->accept();
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void OctetBox::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    // A message box or another window taking the focus is no leaving.
-    const auto reason = event->reason();
-    if (!leave_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
-    if (window()->isVisible()) leave_();
+    FilteredBox::keyPressEvent(event);
 }
 
 AddressGroup::AddressGroup(QWidget* parent, DialogRules& rules, const QString& prefix,

@@ -51,9 +51,33 @@ private:
     DialogRules& rules_;
 };
 
+inline const QString kDigits = QStringLiteral("0123456789");
+inline const QString kLettersDigits =
+    QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+
+// A text box that takes only the characters of its set, plus backspace;
+// every other typed character is dropped without a word, and Enter does
+// nothing in it. A dialog may add a rule for the moment the box loses the
+// focus to another control of the dialog.
+class FilteredBox : public QLineEdit {
+    Q_OBJECT
+public:
+    FilteredBox(const QString& name, const QString& admitted, QWidget* parent);
+
+    void on_leave(std::function<void()> rule) { leave_ = std::move(rule); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString admitted_;
+    std::function<void()> leave_;
+};
+
 inline constexpr const char* kOctetRangeMessage = "Invalid ip address,please enter the value between 0-255";
 
-class OctetBox : public QLineEdit {
+class OctetBox : public FilteredBox {
     Q_OBJECT
 public:
     OctetBox(const QString& name, DialogRules& rules, QWidget* parent);
@@ -64,12 +88,9 @@ public:
     void set_arrows(QWidget* left, QWidget* right);
     // The valid range and the message that refuses a value outside it.
     void set_range(int lowest, int highest, const char* message);
-    // A rule run when the box loses the focus to another control.
-    void on_leave(std::function<void()> rule) { leave_ = std::move(rule); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void change_rule();
@@ -81,8 +102,11 @@ private:
     int lowest_ = 0;
     int highest_ = 255;
     const char* message_ = kOctetRangeMessage;
-    std::function<void()> leave_;
 };
+
+// The value of a box's leading digits, 0 when it starts with none (a run of
+// digits too long for any octet reads as a value above every range).
+long long octet_value(const QString& text);
 
 // Gives a widget the focus when it can take it; a rule never sends the focus
 // into a disabled or hidden box.
