@@ -42,6 +42,7 @@ AccessPointDialog::AccessPointDialog(std::unique_ptr<tw::sim::hosts::AccessPoint
                                      bool all_pages, QWidget* parent)
     : HostDialog("frmaccesspoint", "AccessPoint", 7800, kWirelessHeight, ui), store_(std::move(store)) {
     setParent(parent, windowFlags());
+    setFont(design_font("Book Antiqua", 8));
     pages_ = new QStackedWidget(this);
     pages_->setObjectName("pages");
     place(pages_, 120, 840, 7575, 8520);
@@ -96,9 +97,9 @@ void AccessPointDialog::build_wireless_page() {
     add_caption_box(p, "Text2", "Wireless Security", 120, 2880);
     add_caption_box(p, "Text3", "Wireless MAC Filter", 120, 4080);
 
-    add_label(p, "Label1", "Wireless Configuration:", 2160, 480, 2000);
-    optwirelessmanual_ = add_option(p, "optwirelessmanual", "Manual", 4200, 480, 1000);
-    QRadioButton* protected_setup = add_option(p, "Option2", "Wi-Fi Protected Setup", 5280, 480, 2200);
+    add_label(p, "Label1", "Wireless Configuration:", 2160, 480, 2200);
+    optwirelessmanual_ = add_option(p, "optwirelessmanual", "Manual", 4400, 480, 1000);
+    QRadioButton* protected_setup = add_option(p, "Option2", "Wi-Fi Protected Setup", 5400, 480, 2160);
     protected_setup->setEnabled(false);
     add_label(p, "Label2", "Wireless Network Mode:", 2160, 960, 2200);
     txtwirelessnetmode_ = new QLineEdit("G-only", p);
@@ -116,7 +117,7 @@ void AccessPointDialog::build_wireless_page() {
     cmbwirelesschannel_->setEditable(true);
     cmbwirelesschannel_->addItems(channel_items());
     place(cmbwirelesschannel_, 4440, 1800, 2160, 315);
-    add_label(p, "Label5", "Wireless SSID Broadcast:", 2160, 2280, 2200);
+    add_label(p, "Label5", "Wireless SSID Broadcast:", 2160, 2280, 2280);
     optssidenable_ = add_option(p, "optssidenable", "Enable", 4440, 2280, 1100);
     optssiddisable_ = add_option(p, "optssiddisable", "Disable", 5640, 2280, 1100);
     add_label(p, "Label6", "Security Mode:", 2280, 3000, 2000);

@@ -55,7 +55,7 @@ AddressGroup::Layout frame_layout(int top) {
     layout.box_width = 495;
     layout.box_height = 315;
     layout.box_left = {0, 720, 1440, 2160};
-    layout.dot_left = {540, 1260, 1980};
+    layout.dot_left = {555, 1275, 1995};
     return layout;
 }
 
@@ -85,7 +85,7 @@ void AccessPointDialog::build_setup_page() {
     framsetup_ = new QWidget;
     framsetup_->setObjectName("framsetup");
     pages_->addWidget(framsetup_);
-    add_label(framsetup_, "lblconntype", "Internet Connection Type:", 1440, 120, 2100);
+    add_label(framsetup_, "lblconntype", "Internet Connection Type:", 480, 120, 3000);
     cmbautodhcp_ = new QComboBox(framsetup_);
     cmbautodhcp_->setObjectName("cmbautodhcp");
     cmbautodhcp_->addItems({kDhcpType, kStaticType});
@@ -107,7 +107,7 @@ void AccessPointDialog::build_setup_variant(SetupFields& f, ConnectionType type)
     QWidget* p = f.frame;
     int top = 0;
     auto row = [&](const char* caption) {
-        add_label(p, "", caption, 1440, top + 15, 2100);
+        add_label(p, "", caption, 480, top + 15, 3060);
         const int at = top;
         top += 420;
         return at;
@@ -148,7 +148,7 @@ void AccessPointDialog::build_setup_variant(SetupFields& f, ConnectionType type)
     const int lease = row("Client Lease Time:");
     f.lease = text_box(n.lease, kDigits, lease, 750, 4);
     f.lease->setText("0");
-    add_label(p, "lblleaseunit", "minutes (0 means one day)", 4440, lease + 15, 2400);
+    add_label(p, "lblleaseunit", "minutes (0 means one day)", 4440, lease + 15, 3000);
     f.dns1 = group(n.dns1, row("Static DNS 1:"));
     f.dns2 = group(n.dns2, row("Static DNS 2:"));
 

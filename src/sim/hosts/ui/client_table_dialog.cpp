@@ -35,12 +35,16 @@ ClientTableDialog::ClientTableDialog(tw::sim::hosts::AccessPointStore& store, tw
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
     place(grid_, 120, 1020, 7035, 2040);
+    // A wider font than the design's would push the last column out of
+    // sight: the widths then shrink together to fit the grid.
     const QFontMetrics metrics(grid_->horizontalHeader()->font());
+    int widths[4], total = 0;
+    for (int c = 0; c < 4; ++c) total += widths[c] = metrics.horizontalAdvance(kHeadings[c]) + 8;
+    const int room = grid_->width() - 4;
     for (int c = 0; c < 4; ++c) {
-        const QString text = kHeadings[c];
-        grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(text.trimmed()));
+        grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString(kHeadings[c]).trimmed()));
         grid_->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grid_->setColumnWidth(c, metrics.horizontalAdvance(text) + 8);
+        grid_->setColumnWidth(c, total > room ? widths[c] * room / total : widths[c]);
     }
 
     QPushButton* close_button = add_button(frame, "cmdclose", "&Close", 5880, 3180, 1215, 405);

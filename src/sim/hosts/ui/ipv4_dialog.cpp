@@ -30,11 +30,7 @@ AddressGroup* Ipv4Dialog::add_group(QWidget* parent, const QString& prefix, cons
     layout.picture = picture;
     layout.left = 2640;
     layout.top = top;
-    layout.width = 2235;
-    layout.height = 315;
-    layout.box_height = 315;
-    layout.box_left = {0, 600, 1200, 1800};
-    layout.dot_left = {420, 1020, 1620};
+    layout.height = 345;
     const QString d = dots;
     std::array<QString, 3> dot_names{d + "1", d + "2", d + "3"};
     if (prefix == "txtaltdns") dot_names[2] = "lblaltans3";

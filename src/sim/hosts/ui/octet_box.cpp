@@ -55,6 +55,8 @@ void FilteredBox::focusOutEvent(QFocusEvent* event) {
 
 OctetBox::OctetBox(const QString& name, DialogRules& rules, QWidget* parent)
     : FilteredBox(name, kDigits, parent), rules_(rules) {
+    setAlignment(Qt::AlignCenter);
+    setTextMargins(0, 0, 0, 0);
     connect(this, &QLineEdit::textChanged, this, &OctetBox::change_rule);
 }
 

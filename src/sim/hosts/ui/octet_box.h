@@ -126,10 +126,10 @@ public:
         int top = 0;
         int width = 2535;
         int height = 375;
-        int box_width = 375;
-        int box_height = 360;
-        std::array<int, 4> box_left{0, 630, 1300, 2040};
-        std::array<int, 3> dot_left{480, 1100, 1800};
+        int box_width = 465;
+        int box_height = 345;
+        std::array<int, 4> box_left{0, 690, 1380, 2070};
+        std::array<int, 3> dot_left{510, 1200, 1890};
     };
 
     // dot_names: the three dot labels' names.
