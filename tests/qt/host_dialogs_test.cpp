@@ -17,6 +17,7 @@
 #include "sim/hosts/ui/server_dialog.h"
 #include "sim/hosts/ui/wireless_dialog.h"
 #include "sim/interfaces/mac_address.h"
+#include "sim/windows/sim_window.h"
 #include "windows_fixture.h"
 
 namespace tw::test {
@@ -424,6 +425,191 @@ TEST_F(HostDialogsTest, ServerOkChecksTheAddressThenTheLoginAndStoresTheRow) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(cell(stored_sql), row);
     EXPECT_EQ(cell("SELECT count(*) FROM dhcpserver_tbl"), "1");
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST_F(HostDialogsTest, AccessPointWirelessPageStoresItsSettingsAndAsksForAWepPassword) {
+    auto open = [&] {
+        return shown(new AccessPointDialog(hosts::lab_access_point_store(sim, "AP1"), ui));
+    };
+    AccessPointDialog* d = open();
+    EXPECT_FALSE(child(d, "cmdsetup")->isEnabled());
+    EXPECT_FALSE(child(d, "cmdstatus")->isEnabled());
+    EXPECT_EQ(child(d, "Image1")->toolTip(), "Feature unavailable");
+    EXPECT_EQ(d->findChild<QComboBox*>("cmbwirelesschannel")->currentText(), "6- 2.437GHz");
+    EXPECT_EQ(d->findChild<QComboBox*>("cmbwirelesschannel")->itemText(10), "11- 2.462GHz");
+    EXPECT_FALSE(child(d, "txtwirelesssecpass")->isVisible());
+    EXPECT_EQ(focused(), "optwirelessmanual");
+    auto* mode = d->findChild<QComboBox*>("cmbwirelesssecmode");
+    mode->setCurrentIndex(1);
+    emit mode->activated(1);
+    EXPECT_EQ(focused(), "txtwirelesssecpass");
+    click(d, "cmdwirelesssavesttings");
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Kestrix: Please enter the password"});
+    EXPECT_EQ(cell("SELECT count(*) FROM accpoint_wireless"), "0");
+    type("k'ey");
+    d->findChild<QLineEdit*>("txtwirelessnetname")->clear();
+    focus(d, "txtwirelessnetname");
+    type("Lab net_2");
+    click(d, "optssidenable");
+    click(d, "cmdwirelesssavesttings");
+    const std::string stored = "Manual|G-only|Labnet2|6- 2.437GHz|Enable|WEP|Disable|k'ey";
+    const std::string sql =
+        "SELECT wireless_conf || '|' || wireless_netmode || '|' || wireless_netname || '|' || wireless_channel || '|' ||"
+        " wireless_broadcast || '|' || wireless_secmode || '|' || wireless_macfilter || '|' || wireless_secpass"
+        " FROM accpoint_wireless WHERE hostname = 'AP1'";
+    EXPECT_EQ(cell(sql), stored);
+    // Reopened: the stored page, with its password; saved again, one row.
+    ui.messages.clear();
+    d = open();
+    EXPECT_EQ(text(d, "txtwirelessnetname"), "Labnet2");
+    EXPECT_TRUE(checked(d, "optssidenable"));
+    EXPECT_TRUE(child(d, "txtwirelesssecpass")->isVisible());
+    click(d, "cmdwirelesssavesttings");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(cell(sql), stored);
+    EXPECT_EQ(cell("SELECT count(*) FROM accpoint_wireless"), "1");
+}
+
+TEST_F(HostDialogsTest, AccessPointSetupPageLoadsAndSavesEachConnectionType) {
+    auto* d = shown(new AccessPointDialog(hosts::lab_access_point_store(sim, "AP1"), ui, true));
+    click(d, "cmdsetup");
+    // No row: the DHCP server disabled with its fields, the lease shown as 0.
+    EXPECT_TRUE(checked(d, "optdhcpservdisable"));
+    EXPECT_FALSE(child(d, "txtdhcpstartipadd")->isEnabled());
+    EXPECT_FALSE(child(d, "txtstaticdns1ip1")->isEnabled());
+    EXPECT_EQ(text(d, "txtclientleasetime"), "0");
+    EXPECT_EQ(text(d, "txtmaxnumdhcpusers"), "50");
+    focus(d, "txtrouterlocalipadd1");
+    type("1921681\t1\t");
+    EXPECT_EQ(text(d, "txtroutersubnetmask"), "255.255.255.0");
+    click(d, "optdhcpservenable");
+    d->findChild<QLineEdit*>("txtdhcpstartipadd")->clear();
+    focus(d, "txtdhcpstartipadd");
+    type("1.5");
+    EXPECT_EQ(text(d, "txtdhcpstartipadd"), "15");
+    focus(d, "txtmaxnumdhcpusers");
+    d->findChild<QLineEdit*>("txtmaxnumdhcpusers")->clear();
+    focus(d, "txtclientleasetime");
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"Kestrix: Number of DHCP users value is out of range,value must be between 1-253"});
+    EXPECT_EQ(focused(), "txtmaxnumdhcpusers");
+    type("20");
+    focus(d, "txtstaticdns1ip1");
+    type("010010010010");
+    EXPECT_EQ(focused(), "txtstaticdns2ip1");
+    ui.messages.clear();
+    click(d, "cmdsavesettings");
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Kestrix: Configuration has been saved"});
+    EXPECT_EQ(cell("SELECT localip_add || '|' || local_subnetmask || '|' || dhcp_startadd || '|' || max_dhcpusers ||"
+                   " '|' || client_leasetime || '|' || staticdns1 || '|' || staticdns2 || '|' || interfacetype ||"
+                   " '|' || (dhcpmacadd LIKE '00A0.c914.%') || '|' || host_name FROM accpoint_setup_autoconfdhcp"
+                   " WHERE hostname = 'AP1'"),
+              "192.168.1.1|255.255.255.0|192.168.1.15|20|0|010.010.010.010|UA|FastEthernet0|1|UA");
+
+    // Static IP: its own row; an incomplete mask is stored unset.
+    auto* type_list = d->findChild<QComboBox*>("cmbautodhcp");
+    type_list->setCurrentIndex(1);
+    emit type_list->activated(1);
+    EXPECT_TRUE(child(d, "framstaticip")->isVisible());
+    EXPECT_FALSE(child(d, "framautoconfdhcpsetup")->isVisible());
+    focus(d, "txtintipadd1");
+    type("200200200");
+    d->findChild<QLineEdit*>("txtintipadd4")->setText("9");
+    d->findChild<QLineEdit*>("txtstroutersubnetmask")->setText("255.255..");
+    click(d, "cmdsavesettings");
+    EXPECT_EQ(cell("SELECT internet_ipadd || '|' || local_subnetmask || '|' || dhcp_startadd || '|' || max_dhcpusers"
+                   " FROM accpoint_setup_staticip WHERE hostname = 'AP1'"),
+              "200.200.200.9|UA|UA|0");
+    // Each choice of a type loads its stored row again, without messages.
+    ui.messages.clear();
+    type_list->setCurrentIndex(0);
+    emit type_list->activated(0);
+    EXPECT_TRUE(checked(d, "optdhcpservenable"));
+    EXPECT_EQ(text(d, "txtdhcpstartipadd"), "15");
+    EXPECT_EQ(texts(d, "txtstaticdns1ip"), "010.010.010.010");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(HostDialogsTest, AClickOnAnotherDeviceReloadsTheOpenDialogForIt) {
+    tw::ui::SimWindow& w = windows.open_sim_window();
+    w.device_clicked("WS1", tw::ui::DiagramView::View::Icons);
+    Ipv4Dialog* first = w.host_dialogs().ipv4();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->device(), "WS1");
+    shown(first);
+    click(first, "optusefolloipadd");
+    focus(first, "txtipv4add1");
+    type("1921681\t10\t");
+    // The same device again: the dialog stays as it is.
+    w.device_clicked("WS1", tw::ui::DiagramView::View::Icons);
+    EXPECT_EQ(w.host_dialogs().ipv4(), first);
+    EXPECT_EQ(texts(first, "txtipv4add"), "192.168.1.10");
+    // Another host: a dialog for that host, showing its own (empty) settings.
+    w.device_clicked("WS2", tw::ui::DiagramView::View::Icons);
+    Ipv4Dialog* second = w.host_dialogs().ipv4();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->device(), "WS2");
+    EXPECT_EQ(texts(second, "txtipv4add"), "...");
+    click(second, "cmdok");
+    EXPECT_EQ(host_row("WS1"), "none");
+    EXPECT_EQ(interface_of("WS1"), "UA UA");
+    // A server opens its own dialog, an access point its own; a router none.
+    w.device_clicked("SR1", tw::ui::DiagramView::View::Icons);
+    ASSERT_TRUE(w.host_dialogs().server());
+    EXPECT_EQ(w.host_dialogs().server()->device(), "SR1");
+    w.device_clicked("AP1", tw::ui::DiagramView::View::Icons);
+    ASSERT_TRUE(w.host_dialogs().access_point());
+    sim.db.exec("UPDATE device SET Dev_cat = 'Work Station' WHERE Device_Name = 'WS2'");
+    w.host_dialogs().ipv4()->close();
+    QApplication::processEvents();
+    w.device_clicked("WS2", tw::ui::DiagramView::View::Icons);
+    EXPECT_FALSE(w.host_dialogs().ipv4());
+    w.device_clicked("WS2", tw::ui::DiagramView::View::Picture);
+    EXPECT_TRUE(w.host_dialogs().ipv4());
+}
+
+// A PC set to automatic in its dialog leases from the server's scope, and
+// the access point's client table lists it.
+TEST_F(HostDialogsTest, APcSetToAutomaticLeasesFromTheServerAndIsListed) {
+    ServerDialog* s = server();
+    focus(s, "txtservipadd1");
+    type("1921681\t2\t");
+    s->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+    focus(s, "txtstartipadd1");
+    type("1921681\t100");
+    type("1921681\t110");
+    focus(s, "txtdefgate1");
+    type("1921681\t1\t");
+    click(s, "cmdok");
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+
+    Ipv4Dialog* pc = ipv4("WS1");
+    EXPECT_TRUE(checked(pc, "optipaddautomatically"));
+    click(pc, "cmdok");
+    EXPECT_EQ(host_row("WS1"), "Ethernet0|192.168.1.100|255.255.255.0|192.168.1.1|UA|UA|-1|-1");
+    EXPECT_EQ(interface_of("WS1"), "192.168.1.100 255.255.255.0");
+    Ipv4Dialog* second = ipv4("WS2");
+    click(second, "cmdok");
+    EXPECT_EQ(interface_of("WS2"), "192.168.1.101 255.255.255.0");
+
+    auto store = hosts::lab_access_point_store(sim, "AP1");
+    auto* table = new tw::ui::ClientTableDialog(*store, ui, nullptr);
+    EXPECT_EQ(table->findChild<QLabel*>("lbldhcpservadd")->text(), "address");
+    QTableWidget* grid = table->grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Client Host Name");
+    EXPECT_EQ(grid->item(0, 0)->text(), "WS1");
+    EXPECT_EQ(grid->item(0, 1)->text(), "192.168.1.100");
+    EXPECT_EQ(grid->item(0, 2)->text().toStdString(),
+              cell("SELECT mac_addr FROM route_ip_def WHERE ip = '192.168.1.100'"));
+    EXPECT_EQ(grid->item(1, 3)->text(), " - ");
+    delete table;
 }
 
 }  // namespace
