@@ -390,11 +390,12 @@ TEST_F(HostDialogsTest, ServerOkChecksTheAddressThenTheLoginAndStoresTheRow) {
         type(c.address);
         d->findChild<QLineEdit*>("txtusername")->setText(c.user);
         d->findChild<QLineEdit*>("txtpass")->setText(c.password);
-        const QString before = focused();
         click(d, "cmdok");
         SCOPED_TRACE(c.message);
         EXPECT_EQ(ui.messages.back(), c.message);
-        if (!c.focus_after.isEmpty()) EXPECT_EQ(focused(), c.focus_after);
+        if (!c.focus_after.isEmpty()) {
+            EXPECT_EQ(focused(), c.focus_after);
+        }
         EXPECT_EQ(cell("SELECT count(*) FROM dhcpserver_tbl"), "0");
         d->close();
     }

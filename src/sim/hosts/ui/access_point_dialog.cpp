@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
-#include "shared/db/db.h"
 #include "sim/hosts/ui/client_table_dialog.h"
 #include "sim/windows/proportional_resize.h"
 
@@ -194,7 +193,7 @@ void AccessPointDialog::load_wireless_page() {
         show_password(false);
     } else if (row->wireless_secmode == "WEP") {
         show_password(true);
-        txtwirelesssecpass_->setText(row->wireless_secpass == "UA" ? QString() : QString::fromStdString(row->wireless_secpass));
+        txtwirelesssecpass_->setText(shown_value(row->wireless_secpass));
     }
     if (row->wireless_macfilter == "Enable") choose(optmacfilterenable_);
     else if (row->wireless_macfilter == "Disable") choose(optmacfilterdisable_);
@@ -227,13 +226,7 @@ void AccessPointDialog::save_wireless_page() {
     row.wireless_netmode = txtwirelessnetmode_->text().toStdString();
     row.wireless_netname = txtwirelessnetname_->text().toStdString();
     row.wireless_channel = cmbwirelesschannel_->currentText().toStdString();
-    try {
-        store_->save_wireless_page(row);
-    } catch (const tw::db::Error& e) {
-        rules_.tell(std::string("The settings could not be stored: ") + e.what());
-        return;
-    }
-    close();
+    if (stored([&] { store_->save_wireless_page(row); })) close();
 }
 
 // ---- Status page ----

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
-#include "shared/db/db.h"
 #include "sim/hosts/ui/access_point_dialog.h"
 #include "sim/routing/network_address.h"
 #include "sim/windows/proportional_resize.h"
@@ -275,13 +274,8 @@ void AccessPointDialog::save_setup_page() {
         row.staticdns1 = joined_or_ua(f.dns1->texts());
         row.staticdns2 = joined_or_ua(f.dns2->texts());
     }
-    try {
-        store_->save_setup_page(static_ip ? ConnectionType::static_ip : ConnectionType::autoconf_dhcp, row);
-    } catch (const tw::db::Error& e) {
-        rules_.tell(std::string("The settings could not be stored: ") + e.what());
-        return;
-    }
-    rules_.tell("Configuration has been saved");
+    if (stored([&] { store_->save_setup_page(static_ip ? ConnectionType::static_ip : ConnectionType::autoconf_dhcp, row); }))
+        rules_.tell("Configuration has been saved");
 }
 
 }  // namespace tw::ui

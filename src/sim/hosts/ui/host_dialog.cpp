@@ -62,6 +62,10 @@ QWidget* HostDialog::add_frame(QWidget* parent, const char* name, int left, int 
     return frame;
 }
 
+QString shown_value(const std::string& stored) {
+    return stored == "UA" ? QString() : QString::fromStdString(stored);
+}
+
 void choose(QRadioButton* option) {
     option->setChecked(true);
     emit option->clicked(true);

@@ -23,6 +23,19 @@ public:
     DialogRules& rules() { return rules_; }
 
 protected:
+    // Runs a store's write; a failing statement is reported and the dialog
+    // stays open with what the person typed. True when stored.
+    template <typename Write>
+    bool stored(Write write) {
+        try {
+            write();
+            return true;
+        } catch (const std::exception& e) {
+            rules_.tell(std::string("The settings could not be stored: ") + e.what());
+            return false;
+        }
+    }
+
     void keyPressEvent(QKeyEvent* event) override;
 
     // Controls at their design places, in twips.
@@ -39,6 +52,9 @@ protected:
 
     DialogRules rules_;
 };
+
+// A stored value as its box shows it: "UA" (not set) as an empty box.
+QString shown_value(const std::string& stored);
 
 // Chooses an option button as a click would: checked, then its handler.
 void choose(QRadioButton* option);

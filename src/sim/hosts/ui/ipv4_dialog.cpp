@@ -5,7 +5,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "shared/db/db.h"
 #include "sim/hosts/ui/wireless_dialog.h"
 #include "sim/windows/proportional_resize.h"
 
@@ -213,12 +212,7 @@ void Ipv4Dialog::ok() {
     choice.preferred = preferred_->texts();
     choice.alternate = alternate_->texts();
     tw::sim::hosts::Ipv4Outcome outcome;
-    try {
-        outcome = store_->apply(choice);
-    } catch (const tw::db::Error& e) {
-        rules_.tell(std::string("The settings could not be stored: ") + e.what());
-        return;
-    }
+    if (!stored([&] { outcome = store_->apply(choice); })) return;
     if (!outcome.message.empty()) rules_.tell(outcome.message);
     if (outcome.close) close();
 }

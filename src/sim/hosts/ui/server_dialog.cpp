@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "shared/db/db.h"
 #include "sim/windows/proportional_resize.h"
 
 namespace tw::ui {
@@ -42,7 +41,6 @@ const char* kScopeText =
 
 const char* kInvalidAddress = "Invalid ip address";
 
-QString shown(const std::string& stored) { return stored == "UA" ? QString() : QString::fromStdString(stored); }
 
 }  // namespace
 
@@ -119,8 +117,8 @@ void ServerDialog::load_server_settings() {
     const auto row = store_->load();
     if (!row) return;
     Loading loading(rules_);
-    txtusername_->setText(shown(row->servuname));
-    txtpass_->setText(shown(row->servpass));
+    txtusername_->setText(shown_value(row->servuname));
+    txtpass_->setText(shown_value(row->servpass));
     const std::string* values[] = {&row->servipadd,    &row->servsubnetmask, &row->serverdefgateway,
                                    &row->dhcpstartadd, &row->dhcpendadd,     &row->dhcpsubnetmask,
                                    &row->dhcpdefgateway, &row->dhcpdns1add,  &row->dhcpdns2add};
@@ -169,34 +167,30 @@ void ServerDialog::end_address_left() {
 void ServerDialog::ok() {
     tw::sim::hosts::ServerRow row;
     row.servipadd = tw::sim::hosts::joined_or_ua(fields_[serv_ip]->texts());
-    try {
-        if (store_->address_in_use(row.servipadd)) {
-            rules_.tell("DHCP server ip address is already assigned to some other device,please choose another address");
-            return;
-        }
-        std::string* values[] = {&row.servsubnetmask, &row.serverdefgateway, &row.dhcpstartadd, &row.dhcpendadd,
-                                 &row.dhcpsubnetmask, &row.dhcpdefgateway,   &row.dhcpdns1add,  &row.dhcpdns2add};
-        for (int f = serv_mask; f <= dns2; ++f) *values[f - 1] = tw::sim::hosts::joined_or_ua(fields_[f]->texts());
-        const bool no_user = txtusername_->text().isEmpty();
-        const bool no_password = txtpass_->text().isEmpty();
-        if (no_user != no_password) {
-            // The empty box is on the Add Admin page: show it, so the person
-            // sees where to type.
-            tab_->setCurrentIndex(2);
-            rules_.tell(no_user ? "Please Enter the user name" : "Please enter the password");
-            focus_if_possible(no_user ? txtusername_ : txtpass_);
-            return;
-        }
-        if (no_user) txtusername_->setText("UA");
-        if (no_password) txtpass_->setText("UA");
-        row.servuname = txtusername_->text().toStdString();
-        row.servpass = txtpass_->text().toStdString();
-        store_->save(row);
-    } catch (const tw::db::Error& e) {
-        rules_.tell(std::string("The settings could not be stored: ") + e.what());
+    bool in_use = false;
+    if (!stored([&] { in_use = store_->address_in_use(row.servipadd); })) return;
+    if (in_use) {
+        rules_.tell("DHCP server ip address is already assigned to some other device,please choose another address");
         return;
     }
-    close();
+    std::string* values[] = {&row.servsubnetmask, &row.serverdefgateway, &row.dhcpstartadd, &row.dhcpendadd,
+                             &row.dhcpsubnetmask, &row.dhcpdefgateway,   &row.dhcpdns1add,  &row.dhcpdns2add};
+    for (int f = serv_mask; f <= dns2; ++f) *values[f - 1] = tw::sim::hosts::joined_or_ua(fields_[f]->texts());
+    const bool no_user = txtusername_->text().isEmpty();
+    const bool no_password = txtpass_->text().isEmpty();
+    if (no_user != no_password) {
+        // The empty box is on the Add Admin page: show it, so the person
+        // sees where to type.
+        tab_->setCurrentIndex(2);
+        rules_.tell(no_user ? "Please Enter the user name" : "Please enter the password");
+        focus_if_possible(no_user ? txtusername_ : txtpass_);
+        return;
+    }
+    if (no_user) txtusername_->setText("UA");
+    if (no_password) txtpass_->setText("UA");
+    row.servuname = txtusername_->text().toStdString();
+    row.servpass = txtpass_->text().toStdString();
+    if (stored([&] { store_->save(row); })) close();
 }
 
 }  // namespace tw::ui

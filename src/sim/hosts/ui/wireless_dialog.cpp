@@ -5,16 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "shared/db/db.h"
 #include "sim/windows/proportional_resize.h"
 
 namespace tw::ui {
-
-namespace {
-
-QString shown(const std::string& stored) { return stored == "UA" ? QString() : QString::fromStdString(stored); }
-
-}  // namespace
 
 WirelessDialog::WirelessDialog(std::unique_ptr<tw::sim::hosts::WirelessStore> store, tw::sim::UiPort& ui,
                                QWidget* parent)
@@ -67,14 +60,14 @@ void WirelessDialog::show_password(bool on) {
 void WirelessDialog::load_wireless_settings() {
     const auto row = store_->load();
     if (!row) return;
-    txtnetworkname_->setText(shown(row->netname));
+    txtnetworkname_->setText(shown_value(row->netname));
     if (row->nettype == "Infrastructure") optinfra_->setChecked(true);
     cmbencryption_->setEditText(QString::fromStdString(row->encrtype));
     if (row->encrtype == "None") {
         show_password(false);
     } else if (row->encrtype == "WEP") {
         show_password(true);
-        txtweppassword_->setText(shown(row->password));
+        txtweppassword_->setText(shown_value(row->password));
     }
 }
 
@@ -98,14 +91,9 @@ void WirelessDialog::ok() {
         return;
     }
     if (txtweppassword_->text().isEmpty()) txtweppassword_->setText("UA");
-    try {
-        store_->save({txtnetworkname_->text().toStdString(), type.toStdString(), txtweppassword_->text().toStdString(),
-                      encryption.toStdString()});
-    } catch (const tw::db::Error& e) {
-        rules_.tell(std::string("The settings could not be stored: ") + e.what());
-        return;
-    }
-    close();
+    const tw::sim::hosts::WirelessRow row{txtnetworkname_->text().toStdString(), type.toStdString(),
+                                          txtweppassword_->text().toStdString(), encryption.toStdString()};
+    if (stored([&] { store_->save(row); })) close();
 }
 
 }  // namespace tw::ui
