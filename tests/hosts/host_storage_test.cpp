@@ -154,7 +154,9 @@ TEST_F(HostStorageTest, AScopeThatGivesNoAddressLeasesNothing) {
                          {c.server, c.server_mask, c.start, c.end, c.scope_mask});
         folder.db().exec("DELETE FROM pcipv4prop");
         EXPECT_EQ(hosts::obtain_ip_automatically(sim, "PC1"), c.outcome) << c.start << " - " << c.end;
-        if (c.outcome != hosts::LeaseOutcome::leased) EXPECT_TRUE(rows("PC1").empty()) << c.start;
+        if (c.outcome != hosts::LeaseOutcome::leased) {
+            EXPECT_TRUE(rows("PC1").empty()) << c.start;
+        }
     }
     // The learner hears of an exhausted scope; the dialog still closes and
     // the host keeps the address it had.
