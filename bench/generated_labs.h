@@ -1,14 +1,15 @@
 // Generated labs for the benchmarks: a chain of routers, a grid and a full
 // mesh, with one routing protocol on every link and a LAN behind the last
-// router, built straight into the working tables of a private database copy.
+// router, built straight into the working tables of a fresh lab database.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../tests/reach/lab_builder.h"
-#include "sim/app/sim.h"
+#include "bench_lab.h"
 
 namespace tw::bench {
 
@@ -18,25 +19,15 @@ using tw::test::link_ip;
 enum Shape { chain5, chain50, grid7, mesh6 };
 inline const char* kProto[] = {"r", "o", "e"};
 
-struct Lab {
-    std::filesystem::path dir;
-    std::unique_ptr<tw::db::Db> db;
-    tw::sim::ScriptedUi ui;
-    std::unique_ptr<tw::sim::Sim> sim;
+struct Lab : tw::bench::BenchLab {
+    using BenchLab::BenchLab;
     std::string farthest;
 };
 
 inline std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
-    auto lab = std::make_unique<Lab>();
-    lab->dir = std::filesystem::temp_directory_path() / ("tw_bench_lab_" + std::to_string(shape) + proto);
-    std::filesystem::create_directories(lab->dir);
-    std::filesystem::copy_file(std::filesystem::path(TW_BIN_DIR) / "commandsbackup.db", lab->dir / "commandsbackup.db",
-                               std::filesystem::copy_options::overwrite_existing);
-    lab->db = std::make_unique<tw::db::Db>((lab->dir / "commandsbackup.db").string());
-    lab->sim = std::make_unique<tw::sim::Sim>(*lab->db, lab->dir, lab->ui);
-    tw::sim::set_tablenames(lab->sim->tables);
-    LabBuilder b(*lab->db);
-    tw::db::Transaction tx(*lab->db);
+    auto lab = std::make_unique<Lab>("lab_" + std::to_string(shape) + proto);
+    LabBuilder b(lab->db);
+    tw::db::Transaction tx(lab->db);
     int n = 0, links = 0;
     std::vector<std::pair<int, int>> edges;
     if (shape == chain5 || shape == chain50) {
@@ -70,7 +61,7 @@ inline std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
     b.protocol(lan, proto);
     tx.commit();
     lab->farthest = lan;
-    auto& in = lab->sim->interp;
+    auto& in = lab->sim.interp;
     in.cur_device_name = in.cur_hostname = "R0";
     in.cur_device_type = 1;
     in.cur_prompt = "#";

@@ -14,11 +14,11 @@ void run(benchmark::State& state, void (*cmd)(tw::sim::Sim&), const char* word, 
     auto lab = make_lab(static_cast<Shape>(state.range(0)), kProto[state.range(1)]);
     const std::string line = std::string(word) + " " + (reachable ? lab->farthest : std::string("172.31.1.1"));
     for (auto _ : state) {
-        lab->sim->interp.cmd_line = line;
-        cmd(*lab->sim);
-        benchmark::DoNotOptimize(lab->sim->interp.cmd_output);
+        lab->sim.interp.cmd_line = line;
+        cmd(lab->sim);
+        benchmark::DoNotOptimize(lab->sim.interp.cmd_output);
     }
-    state.SetLabel(lab->sim->interp.path_found ? "reached" : "unreachable");
+    state.SetLabel(lab->sim.interp.path_found ? "reached" : "unreachable");
 }
 
 void BM_PingFarthest(benchmark::State& s) { run(s, tw::sim::ping_cmd, "ping", true); }

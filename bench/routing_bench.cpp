@@ -13,12 +13,12 @@ using namespace tw::bench;
 void run(benchmark::State& state, void (*cmd)(tw::sim::Sim&)) {
     const auto shape = static_cast<Shape>(state.range(0));
     auto lab = make_lab(shape, "r");
-    auto& in = lab->sim->interp;
+    auto& in = lab->sim.interp;
     in.cur_device_name = in.cur_hostname = shape == chain50 ? "R25" : "R24";
     for (auto _ : state) {
-        cmd(*lab->sim);
-        benchmark::DoNotOptimize(lab->sim->console.show_output);
-        lab->sim->console.show_output.clear();
+        cmd(lab->sim);
+        benchmark::DoNotOptimize(lab->sim.console.show_output);
+        lab->sim.console.show_output.clear();
     }
 }
 
