@@ -19,10 +19,10 @@ std::vector<Expected> expected_markers(Dialect dialect) {
     if (dialect == Dialect::Config) {
         for (auto m : {vlan, mac, port_security, framemap, intdevice, intdet, virtual_link, nat_device,
                        nat_mapping, access_list, ext_access_list, mac_address, ipv6, dhcp, bgp, bgpneg, redist,
-                       device_coordinates, eigrp_asnum, dev_conntype, image_coordinates, pcipv4prop,
-                       pcipv4wirelessprop, accpointautoconfdhcp, accpointstaticip, accpointwireless,
+                       device_coordinates, eigrp_asnum, dev_conntype, image_coordinates, static_routes, route_maps,
+                       pcipv4prop, pcipv4wirelessprop, accpointautoconfdhcp, accpointstaticip, accpointwireless,
                        dhcpserverparameters, nat_pool})
-            head.push_back({m, true});
+            head.push_back({m, m != static_routes && m != route_maps});
     } else {
         for (auto m : {bgp, exp_switchmac, exp_dev_coordinates, exp_dev_conntype, exp_pcipv4prop,
                        exp_pcipv4wirelessprop, exp_accpointautoconfdhcp, exp_accpointstaticip,

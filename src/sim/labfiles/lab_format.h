@@ -37,6 +37,12 @@ inline constexpr std::string_view device_coordinates = "device_coordinates";
 inline constexpr std::string_view eigrp_asnum = "eigrp_asnum";
 inline constexpr std::string_view dev_conntype = "dev_conntype";
 inline constexpr std::string_view image_coordinates = "image_coordinates";
+// The static routes and route maps follow the one path line of
+// "image_coordinates". Readers that predate them read that gap only for a path
+// and skip it otherwise, so a file with these sections still loads there,
+// without them; a file without them loads here with both tables empty.
+inline constexpr std::string_view static_routes = "static_route_information";
+inline constexpr std::string_view route_maps = "route_map_information";
 inline constexpr std::string_view pcipv4prop = "pcipv4prop";
 inline constexpr std::string_view pcipv4wirelessprop = "pcipv4wirelessprop";
 inline constexpr std::string_view accpointautoconfdhcp = "accpointautoconfdhcp";
@@ -63,7 +69,9 @@ inline constexpr std::string_view kExportEor = "[EOR]";
 // Throws a LabFileError naming the first section that is missing or out of
 // its place. A config file must hold every marker of its dialect in order;
 // an export file the head markers and "<subint information>", with the
-// sections between them in order where present.
+// sections between them in order where present. The static route and route
+// map sections of a config file may be missing, as in files saved before
+// they existed.
 void check_structure(const LabFile& file, Dialect dialect);
 
 // A device name must be usable as a column name and readable back from a

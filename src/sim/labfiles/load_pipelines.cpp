@@ -147,6 +147,8 @@ void load_config_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
         progress.step(bar++);
     }
     exppathfromfile(sim, file);
+    static_routes_fromfile(sim, file);
+    route_maps_fromfile(sim, file);
     host_sections_fromconfigfile(sim, file);
     natpool_fromfile(sim, file);
     refresh_eth_iplist(sim, EthRefresh::AnyRouterEthernet);

@@ -117,6 +117,8 @@ LabFileWriter write_config_file(Sim& sim) {
     write_table_section(sim, out, dev_conntype, "dev_conntype");
     out.line(image_coordinates);
     out.line(sim.lab.lab_file_path);
+    write_table_section(sim, out, static_routes, "staticroutedet");
+    write_table_section(sim, out, route_maps, "rout_map_tbl");
     const std::pair<std::string_view, const char*> host_sections[] = {
         {pcipv4prop, "pcipv4prop"},
         {pcipv4wirelessprop, "pcwirelessconf"},

@@ -88,7 +88,7 @@ void read_rows_by_device(Sim& sim, const LabFile& file, std::string_view section
 
 void replace_table_from_section(Sim& sim, const LabFile& file, std::string_view section,
                                 std::initializer_list<std::string_view> end_markers, const std::string& table,
-                                Dialect dialect) {
+                                Dialect dialect, EmptyNumber empty_number) {
     Section s = find_section(file, section, end_markers);
     const auto columns = table_columns(sim.db, table);
     delete_all(sim.db, table);
@@ -96,21 +96,26 @@ void replace_table_from_section(Sim& sim, const LabFile& file, std::string_view 
     const bool exported = dialect == Dialect::Export;
     const std::string_view eor = exported ? kExportEor : kConfigEor;
     ColumnValues record;
+    std::size_t position = 0;
     for (std::size_t i = s.begin; i < s.end; ++i) {
         const std::string& line = file.lines[i];
         if (begins_with(line, eor)) {
-            if (record.size() != columns.size())
+            if (position != columns.size())
                 throw LabFileError(at_line(i) + "a record of the section \"" + std::string(section) + "\" has " +
-                                   std::to_string(record.size()) + " values where the table " + table + " has " +
+                                   std::to_string(position) + " values where the table " + table + " has " +
                                    std::to_string(columns.size()) + " columns");
             insert_row(sim.db, table, record);
             record.clear();
+            position = 0;
             continue;
         }
-        if (record.size() >= columns.size())
+        if (position >= columns.size())
             throw LabFileError(at_line(i) + "a record of the section \"" + std::string(section) +
                                "\" has more values than the table " + table + " has columns");
-        const Column& c = columns[record.size()];
+        const Column& c = columns[position++];
+        if (line.empty() && empty_number == EmptyNumber::Default &&
+            (c.kind == ColumnKind::Integer || c.kind == ColumnKind::Number))
+            continue;
         auto v = sql_field_value(line, c.kind, exported);
         if (!v)
             throw LabFileError(at_line(i) + "\"" + line + "\" is not a yes/no value for " + table + "." + c.name);
@@ -197,7 +202,8 @@ void export_desc_fromfile(Sim& sim, const LabFile& file) {
 
 void exppathfromfile(Sim& sim, const LabFile& file) {
     sim.lab.lab_file_path.clear();
-    Section s = find_section(file, marker::image_coordinates, {marker::pcipv4prop});
+    Section s = find_section(file, marker::image_coordinates,
+                             {marker::static_routes, marker::route_maps, marker::pcipv4prop});
     if (!s.found) return;
     for (std::size_t i = s.begin; i < s.end; ++i) {
         const std::string& line = file.lines[i];
@@ -322,6 +328,18 @@ void host_sections_fromconfigfile(Sim& sim, const LabFile& f) {
     replace_table_from_section(sim, f, accpointwireless, {dhcpserverparameters}, "accpoint_wireless",
                                Dialect::Config);
     replace_table_from_section(sim, f, dhcpserverparameters, {nat_pool}, "dhcpserver_tbl", Dialect::Config);
+}
+
+// Both keep a value that was absent when saved absent: a route map's match
+// values stay empty until a clause sets them, and read as 0 they would show
+// as clauses the learner never typed.
+void static_routes_fromfile(Sim& sim, const LabFile& f) {
+    replace_table_from_section(sim, f, marker::static_routes, {marker::route_maps, marker::pcipv4prop},
+                               "staticroutedet", Dialect::Config, EmptyNumber::Default);
+}
+void route_maps_fromfile(Sim& sim, const LabFile& f) {
+    replace_table_from_section(sim, f, marker::route_maps, {marker::pcipv4prop}, "rout_map_tbl", Dialect::Config,
+                               EmptyNumber::Default);
 }
 
 void spanningtreeswmacaddr_fromfile(Sim& sim, const LabFile& f) {

@@ -22,9 +22,13 @@ void read_rows_by_position(Sim& sim, const LabFile& file, std::string_view secti
                            const std::string& table);
 void read_rows_by_device(Sim& sim, const LabFile& file, std::string_view section, std::string_view end_marker,
                          const std::string& table, std::size_t first_position);
+// How a table-replacing reader takes an empty line in a number column: as 0,
+// or as the column's default, so that a value that was absent when saved is
+// absent again after the load.
+enum class EmptyNumber { Zero, Default };
 void replace_table_from_section(Sim& sim, const LabFile& file, std::string_view section,
                                 std::initializer_list<std::string_view> end_markers, const std::string& table,
-                                Dialect dialect);
+                                Dialect dialect, EmptyNumber empty_number = EmptyNumber::Zero);
 void read_bgp_section(Sim& sim, const LabFile& file, std::string_view end_marker, Dialect dialect);
 
 // Config file, position readers.
@@ -56,6 +60,10 @@ void eigrpasnum_fromfile(Sim& sim, const LabFile& file);
 void deviceconntype_fromfile(Sim& sim, const LabFile& file);
 // The six host sections, read by Load Config only.
 void host_sections_fromconfigfile(Sim& sim, const LabFile& file);
+// staticroutedet and rout_map_tbl, emptied and refilled; a file without the
+// sections leaves them empty.
+void static_routes_fromfile(Sim& sim, const LabFile& file);
+void route_maps_fromfile(Sim& sim, const LabFile& file);
 
 // Export file.
 void export_desc_fromfile(Sim& sim, const LabFile& file);
