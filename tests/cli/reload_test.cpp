@@ -72,4 +72,27 @@ TEST_F(ReloadTest, ALabFileGoneSinceTheLoadKeepsTheConfiguration) {
     EXPECT_EQ(rows("device"), 4);
 }
 
+// Reload reads only the head again: like the access lists, the saved static
+// routes and route maps are body sections, thrown away with the rest of the
+// configuration, never read a second time on top of the loaded ones.
+TEST(ReloadRoutesTest, NoLeavesNoStaticRoutesOrRouteMapsBehind) {
+    tw::test::CliFixture f;
+    tw::sim::labfiles::NoProgress progress;
+    ASSERT_TRUE(tw::sim::labfiles::load_config(f.sim, fs::path(TW_FIXTURES_DIR) / "routing" / "saved_routes.con",
+                                               progress))
+        << f.ui.last_message;
+    auto rows = [&](const char* table) {
+        return std::get<std::int64_t>(*f.sim.db.scalar(std::string("SELECT count(*) FROM ") + table));
+    };
+    ASSERT_EQ(rows("staticroutedet"), 3);
+    ASSERT_EQ(rows("rout_map_tbl"), 3);
+    tw::sim::switch_console_device(f.sim, "R1");
+    f.ui.next_answer = tw::sim::Answer::No;
+    f.type("enable");
+    f.type("reload");
+    EXPECT_EQ(rows("staticroutedet"), 0);
+    EXPECT_EQ(rows("rout_map_tbl"), 0);
+    EXPECT_EQ(rows("rout_dev"), 4);
+}
+
 }  // namespace

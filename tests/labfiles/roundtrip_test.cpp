@@ -1,5 +1,7 @@
 // Save Config and Load Config are inverses: a saved lab loads back into the
 // same tables, and saving it again gives the same bytes.
+#include <algorithm>
+
 #include "labfiles/lab_fixture.h"
 #include "sim/labfiles/default_lab.h"
 #include "sim/labfiles/lab_sql.h"
@@ -91,6 +93,116 @@ TEST_F(RoundTripTest, EverySectionFilledSurvivesTheRoundTrip) {
     // the empty text.
     EXPECT_EQ(count("SELECT count(*) FROM routervariables WHERE R1 = '' AND Config_Variable = 'secret_password'"), 1);
     EXPECT_EQ(save("again.con"), first);
+}
+
+// Three routers in a chain, saved from console sessions with static routes on
+// R1 and R2 and route maps on both, one of them without clauses.
+const std::filesystem::path kSavedRoutes = std::filesystem::path(TW_FIXTURES_DIR) / "routing" / "saved_routes.con";
+// The same lab saved before static routes and route maps were kept.
+const std::filesystem::path kWithoutRoutes = std::filesystem::path(TW_FIXTURES_DIR) / "routing" / "three_routers.con";
+
+struct SavedRoutesTest : RoundTripTest {
+    void load_path(const std::filesystem::path& path) {
+        ASSERT_TRUE(lf::load_config(sim, path, progress)) << ui.last_message;
+    }
+    // Empty when the two files are equal, else their first differing line:
+    // lab files are too long to print whole.
+    static std::string difference(const std::string& got, const std::string& want) {
+        if (got == want) return {};
+        const auto at = static_cast<std::size_t>(std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first -
+                                                 got.begin());
+        const auto start = got.rfind('\n', at == 0 ? 0 : at - 1);
+        const auto from = start == std::string::npos ? 0 : start + 1;
+        return "line " + std::to_string(std::count(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(from), '\n') + 1) +
+               ": saved \"" + got.substr(from, got.find('\r', from) - from) + "\", expected \"" +
+               want.substr(from, want.find('\r', from) - from) + "\"";
+    }
+    std::vector<std::string> routes() { return dump("staticroutedet"); }
+    std::vector<std::string> maps() { return dump("rout_map_tbl"); }
+};
+
+TEST_F(SavedRoutesTest, StaticRoutesAndRouteMapsComeBackAndSaveByteIdentical) {
+    load_path(kSavedRoutes);
+    EXPECT_EQ(routes(), (std::vector<std::string>{"192.168.3.0|255.255.255.0|10.1.1.2|1",
+                                                  "10.1.2.0|255.255.255.252|10.1.1.2|1",
+                                                  "192.168.3.0|255.255.255.0|10.1.2.2|2"}));
+    // Match values that no clause set stay absent rather than turning into 0.
+    EXPECT_EQ(maps(), (std::vector<std::string>{"ALPHA|||1|5||||200||1|-1|10",
+                                                "BETA|||<null>|<null>||||||1|0|20",
+                                                "EDGE||Serial1|<null>|<null>|||||300|2|-1|5"}));
+    EXPECT_EQ(difference(save("again.con"), read_bytes(kSavedRoutes)), "");
+
+    // Every load and the reset empty both tables before anything is read.
+    load_path(kSavedRoutes);
+    EXPECT_EQ(routes().size(), 3u);
+    EXPECT_EQ(maps().size(), 3u);
+    ASSERT_TRUE(lf::open_exported_file(sim, fixture("small.exp"), progress)) << ui.last_message;
+    EXPECT_TRUE(routes().empty());
+    EXPECT_TRUE(maps().empty());
+    load_path(kSavedRoutes);
+    open_default_lab();
+    EXPECT_TRUE(routes().empty());
+    EXPECT_TRUE(maps().empty());
+}
+
+TEST_F(SavedRoutesTest, AFileWithoutTheSectionsLoadsAsBefore) {
+    load_path(kSavedRoutes);
+    load_path(kWithoutRoutes);
+    EXPECT_TRUE(routes().empty());
+    EXPECT_TRUE(maps().empty());
+    // Saved again, the file is the old one with the two empty sections added:
+    // everything else was read as it always was.
+    std::string expected = read_bytes(kWithoutRoutes);
+    const auto at = expected.find("\r\npcipv4prop\r\n");
+    ASSERT_NE(at, std::string::npos);
+    expected.insert(at + 2, "static_route_information\r\nroute_map_information\r\n");
+    EXPECT_EQ(difference(save("upgraded.con"), expected), "");
+}
+
+TEST_F(SavedRoutesTest, AMalformedRecordRefusesTheWholeLoad) {
+    const std::string good = read_bytes(kSavedRoutes);
+    const struct {
+        const char* was;
+        const char* now;
+        const char* bad_line;  // the line the message names
+        const char* reason;
+    } cases[] = {
+        {"10.1.2.2\r\n 2 \r\nEOR", "10.1.2.2\r\n 2 \r\n 7 \r\nEOR", " 7 ", "has more values than the table"},
+        {"10.1.1.2\r\n 1 \r\nEOR\r\n10.1.2.0", "10.1.1.2\r\nEOR\r\n10.1.2.0", "EOR\r\n10.1.2.0",
+         "has 3 values where the table staticroutedet has 4 columns"},
+        {"True\r\n 10 \r\n", "Maybe\r\n 10 \r\n", "Maybe", "\"Maybe\" is not a yes/no value for rout_map_tbl.permit"},
+    };
+    load_path(kSavedRoutes);
+    const auto routes_before = routes();
+    const auto maps_before = maps();
+    for (const auto& c : cases) {
+        std::string text = good;
+        const auto at = text.find(c.was);
+        ASSERT_NE(at, std::string::npos) << c.was;
+        text.replace(at, std::string(c.was).size(), c.now);
+        const auto bad = text.find(std::string("\r\n") + c.bad_line + "\r\n", at - 2);
+        const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n') + 2;
+        EXPECT_FALSE(lf::load_config(sim, write_file("bad.con", text), progress)) << c.now;
+        EXPECT_NE(ui.last_message.find("line " + std::to_string(line) + ": "), std::string::npos) << ui.last_message;
+        EXPECT_NE(ui.last_message.find(c.reason), std::string::npos) << ui.last_message;
+        EXPECT_EQ(routes(), routes_before);
+        EXPECT_EQ(maps(), maps_before);
+    }
+}
+
+// A value that a reader would take for a record end or a section marker would
+// leave a file that no longer loads: the save is refused and names it.
+TEST_F(SavedRoutesTest, AValueReadBackAsStructureIsNotSaved) {
+    load_path(kSavedRoutes);
+    for (const char* name : {"EOR", "EORx", "pcipv4prop"}) {
+        sim.db.exec("UPDATE rout_map_tbl SET routmap_name = ? WHERE seq_num = 20", {std::string(name)});
+        const auto path = folder.path() / "refused.con";
+        EXPECT_FALSE(lf::save_config(sim, path)) << name;
+        EXPECT_NE(ui.last_message.find(std::string("\"") + name + "\" of rout_map_tbl.routmap_name cannot be saved"),
+                  std::string::npos)
+            << ui.last_message;
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ TEST_F(ReaderTest, CoordinatesPathAndDescriptionReaders) {
     EXPECT_EQ(sim.lab.lab_file_path, "\\labs\\lab1.exp");
     lf::exppathfromfile(sim, lf::parse_lab_text("image_coordinates\r\n\\vantorel.exp\r\npcipv4prop\r\n"));
     EXPECT_EQ(sim.lab.lab_file_path, "\\vantorel.exp");
+    // The path ends where the static routes begin: a route map named after
+    // the labs folder is no path.
+    lf::exppathfromfile(sim, lf::parse_lab_text("image_coordinates\r\n\\vantorel.exp\r\nstatic_route_information\r\n"
+                                                "route_map_information\r\nlabs2\r\npcipv4prop\r\n"));
+    EXPECT_EQ(sim.lab.lab_file_path, "\\vantorel.exp");
     sim.lab.lab_description = "kept";
     lf::net_des_fromfile(sim, lf::parse_lab_text("<description>\r\n<vlan information>\r\n"));
     EXPECT_EQ(sim.lab.lab_description, "kept");

@@ -56,6 +56,13 @@ void check_structure(const LabFile& file, Dialect dialect) {
     }
 }
 
+bool reads_as_structure(std::string_view line) {
+    if (line.substr(0, kConfigEor.size()) == kConfigEor) return true;
+    for (const auto& e : expected_markers(Dialect::Config))
+        if (line == e.text) return true;
+    return false;
+}
+
 bool valid_device_name(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     if (name.front() == ' ' || name.back() == ' ') return false;

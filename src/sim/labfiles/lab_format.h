@@ -74,6 +74,10 @@ inline constexpr std::string_view kExportEor = "[EOR]";
 // they existed.
 void check_structure(const LabFile& file, Dialect dialect);
 
+// True for a value line that a config file's readers would take for a section
+// marker or a record end: such a value cannot be saved in a record.
+bool reads_as_structure(std::string_view line);
+
 // A device name must be usable as a column name and readable back from a
 // lab file: not empty, at most 64 characters, no control characters, none of
 // the characters that the file format uses around names, no blank at either

@@ -82,7 +82,16 @@ void write_table_section(Sim& sim, LabFileWriter& out, std::string_view marker, 
     auto columns = table_columns(sim.db, table);
     auto s = sim.db.query("SELECT * FROM " + db::quote_ident(table) + " ORDER BY rowid");
     while (s.next()) {
-        write_row_values(s, 0, columns, out);
+        // A typed name such as a route map called "EOR" would end its record
+        // early and leave a file that no longer loads: refuse the save instead.
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::string line = value_line(s.value(static_cast<int>(c)), columns[c].kind);
+            if (reads_as_structure(line))
+                throw LabFileError("the value \"" + line + "\" of " + table + "." + columns[c].name +
+                                   " cannot be saved: a lab file would read it back as the end of a record or"
+                                   " a section. Rename it and save again.");
+            out.line(line);
+        }
         out.line(kConfigEor);
     }
 }
