@@ -171,7 +171,7 @@ void Console::handle_word(const std::string& line) {
     } else if (is_exit && p == "#") {
         in.cur_prompt = ">";
         in.cmd_output = "nill";
-    } else if (is_end && p != ">") {
+    } else if (is_end && p != ">" && p != ":") {  // a host has no mode to end
         in.cur_prompt = "#";
         in.cur_config_if = "nill";
         in.cur_interface.clear();

@@ -1,0 +1,73 @@
+#include "sim/hosts/host_lookups.h"
+
+#include "sim/app/sim.h"
+#include "sim/core/config_store.h"
+#include "sim/core/device_lookup.h"
+#include "sim/core/numbers.h"
+
+namespace tw::sim::hosts {
+
+namespace {
+
+std::string interface_select(const Sim& sim) {
+    return "SELECT d.dev_name, i.ip, i.mask, i.mac_addr, i.next_hop_devname, i.int_status FROM " +
+           db::quote_ident(sim.tables.tbl_rout_dev) + " d JOIN " + db::quote_ident(sim.tables.tbl_route_ip) +
+           " i ON d.dev_no = i.ref ";
+}
+
+InterfaceRow read_row(const db::Stmt& st) {
+    return {st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), db::truthy(st.value(5))};
+}
+
+}  // namespace
+
+bool is_unset_address(const std::string& value) {
+    return value.empty() || value == "UA" || value == "NA" || value == "nill" ||
+           core::same_ignoring_case(value, "unassigned");
+}
+
+std::vector<InterfaceRow> interfaces_of(Sim& sim, const std::string& device) {
+    std::vector<InterfaceRow> rows;
+    auto st = sim.db.query(interface_select(sim) + "WHERE d.dev_name = ? ORDER BY i.rowid", {device});
+    while (st.next()) rows.push_back(read_row(st));
+    return rows;
+}
+
+std::optional<InterfaceRow> up_interface_holding(Sim& sim, const std::string& address) {
+    if (address == "UA") return std::nullopt;
+    // The database compares without regard to case; the address must match exactly.
+    auto st = sim.db.query(interface_select(sim) + "WHERE i.ip = ? ORDER BY i.rowid", {address});
+    while (st.next()) {
+        InterfaceRow row = read_row(st);
+        if (row.ip == address && row.up) return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::string& device) {
+    for (InterfaceRow& row : interfaces_of(sim, device))
+        if (!row.ip.empty() && row.ip != "UA") return row;
+    return std::nullopt;
+}
+
+std::string get_host_default_gateway(Sim& sim) {
+    const std::string& device = sim.interp.cur_device_name;
+    const std::string value = core::read_device_variable(sim, "default_gateway").value_or("");
+    if (!is_unset_address(value)) return value;
+    auto st = sim.db.query("SELECT defgateway FROM pcipv4prop WHERE hostname = ? ORDER BY rowid LIMIT 1", {device});
+    if (st.next()) return st.text(0);
+    // A server keeps its own address settings with its DHCP server settings.
+    if (core::device_category(sim, device) == "Server") {
+        auto srv = sim.db.query("SELECT serverdefgateway FROM dhcpserver_tbl WHERE hostname = ? ORDER BY rowid LIMIT 1",
+                                {device});
+        if (srv.next()) return srv.text(0);
+    }
+    return value;
+}
+
+std::string get_dhcp_server_address(Sim& sim) {
+    auto st = sim.db.query("SELECT servipadd FROM dhcpserver_tbl ORDER BY rowid LIMIT 1");
+    return st.next() ? st.text(0) : std::string("-");
+}
+
+}  // namespace tw::sim::hosts
