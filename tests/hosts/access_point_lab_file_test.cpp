@@ -3,7 +3,6 @@
 // emptied by the reset to the default lab.
 #include "labfiles/lab_fixture.h"
 #include "sim/hosts/access_point_settings.h"
-#include "sim/labfiles/default_lab.h"
 #include "sim/labfiles/load_pipelines.h"
 #include "sim/labfiles/save_config.h"
 
@@ -12,20 +11,11 @@ namespace {
 
 namespace lf = sim::labfiles;
 
-struct AccessPointLabFileTest : LabFixture {
-    lf::NoProgress progress;
-
-    void open_default_lab() {
-        sim::set_default_tablenames(sim.tables);
-        sim::reset_bgp_tables(sim.db, sim.tables);
-        ASSERT_TRUE(lf::set_default(sim)) << ui.last_message;
-        sim.lab.diagram_image_path = (folder.path() / "vantorel.jpg").string();
-        sim.lab.lab_file_path = "\\vantorel.exp";
-    }
-};
+using AccessPointLabFileTest = LabFixture;
 
 TEST_F(AccessPointLabFileTest, SettingsSurviveSaveAndLoadInTheirColumnOrder) {
     open_default_lab();
+    sim.lab.diagram_image_path = (folder.path() / "vantorel.jpg").string();
     sim::hosts::store_access_point_wireless(sim, "AP1",
                                             {"Manual", "G-only", "TarnLab", "11- 2.462GHz", "Disable", "WEP", "Enable", "k'3y"});
     const std::string setup = "'192.168.1.1', '255.255.255.0', '192.168.1.100', 50, 0, '10.0.0.53', 'UA', 'AP1',"
