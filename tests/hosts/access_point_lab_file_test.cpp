@@ -16,8 +16,8 @@ using AccessPointLabFileTest = LabFixture;
 TEST_F(AccessPointLabFileTest, SettingsSurviveSaveAndLoadInTheirColumnOrder) {
     open_default_lab();
     sim.lab.diagram_image_path = (folder.path() / "vantorel.jpg").string();
-    sim::hosts::store_access_point_wireless(sim, "AP1",
-                                            {"Manual", "G-only", "TarnLab", "11- 2.462GHz", "Disable", "WEP", "Enable", "k'3y"});
+    sim::hosts::save_wireless_page(sim, "AP1",
+                                   {"Manual", "G-only", "TarnLab", "11- 2.462GHz", "Disable", "WEP", "Enable", "k'3y"});
     const std::string setup = "'192.168.1.1', '255.255.255.0', '192.168.1.100', 50, 0, '10.0.0.53', 'UA', 'AP1',"
                               " 'FastEthernet0', '00A0.c914.a1b2', '00A0.c914.c3d4', 'gw', 'UA', 'lab.local'";
     sim.db.exec("INSERT INTO accpoint_setup_autoconfdhcp VALUES (" + setup + ")");
@@ -44,7 +44,7 @@ TEST_F(AccessPointLabFileTest, SettingsSurviveSaveAndLoadInTheirColumnOrder) {
 
     ASSERT_TRUE(lf::set_default(sim)) << ui.last_message;
     for (const char* t : tables) EXPECT_TRUE(dump(t).empty()) << t;
-    EXPECT_FALSE(sim::hosts::load_access_point_wireless(sim, "AP1"));
+    EXPECT_FALSE(sim::hosts::load_wireless_page(sim, "AP1"));
 }
 
 TEST_F(AccessPointLabFileTest, ExportedDesignCarriesTheWirelessSettings) {
@@ -55,11 +55,11 @@ TEST_F(AccessPointLabFileTest, ExportedDesignCarriesTheWirelessSettings) {
     exported.insert(at + marker.size(), "Manual\r\nG-only\r\nTarnLab\r\n6- 2.437GHz\r\nEnable\r\nDisable\r\n"
                                         "Disable\r\nAP1\r\nUA\r\n[EOR]\r\n");
     ASSERT_TRUE(lf::open_exported_file(sim, write_file("ap.exp", exported), progress)) << ui.last_message;
-    const auto got = sim::hosts::load_access_point_wireless(sim, "AP1");
+    const auto got = sim::hosts::load_wireless_page(sim, "AP1");
     ASSERT_TRUE(got);
-    EXPECT_EQ(got->netname, "TarnLab");
-    EXPECT_EQ(got->secmode, "Disable");
-    EXPECT_EQ(got->secpass, "UA");
+    EXPECT_EQ(got->wireless_netname, "TarnLab");
+    EXPECT_EQ(got->wireless_secmode, "Disable");
+    EXPECT_EQ(got->wireless_secpass, "UA");
 }
 
 }  // namespace

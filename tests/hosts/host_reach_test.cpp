@@ -48,8 +48,7 @@ protected:
                          {pc, netname, key});
     }
     void access_point(const std::string& ap, const std::string& netname, const std::string& key) {
-        sim::hosts::store_access_point_wireless(sim, ap, {"Manual", "G-only", netname, "6- 2.437GHz", "Enable", "WEP",
-                                                          "Disable", key});
+        sim::hosts::save_wireless_page(sim, ap, {"Manual", "G-only", netname, "6- 2.437GHz", "Enable", "WEP", "Disable", key});
     }
 
     ProgramFolder folder;
@@ -264,15 +263,15 @@ TEST_F(HostTest, IpconfigOfAHostWithoutAddressAndOfOtherDevices) {
 
 TEST_F(HostTest, AccessPointSettingsKeepOneRowPerAccessPoint) {
     const std::string name = "AP'1 [lab]";
-    EXPECT_FALSE(sim::hosts::load_access_point_wireless(sim, name));
+    EXPECT_FALSE(sim::hosts::load_wireless_page(sim, name));
     access_point(name, "Lab", "k'3y]");
     access_point(name, "Lab2", "k'3y]2");
     access_point("AP2", "Other", "UA");
-    const auto got = sim::hosts::load_access_point_wireless(sim, name);
+    const auto got = sim::hosts::load_wireless_page(sim, name);
     ASSERT_TRUE(got);
-    EXPECT_EQ(got->netname, "Lab2");
-    EXPECT_EQ(got->secpass, "k'3y]2");
-    EXPECT_EQ(got->channel, "6- 2.437GHz");
+    EXPECT_EQ(got->wireless_netname, "Lab2");
+    EXPECT_EQ(got->wireless_secpass, "k'3y]2");
+    EXPECT_EQ(got->wireless_channel, "6- 2.437GHz");
     auto n = folder.db().scalar("SELECT count(*) FROM accpoint_wireless WHERE hostname = ?", {name});
     EXPECT_EQ(std::get<std::int64_t>(*n), 1);
 }

@@ -4,6 +4,8 @@
 #include "sim/core/config_store.h"
 #include "sim/core/device_lookup.h"
 #include "sim/core/numbers.h"
+#include "sim/hosts/host_addresses.h"
+#include "sim/hosts/server_settings.h"
 
 namespace tw::sim::hosts {
 
@@ -54,13 +56,10 @@ std::string get_host_default_gateway(Sim& sim) {
     const std::string& device = sim.interp.cur_device_name;
     const std::string value = core::read_device_variable(sim, "default_gateway").value_or("");
     if (!is_unset_address(value)) return value;
-    auto st = sim.db.query("SELECT defgateway FROM pcipv4prop WHERE hostname = ? ORDER BY rowid LIMIT 1", {device});
-    if (st.next()) return st.text(0);
+    if (const auto row = load_ipv4_settings(sim, device)) return row->defgateway;
     // A server keeps its own address settings with its DHCP server settings.
     if (core::device_category(sim, device) == "Server") {
-        auto srv = sim.db.query("SELECT serverdefgateway FROM dhcpserver_tbl WHERE hostname = ? ORDER BY rowid LIMIT 1",
-                                {device});
-        if (srv.next()) return srv.text(0);
+        if (const auto row = load_server_settings(sim, device)) return row->serverdefgateway;
     }
     return value;
 }

@@ -8,6 +8,7 @@
 #include "sim/core/numbers.h"
 #include "sim/hosts/handlers.h"
 #include "sim/hosts/host_lookups.h"
+#include "sim/hosts/server_settings.h"
 #include "sim/hosts/wireless_reach.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
@@ -85,10 +86,9 @@ bool is_same_subnet(Sim& sim, const std::string& address, const std::string& mas
 
 bool is_default_gateway_ok(Sim& sim, const std::string& category, const std::string& device) {
     if (category == "Server") {
-        auto st = sim.db.query("SELECT serverdefgateway FROM dhcpserver_tbl WHERE hostname = ? ORDER BY rowid LIMIT 1",
-                               {device});
         // The mask comes from the router interface that holds the server's gateway.
-        return st.next() && gateway_is(sim, st.text(0), std::string());
+        const auto server = hosts::load_server_settings(sim, device);
+        return server && gateway_is(sim, server->serverdefgateway, std::string());
     }
     const auto routers = serving_routers(sim);
     return !routers.empty() && gateway_is(sim, routers.back().ip, routers.back().device);

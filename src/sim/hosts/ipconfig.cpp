@@ -6,7 +6,9 @@
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
 #include "sim/hosts/handlers.h"
+#include "sim/hosts/host_addresses.h"
 #include "sim/hosts/host_lookups.h"
+#include "sim/hosts/server_settings.h"
 
 namespace tw::sim {
 
@@ -57,20 +59,16 @@ std::string listing(const Adapter& a, const std::string& host, const Values& v) 
 }
 
 std::optional<Values> from_address_settings(Sim& sim, const std::string& dhcp_server) {
-    auto st = sim.db.query("SELECT macaddr, ipautomatic, ipadd, maskadd, defgateway, pref_dns, alt_dns FROM pcipv4prop"
-                           " WHERE hostname = ? ORDER BY rowid LIMIT 1",
-                           {sim.interp.cur_device_name});
-    if (!st.next()) return std::nullopt;
-    return Values{st.text(0), db::truthy(st.value(1)) ? "Yes" : "No", st.text(2), st.text(3), st.text(4),
-                  dhcp_server, st.text(5), st.text(6)};
+    const auto row = hosts::load_ipv4_settings(sim, sim.interp.cur_device_name);
+    if (!row) return std::nullopt;
+    return Values{row->macaddr, row->ipautomatic ? "Yes" : "No", row->ipadd, row->maskadd, row->defgateway,
+                  dhcp_server,  row->pref_dns,                   row->alt_dns};
 }
 
 std::optional<Values> from_server_settings(Sim& sim) {
-    auto st = sim.db.query("SELECT macaddr, servipadd, servsubnetmask, serverdefgateway FROM dhcpserver_tbl"
-                           " WHERE hostname = ? ORDER BY rowid LIMIT 1",
-                           {sim.interp.cur_device_name});
-    if (!st.next()) return std::nullopt;
-    return Values{st.text(0), "No", st.text(1), st.text(2), st.text(3), "-", "-", "-"};
+    const auto row = hosts::load_server_settings(sim, sim.interp.cur_device_name);
+    if (!row) return std::nullopt;
+    return Values{row->macaddr, "No", row->servipadd, row->servsubnetmask, row->serverdefgateway, "-", "-", "-"};
 }
 
 Values from_interface_table(Sim& sim) {

@@ -7,6 +7,7 @@
 #include "sim/hosts/handlers.h"
 #include "sim/hosts/host_lookups.h"
 #include "sim/hosts/wireless_reach.h"
+#include "sim/hosts/wireless_settings.h"
 #include "sim/reach/lan_lookups.h"
 #include "sim/reach/reply_texts.h"
 
@@ -19,19 +20,18 @@ namespace {
 using NetworkKey = std::pair<std::string, std::string>;  // network name, key
 
 std::optional<NetworkKey> pc_network(Sim& sim, const std::string& pc) {
-    auto st = sim.db.query("SELECT netname, password FROM pcwirelessconf WHERE hostname = ? ORDER BY rowid LIMIT 1",
-                           {pc});
-    if (!st.next()) return std::nullopt;
-    return NetworkKey{st.text(0), st.text(1)};
+    const auto row = load_wireless_settings(sim, pc);
+    if (!row) return std::nullopt;
+    return NetworkKey{row->netname, row->password};
 }
 
 std::optional<NetworkKey> peer_network(Sim& sim, const std::string& peer) {
     const std::string category = core::device_category(sim, peer);
     if (category == "Wireless PC") return pc_network(sim, peer);
     if (category != "AccessPoint") return std::nullopt;
-    const auto ap = load_access_point_wireless(sim, peer);
+    const auto ap = load_wireless_page(sim, peer);
     if (!ap) return std::nullopt;
-    return NetworkKey{ap->netname, ap->secpass};
+    return NetworkKey{ap->wireless_netname, ap->wireless_secpass};
 }
 
 // Whether the first interface of the device holds the address: only that

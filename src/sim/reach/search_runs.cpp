@@ -8,6 +8,7 @@
 #include "sim/reach/path_finder.h"
 #include "sim/reach/reply_texts.h"
 #include "sim/reach/topology.h"
+#include "sim/security/handlers.h"
 
 namespace tw::sim {
 
