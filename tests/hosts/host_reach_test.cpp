@@ -119,6 +119,13 @@ TEST_F(HostTest, DefaultGatewayMustBeTheServingRouterInTheOwnSubnet) {
         EXPECT_EQ(sim::is_default_gateway_ok(sim, c.target_category, "SR1"), c.ok)
             << c.gateway_variable << " served " << c.served << " " << c.target_category;
     }
+    // The device's column is found whatever the letter case of its name.
+    folder.db().exec("DELETE FROM pcipv4prop");
+    lab.served_by("PC1", "R1", "10.1.1.1");
+    lab.set("PC1", "default_gateway", "10.1.1.1");
+    at("pc1");
+    EXPECT_TRUE(sim::is_default_gateway_ok(sim, "2620", "R1"));
+    at("PC1");
     // The gateway is right, but the host's own address lies elsewhere.
     lab.interface("PC1", "Ethernet1", "10.9.9.5");
     sim.reach.path_src_ip = "10.9.9.5";

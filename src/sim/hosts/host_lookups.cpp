@@ -3,9 +3,9 @@
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/device_lookup.h"
-#include "sim/core/numbers.h"
 #include "sim/hosts/host_addresses.h"
 #include "sim/hosts/server_settings.h"
+#include "sim/routing/static_routes.h"
 
 namespace tw::sim::hosts {
 
@@ -23,10 +23,7 @@ InterfaceRow read_row(const db::Stmt& st) {
 
 }  // namespace
 
-bool is_unset_address(const std::string& value) {
-    return value.empty() || value == "UA" || value == "NA" || value == "nill" ||
-           core::same_ignoring_case(value, "unassigned");
-}
+bool is_unset_address(const std::string& value) { return gateway_unset(value) || value == "nill"; }
 
 std::vector<InterfaceRow> interfaces_of(Sim& sim, const std::string& device) {
     std::vector<InterfaceRow> rows;
@@ -54,6 +51,7 @@ std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::strin
 
 std::string get_host_default_gateway(Sim& sim) {
     const std::string& device = sim.interp.cur_device_name;
+    // The device's column is found without regard to letter case.
     const std::string value = core::read_device_variable(sim, "default_gateway").value_or("");
     if (!is_unset_address(value)) return value;
     if (const auto row = load_ipv4_settings(sim, device)) return row->defgateway;
