@@ -2,6 +2,8 @@
 // a server's own settings, or else its interface row; values are shown as
 // stored, "-" where nothing is known.
 #include <array>
+#include <optional>
+#include <string>
 
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
