@@ -1,0 +1,80 @@
+#include "remove_connection_dialog.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "designer/editor/subinterface_dialog.h"
+#include "sim/windows/proportional_resize.h"
+
+namespace tw::designer {
+
+using ui::design_font;
+using ui::place;
+using ui::twips_to_px;
+
+RemoveConnectionDialog::RemoveConnectionDialog(Design& design, DeviceRef device, ShowModal show_modal,
+                                               std::function<void()> on_removed, QWidget* parent)
+    : QDialog(parent),
+      design_(design),
+      device_(std::move(device)),
+      show_modal_(std::move(show_modal)),
+      on_removed_(std::move(on_removed)) {
+    setObjectName("frmRemcon");
+    setWindowTitle("Remove Connection");
+    setFixedSize(twips_to_px(5640), twips_to_px(2865));
+
+    auto* label = new QLabel("Select the interface for which the connection has to be removed", this);
+    label->setObjectName("lblInterface");
+    label->setFont(design_font("Arial", 11.25));
+    label->setWordWrap(true);
+    place(label, 360, 120, 5055, 480);
+    list_ = new QListWidget(this);
+    list_->setObjectName("lstRemInt");
+    list_->setFont(design_font("Arial", 9.75));
+    place(list_, 360, 840, 5055, 1260);
+    for (const auto& name : design_.connected_interfaces(device_.hostname)) list_->addItem(QString::fromStdString(name));
+    auto* remove = new QPushButton("Remove", this);
+    remove->setObjectName("cmdRemove");
+    remove->setFont(design_font("Arial", 9.75));
+    place(remove, 1800, 2280, 1755, 450);
+    auto* close = new QPushButton("Close", this);
+    close->setObjectName("cmdClose");
+    close->setFont(design_font("Arial", 9.75));
+    place(close, 3720, 2280, 1755, 450);
+    setTabOrder(remove, list_);
+    setTabOrder(list_, close);
+
+    connect(list_, &QListWidget::itemClicked, this, &RemoveConnectionDialog::clicked);
+    connect(remove, &QPushButton::clicked, this, &RemoveConnectionDialog::remove);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void RemoveConnectionDialog::clicked() {
+    QListWidgetItem* item = list_->currentItem();
+    if (!item) return;
+    const std::string interface = item->text().toStdString();
+    SubinterfaceDialog links(design_, device_, interface, this);
+    if (!links.has_links()) return;
+    links.set_removal_mode(on_removed_);
+    links.move(twips_to_px(2000), twips_to_px(2000));
+    show_modal_(links);
+    // An interface whose last sub-interface link went leaves the list.
+    if (design_.interface_connected(device_.hostname, interface))
+        item->setSelected(false);
+    else
+        delete list_->takeItem(list_->row(item));
+}
+
+void RemoveConnectionDialog::remove() {
+    QListWidgetItem* item = list_->currentItem();
+    const bool chosen = item && item->isSelected();
+    if (!design_.remove_connection(device_.hostname, chosen ? item->text().toStdString() : std::string())) return;
+    delete list_->takeItem(list_->row(item));
+    // The next Remove needs a new choice.
+    list_->setCurrentRow(-1);
+    list_->clearSelection();
+    if (on_removed_) on_removed_();
+}
+
+}  // namespace tw::designer
