@@ -109,7 +109,9 @@ std::vector<SlotGroup> catalogue_groups(db::Db& db, const std::string& model, bo
 }
 
 std::string builtin_interface_name(const std::string& type, int k, bool modular) {
-    return type + (modular ? "0/" : "") + std::to_string(k);
+    // The console port belongs to no slot: Console0 on every model.
+    const bool in_slot = modular && interface_category(type) != "Console";
+    return type + (in_slot ? "0/" : "") + std::to_string(k);
 }
 
 std::string module_interface_name(const std::string& slot, const std::string& type, int k) {

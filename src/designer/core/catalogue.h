@@ -64,8 +64,9 @@ std::vector<SlotGroup> catalogue_groups(db::Db& db, const std::string& model, bo
 inline constexpr const char* kDefaultSlot = "default_slot";
 
 // Names of the interfaces a device gets. Built-in ones are numbered from 0,
-// in slot 0 on a modular model (FastEthernet0/0); a module's take the number
-// its slot's name ends in (Serial1/0), as the routers name them.
+// in slot 0 on a modular model (FastEthernet0/0; the console port stays
+// Console0); a module's take the number its slot's name ends in (Serial1/0),
+// as the routers name them.
 std::string builtin_interface_name(const std::string& type, int k, bool modular);
 std::string module_interface_name(const std::string& slot, const std::string& type, int k);
 
