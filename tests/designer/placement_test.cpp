@@ -95,7 +95,7 @@ TEST_F(DesignTest, ModulesChosenForTheSlotsGetInterfacesNamedByTheirSlot) {
     modules[2] = "Network Module Slot 1/2 Serial";
     modules[3] = "no slash here";
     modules[10] = "Network Module Slot 1/1 BRI";  // entry 10 is never read
-    port.slots = {modules};
+    port.slot_choices = {modules};
     place("2621", 10, 10, "R1");
     std::vector<std::string> names;
     auto s = db().query("SELECT interfacetype FROM ip WHERE hostname = 'R1' ORDER BY \"index\"");

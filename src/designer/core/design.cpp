@@ -46,7 +46,10 @@ void Design::pgmexit() {
     tx.commit();
 }
 
-void Design::repaint() { picture_ = paint_picture(db_); }
+void Design::repaint() {
+    picture_ = paint_picture(db_);
+    if (on_repaint) on_repaint();
+}
 
 void Design::rebuild_canvas_devices() {
     canvas_devices.clear();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,9 +150,10 @@ public:
 
     // ---- what the canvas shows
 
-    // Redraws the picture from the design tables.
+    // Redraws the picture from the design tables, and tells on_repaint.
     void repaint();
     const Picture& picture() const { return picture_; }
+    std::function<void()> on_repaint;
     // Appends a line (a design being opened draws its connectors so).
     void add_line(const Line& line) { lines.push_back(line); }
     // Rebuilds canvas_devices from the design tables.

@@ -82,6 +82,7 @@ void Design::remove_device() {
             tx.commit();
         }
         canvas_devices.erase(canvas_devices.begin() + column);
+        repaint();
         port_.message("The device and all its connections have been removed successfully", "Device Removal Success",
                       Icon::None);
         if (count_of(db_, "SELECT count(*) FROM devicenames") == 0) {
@@ -152,8 +153,8 @@ bool Design::remove_connection(const std::string& hostname, const std::string& i
         remove_line(cable->lineno);
         tx.commit();
     }
-    port_.message("The Connection has been removed successfully", "Connection Removal Success", Icon::None);
     repaint();
+    port_.message("The Connection has been removed successfully", "Connection Removal Success", Icon::None);
     return true;
 }
 
@@ -201,8 +202,8 @@ bool Design::remove_subinterface_link(const std::string& hostname, const std::st
         if (far_index) disconnect_if_unlinked(db_, *far_index);
         tx.commit();
     }
-    port_.message("The Connection has been removed successfully", "Connection Removal Success", Icon::None);
     repaint();
+    port_.message("The Connection has been removed successfully", "Connection Removal Success", Icon::None);
     return true;
 }
 

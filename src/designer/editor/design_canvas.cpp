@@ -25,6 +25,7 @@ DesignCanvas::DesignCanvas(Design& design, std::filesystem::path program_folder,
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     run_device_drag = [this] { drag_device(); };
+    design_.on_repaint = [this] { update(); };
 }
 
 QColor DesignCanvas::line_color(std::int64_t value) const {

@@ -342,10 +342,7 @@ void DesignerWindow::remove_device() {
     redraw();
 }
 
-void DesignerWindow::redraw() {
-    design_.repaint();
-    canvas_->update();
-}
+void DesignerWindow::redraw() { design_.repaint(); }
 
 // ---- files
 

@@ -57,6 +57,7 @@ InterfaceDialog::InterfaceDialog(DesignerPort& port, const std::vector<std::stri
     select->setObjectName("cmdSelect");
     select->setFont(design_font("Arial", 9.75));
     ui::place(select, 4080, buttons_top, 1755, 450);
+    select->setDefault(true);
     setFixedSize(twips_to_px(6000), twips_to_px(serial ? 4815 : 3225));
 
     connect(select, &QPushButton::clicked, this, &InterfaceDialog::select);
