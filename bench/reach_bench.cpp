@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../tests/reach/lab_builder.h"
+#include "bench_lab.h"
 #include "sim/app/sim.h"
 #include "sim/reach/handlers.h"
 
@@ -18,25 +19,15 @@ using tw::test::link_ip;
 enum Shape { chain5, chain50, grid7, mesh6 };
 const char* kProto[] = {"r", "o", "e"};
 
-struct Lab {
-    std::filesystem::path dir;
-    std::unique_ptr<tw::db::Db> db;
-    tw::sim::ScriptedUi ui;
-    std::unique_ptr<tw::sim::Sim> sim;
+struct Lab : tw::bench::BenchLab {
+    using BenchLab::BenchLab;
     std::string farthest;
 };
 
 std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
-    auto lab = std::make_unique<Lab>();
-    lab->dir = std::filesystem::temp_directory_path() / ("reach_bench_" + std::to_string(shape) + proto);
-    std::filesystem::create_directories(lab->dir);
-    std::filesystem::copy_file(std::filesystem::path(TW_BIN_DIR) / "commandsbackup.db", lab->dir / "commandsbackup.db",
-                               std::filesystem::copy_options::overwrite_existing);
-    lab->db = std::make_unique<tw::db::Db>((lab->dir / "commandsbackup.db").string());
-    lab->sim = std::make_unique<tw::sim::Sim>(*lab->db, lab->dir, lab->ui);
-    tw::sim::set_tablenames(lab->sim->tables);
-    LabBuilder b(*lab->db);
-    tw::db::Transaction tx(*lab->db);
+    auto lab = std::make_unique<Lab>("reach_" + std::to_string(shape) + proto);
+    LabBuilder b(lab->db);
+    tw::db::Transaction tx(lab->db);
     int n = 0, links = 0;
     std::vector<std::pair<int, int>> edges;
     if (shape == chain5 || shape == chain50) {
@@ -70,7 +61,7 @@ std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
     b.protocol(lan, proto);
     tx.commit();
     lab->farthest = lan;
-    auto& in = lab->sim->interp;
+    auto& in = lab->sim.interp;
     in.cur_device_name = in.cur_hostname = "R0";
     in.cur_device_type = 1;
     in.cur_prompt = "#";
@@ -81,11 +72,11 @@ void run(benchmark::State& state, void (*cmd)(tw::sim::Sim&), const char* word, 
     auto lab = make_lab(static_cast<Shape>(state.range(0)), kProto[state.range(1)]);
     const std::string line = std::string(word) + " " + (reachable ? lab->farthest : std::string("172.31.1.1"));
     for (auto _ : state) {
-        lab->sim->interp.cmd_line = line;
-        cmd(*lab->sim);
-        benchmark::DoNotOptimize(lab->sim->interp.cmd_output);
+        lab->sim.interp.cmd_line = line;
+        cmd(lab->sim);
+        benchmark::DoNotOptimize(lab->sim.interp.cmd_output);
     }
-    state.SetLabel(lab->sim->interp.path_found ? "reached" : "unreachable");
+    state.SetLabel(lab->sim.interp.path_found ? "reached" : "unreachable");
 }
 
 void BM_PingFarthest(benchmark::State& s) { run(s, tw::sim::ping_cmd, "ping", true); }

@@ -180,13 +180,13 @@ void subif_address(Sim& sim, L&) {
 
 void access_list(Sim& sim, L& l) {
     const int n = core::to_int16(l.t.size() > 1 ? l.t[1] : "");
-    if (n >= 1 && n <= 99) access_list_cmd(sim, l.canonical_line);
+    if (n >= 1 && n <= 99) access_list_cmd(sim);
     if (n >= 100 && n <= 199) ext_access_list_cmd(sim);
 }
 
 void access_group(Sim& sim, L& l) {
     if (core::leading_number(l.t.size() > 2 ? l.t[2] : "") != 0)
-        ip_access_group_cmd(sim, l.canonical_line);
+        ip_access_group_cmd(sim);
     else
         named_acl_cmd(sim);
 }
@@ -280,7 +280,7 @@ const std::vector<DispatchRow> kTable = {
     // 42-48: access lists and NAT
     {{"access-list"}, nullptr, access_list},
     {{"ip", "access-group"}, nullptr, access_group},
-    {{"no", "ip", "access-group"}, nullptr, [](Sim& s, L& l) { no_ip_access_group_cmd(s, l.canonical_line); }},
+    {{"no", "ip", "access-group"}, nullptr, call<no_ip_access_group_cmd>},
     {{"ip", "access-list", "extended"}, nullptr,
      [](Sim& s, L&) { set_prompt_and(s, "(config-ext-acl)#", named_acl_cmd); }},
     {{"permit"}, [](const Sim& s, const L&) { return is_prompt(s, "(config-ext-acl)#"); }, call<named_acl_entry_cmd>},
@@ -358,8 +358,6 @@ void dispatch_command(Sim& sim, const std::string& prompt_at_take, const std::st
         L l;
         for (int i = 0; i <= 10; ++i) l.w[i] = in.cmd_words[i];
         l.t = core::split(in.cmd_line, ' ');
-        l.canonical_line = l.w[0];
-        for (int i = 1; i <= 10; ++i) l.canonical_line += " " + l.w[i];
         l.interface_kind = kind_of(in.cur_interface);
         for (const DispatchRow& row : kTable) {
             if (row_fits(row, sim, l)) {
