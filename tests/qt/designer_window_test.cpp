@@ -25,6 +25,9 @@ TEST_F(DesignerWindowTest, LoadEmptiesTheDesignAndShowsThePalette) {
     EXPECT_EQ(window->windowTitle(), "Network Map Designer");
     EXPECT_EQ(window->findChild<QPushButton*>("cmdcancel")->text(), "&Cancel && Exit");
     EXPECT_FALSE(window->findChild<QScrollBar*>("hscrnetwork")->isVisible());
+    // The designer's fonts follow the width one to one: 9.75 points at the
+    // design size are drawn at 10.
+    EXPECT_EQ(window->findChild<QPushButton*>("cmdexit")->font().pointSize(), 10);
 
     std::vector<std::string> tree;
     auto* palette = window->palette();

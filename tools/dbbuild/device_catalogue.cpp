@@ -5,22 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "sim/core/console_text.h"
+#include "sim/core/numbers.h"
 #include "steps.h"
 
 namespace tw::dbbuild {
 
 namespace {
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
+using sim::core::trim;
 
 std::vector<std::string> cells(const std::string& line) {
     std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string cell; std::getline(in, cell, '|');) out.push_back(trim(cell));
+    for (const auto& cell : sim::core::split(line, '|')) out.push_back(trim(cell));
     return out;
 }
 
@@ -66,6 +63,7 @@ void load_device_catalogue(db::Db& db, const std::filesystem::path& data_dir) {
     Catalogue catalogue(db);
     std::istringstream in(read_file(data_dir / "catalogue" / "designer_models.txt"));
     for (std::string raw; std::getline(in, raw);) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         const std::string line = trim(raw);
         if (line.empty() || line.front() == '#') continue;
         if (line.rfind("model ", 0) == 0)

@@ -3,16 +3,13 @@
 #include <cstdlib>
 
 #include "designer/core/catalogue.h"
+#include "sim/core/console_text.h"
 
 namespace tw::designer {
 
 namespace {
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+using sim::core::trim;
 
 std::vector<std::string> split_at_and(const std::string& text) {
     std::vector<std::string> parts;

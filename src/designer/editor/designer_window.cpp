@@ -17,13 +17,13 @@
 #include "designer/core/properties.h"
 #include "designer/editor/design_canvas.h"
 #include "designer/editor/device_views.h"
+#include "designer/editor/form_controls.h"
 #include "designer/editor/palette.h"
 #include "sim/windows/proportional_resize.h"
 #include "sim/windows/window_placement.h"
 
 namespace tw::designer {
 
-using ui::design_font;
 using ui::keep_font;
 using ui::place;
 using ui::twips_to_px;
@@ -40,12 +40,25 @@ constexpr int kCanvasTop = 220;
 int px_to_twips(int px) { return px * ui::kTwipsPerPixel; }
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, const char* tip, int left, int width) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    QPushButton* b = make_button(parent, name, text, left, 120, width, 495);
     b->setToolTip(tip);
-    b->setFont(design_font("Arial", 9.75));
-    place(b, left, 120, width, 495);
     return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
+    return make_label(parent, name, text, 9.75, left, top, width, height);
+}
+
+// The lab title and description boxes: plain text, starting with a
+// placeholder that the first click empties.
+QTextEdit* text_box(QWidget* parent, const char* name, const char* placeholder, int top, int height) {
+    auto* box = new QTextEdit(parent);
+    box->setObjectName(name);
+    box->setAcceptRichText(false);
+    box->setPlainText(placeholder);
+    place(box, 0, top, 3135, height);
+    keep_font(box);
+    return box;
 }
 
 // The lab title becomes part of the lab file's text, where "#" separates
@@ -114,36 +127,18 @@ void DesignerWindow::build_controls(QWidget* client) {
     rule->setStyleSheet("background: palette(highlight);");
     place(rule, 0, 0, 11970, 45);
 
-    auto* heading = new QLabel(QString("Devices And Connectors:") + QString(26, ' ') + "Network Design Area:", client);
-    heading->setObjectName("Label1");
-    heading->setFont(design_font("Arial", 9.75));
-    place(heading, 0, 720, 11850, 375);
+    label(client, "Label1", QString("Devices And Connectors:") + QString(26, ' ') + "Network Design Area:", 0, 720, 11850,
+          375);
 
     palette_ = new PaletteTree(folder_, client);
     place(palette_, 0, 1200, 3135, 2775);
     keep_font(palette_);
 
-    title_label_ = new QLabel("Lab Title :", client);
-    title_label_->setObjectName("lblnetlabel");
-    title_label_->setFont(design_font("Arial", 9.75));
-    place(title_label_, 0, 4080, 855, 360);
+    title_label_ = label(client, "lblnetlabel", "Lab Title :", 0, 4080, 855, 360);
     title_label_->adjustSize();
-    title_ = new QTextEdit(client);
-    title_->setObjectName("txtnetlabel");
-    title_->setAcceptRichText(false);
-    title_->setPlainText(kTitlePlaceholder);
-    place(title_, 0, 4560, 3135, 1215);
-    keep_font(title_);
-    auto* description_label = new QLabel("Lab Description:", client);
-    description_label->setObjectName("Label2");
-    description_label->setFont(design_font("Arial", 9.75));
-    place(description_label, 0, 5880, 3135, 375);
-    description_ = new QTextEdit(client);
-    description_->setObjectName("Text1");
-    description_->setAcceptRichText(false);
-    description_->setPlainText(kDescriptionPlaceholder);
-    place(description_, 0, 6360, 3135, 2055);
-    keep_font(description_);
+    title_ = text_box(client, "txtnetlabel", kTitlePlaceholder, 4560, 1215);
+    label(client, "Label2", "Lab Description:", 0, 5880, 3135, 375);
+    description_ = text_box(client, "Text1", kDescriptionPlaceholder, 6360, 2055);
     title_->installEventFilter(this);
     title_->viewport()->installEventFilter(this);
     description_->viewport()->installEventFilter(this);

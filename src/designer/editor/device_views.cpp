@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "designer/core/properties.h"
+#include "designer/editor/form_controls.h"
 #include "designer/editor/subinterface_dialog.h"
 #include "sim/windows/proportional_resize.h"
 
@@ -18,11 +19,7 @@ using ui::twips_to_px;
 namespace {
 
 QLabel* heading(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(design_font("Arial", 11.25));
-    place(label, left, top, width, height);
-    return label;
+    return make_label(parent, name, text, 11.25, left, top, width, height);
 }
 
 QLabel* title_line(QWidget* parent, const std::string& text, int width, int height, int top) {
@@ -32,18 +29,8 @@ QLabel* title_line(QWidget* parent, const std::string& text, int width, int heig
     return label;
 }
 
-QListWidget* list(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* l = new QListWidget(parent);
-    l->setObjectName(name);
-    l->setFont(design_font("Arial", 9.75));
-    place(l, left, top, width, height);
-    return l;
-}
-
 QPushButton* close_button(QDialog* parent, int left, int top) {
-    auto* b = new QPushButton("Close", parent);
-    b->setObjectName("cmdClose");
-    place(b, left, top, 1515, 450);
+    QPushButton* b = make_button(parent, "cmdClose", "Close", left, top, 1515, 450);
     QObject::connect(b, &QPushButton::clicked, parent, &QDialog::accept);
     return b;
 }
@@ -61,10 +48,10 @@ RouterView::RouterView(Design& design, DeviceRef device, ShowModal show_modal, Q
     heading(this, "Label3", "IP Address", 2880, 600, 1600, 330);
     heading(this, "Label4", "Mask Address", 4560, 600, 1800, 330);
     heading(this, "Label5", "Connected to:", 7560, 600, 1800, 330);
-    interfaces_ = list(this, "lstInterfaces", 120, 960, 2445, 1980);
-    auto* addresses = list(this, "lstIpAddress", 2640, 960, 1725, 1980);
-    auto* masks = list(this, "lstMaskAddress", 4440, 960, 1725, 1980);
-    auto* links = list(this, "lstConnections", 6240, 960, 4725, 1980);
+    interfaces_ = make_list(this, "lstInterfaces", 120, 960, 2445, 1980);
+    auto* addresses = make_list(this, "lstIpAddress", 2640, 960, 1725, 1980);
+    auto* masks = make_list(this, "lstMaskAddress", 4440, 960, 1725, 1980);
+    auto* links = make_list(this, "lstConnections", 6240, 960, 4725, 1980);
     for (const auto& row : router_properties(design_.db(), device_.hostname)) {
         interfaces_->addItem(QString::fromStdString(row.interface));
         addresses->addItem(QString::fromStdString(row.address));
@@ -103,9 +90,9 @@ SwitchView::SwitchView(Design& design, DeviceRef device, QWidget* parent) : QDia
     heading(this, "Label2", "Port", 1320, 1440, 1500, 375);
     heading(this, "Label1", "Connection Status", 3960, 1440, 2200, 375);
     heading(this, "Label5", "Connected Host Name", 6840, 1440, 2600, 375);
-    auto* ports = list(this, "lstPorts", 240, 1800, 3045, 1980);
-    auto* status = list(this, "lstConStat", 3360, 1800, 3045, 1980);
-    auto* hosts = list(this, "lstConhost", 6480, 1800, 3045, 1980);
+    auto* ports = make_list(this, "lstPorts", 240, 1800, 3045, 1980);
+    auto* status = make_list(this, "lstConStat", 3360, 1800, 3045, 1980);
+    auto* hosts = make_list(this, "lstConhost", 6480, 1800, 3045, 1980);
     for (const auto& row : shown.ports) {
         ports->addItem(QString::fromStdString(row.port));
         status->addItem(QString::fromStdString(row.status));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "designer/editor/form_controls.h"
 #include "sim/windows/proportional_resize.h"
 
 namespace tw::designer {
@@ -20,16 +21,10 @@ InterfaceDialog::InterfaceDialog(DesignerPort& port, const std::vector<std::stri
     setWindowTitle("frminterfaces");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* label = new QLabel("Select the interface for which the connection has to be established", this);
-    label->setObjectName("lblInterface");
-    label->setFont(design_font("Arial", 11.25));
-    label->setWordWrap(true);
-    ui::place(label, 360, 120, 5175, 495);
-
-    list_ = new QListWidget(this);
-    list_->setObjectName("lstFreeInterfaces");
-    list_->setFont(design_font("Arial", 9.75));
-    ui::place(list_, 360, 720, 5295, 1740);
+    make_label(this, "lblInterface", "Select the interface for which the connection has to be established", 11.25, 360,
+               120, 5175, 495)
+        ->setWordWrap(true);
+    list_ = make_list(this, "lstFreeInterfaces", 360, 720, 5295, 1740);
     for (const auto& name : free_interfaces) list_->addItem(QString::fromStdString(name));
 
     auto* frame = new QGroupBox("Select the Connection type", this);
@@ -49,14 +44,8 @@ InterfaceDialog::InterfaceDialog(DesignerPort& port, const std::vector<std::stri
     const bool serial = cable_kind == "Serial";
     frame->setVisible(serial);
     const int buttons_top = serial ? 4320 : 2640;
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("cmdclose");
-    cancel->setFont(design_font("Arial", 9.75));
-    ui::place(cancel, 2160, buttons_top, 1755, 450);
-    auto* select = new QPushButton("Select and close", this);
-    select->setObjectName("cmdSelect");
-    select->setFont(design_font("Arial", 9.75));
-    ui::place(select, 4080, buttons_top, 1755, 450);
+    QPushButton* cancel = make_button(this, "cmdclose", "Cancel", 2160, buttons_top, 1755, 450);
+    QPushButton* select = make_button(this, "cmdSelect", "Select and close", 4080, buttons_top, 1755, 450);
     select->setDefault(true);
     setFixedSize(twips_to_px(6000), twips_to_px(serial ? 4815 : 3225));
 

@@ -4,13 +4,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "designer/editor/form_controls.h"
 #include "designer/editor/subinterface_dialog.h"
 #include "sim/windows/proportional_resize.h"
 
 namespace tw::designer {
 
-using ui::design_font;
-using ui::place;
 using ui::twips_to_px;
 
 RemoveConnectionDialog::RemoveConnectionDialog(Design& design, DeviceRef device, ShowModal show_modal,
@@ -24,24 +23,13 @@ RemoveConnectionDialog::RemoveConnectionDialog(Design& design, DeviceRef device,
     setWindowTitle("Remove Connection");
     setFixedSize(twips_to_px(5640), twips_to_px(2865));
 
-    auto* label = new QLabel("Select the interface for which the connection has to be removed", this);
-    label->setObjectName("lblInterface");
-    label->setFont(design_font("Arial", 11.25));
-    label->setWordWrap(true);
-    place(label, 360, 120, 5055, 480);
-    list_ = new QListWidget(this);
-    list_->setObjectName("lstRemInt");
-    list_->setFont(design_font("Arial", 9.75));
-    place(list_, 360, 840, 5055, 1260);
+    make_label(this, "lblInterface", "Select the interface for which the connection has to be removed", 11.25, 360, 120,
+               5055, 480)
+        ->setWordWrap(true);
+    list_ = make_list(this, "lstRemInt", 360, 840, 5055, 1260);
     for (const auto& name : design_.connected_interfaces(device_.hostname)) list_->addItem(QString::fromStdString(name));
-    auto* remove = new QPushButton("Remove", this);
-    remove->setObjectName("cmdRemove");
-    remove->setFont(design_font("Arial", 9.75));
-    place(remove, 1800, 2280, 1755, 450);
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName("cmdClose");
-    close->setFont(design_font("Arial", 9.75));
-    place(close, 3720, 2280, 1755, 450);
+    QPushButton* remove = make_button(this, "cmdRemove", "Remove", 1800, 2280, 1755, 450);
+    QPushButton* close = make_button(this, "cmdClose", "Close", 3720, 2280, 1755, 450);
     setTabOrder(remove, list_);
     setTabOrder(list_, close);
 

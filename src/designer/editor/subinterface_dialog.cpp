@@ -4,12 +4,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "designer/editor/form_controls.h"
 #include "sim/windows/proportional_resize.h"
 
 namespace tw::designer {
 
 using ui::design_font;
-using ui::place;
 using ui::twips_to_px;
 
 SubinterfaceDialog::SubinterfaceDialog(Design& design, DeviceRef device, std::string interface, QWidget* parent)
@@ -19,40 +19,25 @@ SubinterfaceDialog::SubinterfaceDialog(Design& design, DeviceRef device, std::st
     setFont(design_font("Arial", 11.25));
     setFixedSize(twips_to_px(7725), twips_to_px(4410));
 
-    title_ = new QLabel("Sub Interface Configuration Details", this);
-    title_->setObjectName("Label4");
+    title_ = make_label(this, "Label4", "Sub Interface Configuration Details", 11.25, 0, 0, 7695, 255);
     title_->setAlignment(Qt::AlignCenter);
     title_->setFont(design_font("Arial", 11.25, true));
-    place(title_, 0, 0, 7695, 255);
     const char* headings[] = {"Interface.SubIf ", "Connected Device Name", "Interface.SubIf "};
     const int heading_lefts[] = {240, 2640, 5640};
-    for (int i = 0; i < 3; ++i) {
-        auto* h = new QLabel(headings[i], this);
-        h->setObjectName(QString("Label%1").arg(i + 1));
-        place(h, heading_lefts[i], 360, 2400, 375);
-    }
-    own_ = new QListWidget(this);
-    own_->setObjectName("List1");
-    place(own_, 240, 840, 2295, 2865);
-    far_device_ = new QListWidget(this);
-    far_device_->setObjectName("List2");
-    place(far_device_, 2640, 840, 2415, 2865);
-    far_ = new QListWidget(this);
-    far_->setObjectName("List3");
-    place(far_, 5160, 840, 2295, 2865);
+    const char* heading_names[] = {"Label1", "Label2", "Label3"};
+    for (int i = 0; i < 3; ++i) make_label(this, heading_names[i], headings[i], 11.25, heading_lefts[i], 360, 2400, 375);
+    own_ = make_list(this, "List1", 240, 840, 2295, 2865);
+    far_device_ = make_list(this, "List2", 2640, 840, 2415, 2865);
+    far_ = make_list(this, "List3", 5160, 840, 2295, 2865);
     for (const auto& link : design_.subinterface_links(device_.hostname, interface_)) {
         own_->addItem(QString::fromStdString(interface_ + "." + std::to_string(link.sun_int_num)));
         far_device_->addItem(QString::fromStdString(link.todevice));
         far_->addItem(QString::fromStdString(link.tointerface + "." + std::to_string(link.to_sub_int_num)));
     }
 
-    remove_ = new QPushButton("Remove", this);
-    remove_->setObjectName("Command2");
-    place(remove_, 3600, 3840, 1515, 450);
+    remove_ = make_button(this, "Command2", "Remove", 3600, 3840, 1515, 450);
     remove_->hide();
-    close_ = new QPushButton("Close", this);
-    close_->setObjectName("Command1");
-    place(close_, 5760, 3840, 1515, 450);
+    close_ = make_button(this, "Command1", "Close", 5760, 3840, 1515, 450);
     connect(remove_, &QPushButton::clicked, this, &SubinterfaceDialog::remove);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
