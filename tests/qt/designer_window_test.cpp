@@ -153,6 +153,15 @@ TEST_F(DesignerWindowTest, TheTitleBoxTakesLettersDigitsFullStopsAndBlanksOnly) 
     window->split_lab_text("Route #two# parts");
     EXPECT_EQ(description->toPlainText(), "Route ");
     EXPECT_EQ(title->toPlainText(), "two# parts");
+
+    // An opened design's lab text.
+    window->show_lab_text("Line one\r\nLine two");
+    EXPECT_EQ(description->toPlainText(), "Line one\nLine two");
+    EXPECT_EQ(title->toPlainText(), "two# parts") << "a text without # keeps the title";
+    window->show_lab_text("");
+    EXPECT_EQ(description->toPlainText(), "Please enter the Description of the Network here\n");
+    QTest::mouseClick(description->viewport(), Qt::LeftButton);
+    EXPECT_EQ(description->toPlainText(), "") << "its placeholder goes at the first click";
 }
 
 TEST_F(DesignerWindowTest, ExitWithNothingDesignedAsksNothing) {

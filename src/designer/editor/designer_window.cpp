@@ -210,6 +210,23 @@ void DesignerWindow::split_lab_text(const QString& text) {
     title_->setPlainText(text.mid(p + 1));
 }
 
+void DesignerWindow::show_lab_text(const QString& text) {
+    // The boxes hold line breaks as "\n"; design files have CR LF.
+    static const QString kOpenedPlaceholder = "Please enter the Description of the Network here\n";
+    QString lines = text;
+    lines.replace("\r\n", "\n");
+    description_->clear();
+    if (lines.contains('#'))
+        split_lab_text(lines);
+    else
+        description_->setPlainText(lines);
+    const QString shown = description_->toPlainText();
+    if (shown == kOpenedPlaceholder || shown.isEmpty()) {
+        description_->setPlainText(kOpenedPlaceholder);
+        desc_touched_ = false;
+    }
+}
+
 // ---- resize and scrolling
 
 void DesignerWindow::after_resize() {

@@ -57,6 +57,10 @@ public:
     // A design file's lab text: the description before its first "#", the
     // title after it.
     void split_lab_text(const QString& text);
+    // The lab text of an opened design: "#" separates the description from
+    // the title; a text without it is the description alone, and an empty
+    // one shows the description's placeholder, which the first click empties.
+    void show_lab_text(const QString& text);
     // Device Properties of one device.
     void showdevprop(const DeviceRef& device);
 

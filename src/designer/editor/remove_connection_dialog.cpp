@@ -23,8 +23,10 @@ RemoveConnectionDialog::RemoveConnectionDialog(Design& design, DeviceRef device,
     setWindowTitle("Remove Connection");
     setFixedSize(twips_to_px(5640), twips_to_px(2865));
 
+    // A little taller than on its design grid, so that both lines of the
+    // prompt show in Arial 11.25.
     make_label(this, "lblInterface", "Select the interface for which the connection has to be removed", 11.25, 360, 120,
-               5055, 480)
+               5055, 600)
         ->setWordWrap(true);
     list_ = make_list(this, "lstRemInt", 360, 840, 5055, 1260);
     for (const auto& name : design_.connected_interfaces(device_.hostname)) list_->addItem(QString::fromStdString(name));
