@@ -129,6 +129,18 @@ TEST_F(DesignerWindowTest, PopupCommandsWorkOnTheDeviceTheyWereShownFor) {
     EXPECT_EQ(dialogs.opened.back(), "view PC1");
 }
 
+TEST_F(DesignerWindowTest, AFailingDatabaseIsReportedAndLeavesNoHalfPlacedDevice) {
+    folder.db().clear_cache();
+    folder.db().exec("DROP TABLE switch_macaddr");
+    place("2950", QPoint(50, 50), "SW1");
+    ASSERT_FALSE(port.messages.empty());
+    EXPECT_EQ(port.messages.back().rfind("Plovane: The lab database could not carry this out:\n", 0), 0u);
+    EXPECT_EQ(count("SELECT count(*) FROM devicenames") + count("SELECT count(*) FROM ip"), 0);
+    EXPECT_TRUE(design().canvas_devices.empty());
+    place("2501", QPoint(50, 50), "R1");
+    EXPECT_EQ(count("SELECT count(*) FROM devicenames"), 1) << "the designer goes on";
+}
+
 TEST_F(DesignerWindowTest, ADropOnTheFramesMarginPlacesNothing) {
     QWidget* frame = window->findChild<QWidget*>("Framnetwork");
     drop("2501", QPoint(2, 2), frame);

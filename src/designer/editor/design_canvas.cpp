@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "designer/editor/design_icons.h"
+#include "designer/editor/guarded.h"
 
 namespace tw::designer {
 
@@ -57,7 +58,7 @@ void DesignCanvas::paintEvent(QPaintEvent*) {
 void DesignCanvas::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     if (event->button() == Qt::LeftButton) {
-        design_.left_press(at.x(), at.y());
+        guarded(design_.port(), [&] { design_.left_press(at.x(), at.y()); });
         // A device picked up shows its family's icon as the pointer.
         if (design_.selection.device_pressed) {
             if (const char* icon = family_icon(design_.selection.drag_item); *icon)
@@ -123,7 +124,7 @@ void DesignCanvas::dropEvent(QDropEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this, at, item] {
-            design_.drop(at.x(), at.y(), item);
+            guarded(design_.port(), [&] { design_.drop(at.x(), at.y(), item); });
             unsetCursor();
             changed();
         },

@@ -18,6 +18,7 @@
 #include "designer/editor/design_canvas.h"
 #include "designer/editor/device_views.h"
 #include "designer/editor/form_controls.h"
+#include "designer/editor/guarded.h"
 #include "designer/editor/palette.h"
 #include "sim/windows/proportional_resize.h"
 #include "sim/windows/window_placement.h"
@@ -97,7 +98,7 @@ DesignerWindow::DesignerWindow(db::Db& db, std::filesystem::path program_folder,
     build_menus();
 
     // Load: the design emptied, then the stored placement.
-    design_.load();
+    guarded(port_, [this] { design_.load(); });
     client->resize(twips_to_px(11775), twips_to_px(8505));
     ui::resize_form(this);
     resize(twips_to_px(11775), twips_to_px(8505) + menuBar()->sizeHint().height());
@@ -116,9 +117,12 @@ void DesignerWindow::build_controls(QWidget* client) {
            "Export the current network design for use with IOS simulator.", 4440, 2295);
     button(client, "cmdcancel", "&Cancel && Exit", "Dont Save and exit.", 6720, 2535);
     button(client, "cmdexit", "E&xit", "Exit the plovane window", 9240, 2535);
-    connect(findChild<QPushButton*>("cmdopen"), &QPushButton::clicked, this, [this] { open_design(false); });
-    connect(findChild<QPushButton*>("cmdsave"), &QPushButton::clicked, this, &DesignerWindow::save_design);
-    connect(findChild<QPushButton*>("cmdexport"), &QPushButton::clicked, this, &DesignerWindow::export_design);
+    connect(findChild<QPushButton*>("cmdopen"), &QPushButton::clicked, this,
+            [this] { guarded(port_, [this] { open_design(false); }); });
+    connect(findChild<QPushButton*>("cmdsave"), &QPushButton::clicked, this,
+            [this] { guarded(port_, [this] { save_design(); }); });
+    connect(findChild<QPushButton*>("cmdexport"), &QPushButton::clicked, this,
+            [this] { guarded(port_, [this] { export_design(); }); });
     connect(findChild<QPushButton*>("cmdcancel"), &QPushButton::clicked, this, &DesignerWindow::cancel_and_exit);
     connect(findChild<QPushButton*>("cmdexit"), &QPushButton::clicked, this, &QWidget::close);
 
@@ -155,7 +159,7 @@ void DesignerWindow::build_controls(QWidget* client) {
     keep_font(canvas_);
     canvas_->palette_selection = [this] { return palette_->selected_text(); };
     connect(canvas_, &DesignCanvas::menu_requested, this, &DesignerWindow::popup_for);
-    connect(canvas_, &DesignCanvas::properties_requested, this, &DesignerWindow::device_properties);
+    connect(canvas_, &DesignCanvas::properties_requested, this, [this] { guarded(port_, [this] { device_properties(); }); });
     hscroll_ = new QScrollBar(Qt::Horizontal, frame_);
     hscroll_->setObjectName("hscrnetwork");
     place(hscroll_, 0, 7080, 8535, 135);
@@ -184,10 +188,12 @@ void DesignerWindow::build_menus() {
         a->setObjectName(name);
         return a;
     };
-    connect(add(file, "mnufileopen", "&Open Config File"), &QAction::triggered, this, [this] { open_design(true); });
-    connect(add(file, "mnufilesave", "&Save Configuration"), &QAction::triggered, this, &DesignerWindow::save_design);
+    connect(add(file, "mnufileopen", "&Open Config File"), &QAction::triggered, this,
+            [this] { guarded(port_, [this] { open_design(true); }); });
+    connect(add(file, "mnufilesave", "&Save Configuration"), &QAction::triggered, this,
+            [this] { guarded(port_, [this] { save_design(); }); });
     connect(add(file, "mnuExpCon", "&Export Configuration"), &QAction::triggered, this,
-            &DesignerWindow::export_design);
+            [this] { guarded(port_, [this] { export_design(); }); });
     file->addSeparator()->setObjectName("mnuEx");
     connect(add(file, "mnuExit", "E&xit"), &QAction::triggered, this, &QWidget::close);
 
@@ -301,14 +307,16 @@ void DesignerWindow::popup_for(const QStringList& hostnames, const QPoint& globa
         QAction* chosen = show_popup(*popup_, global_pos);
         if (!chosen) continue;
         const QString name = chosen->objectName();
-        if (name == "mnucondev")
-            configure_device();
-        else if (name == "mnudevprop")
-            device_properties();
-        else if (name == "mnuremcon")
-            remove_connection();
-        else if (name == "mnuremdev")
-            remove_device();
+        guarded(port_, [&] {
+            if (name == "mnucondev")
+                configure_device();
+            else if (name == "mnudevprop")
+                device_properties();
+            else if (name == "mnuremcon")
+                remove_connection();
+            else if (name == "mnuremdev")
+                remove_device();
+        });
     }
 }
 
@@ -415,14 +423,14 @@ void DesignerWindow::save_on_exit() {
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
     ui::save_placement(this, kSection);
-    check_design_saved();
+    guarded(port_, [this] { check_design_saved(); });
     if (design_.network_designed && !design_saved_) {
         switch (port_.ask_yes_no_cancel("Do you want to save the network", "Save the Network?")) {
             case Answer::Yes:
-                save_on_exit();
+                guarded(port_, [this] { save_on_exit(); });
                 break;
             case Answer::No:
-                design_.pgmexit();
+                guarded(port_, [this] { design_.pgmexit(); });
                 break;
             case Answer::Cancel:
                 event->ignore();

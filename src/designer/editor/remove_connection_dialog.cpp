@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "designer/editor/form_controls.h"
+#include "designer/editor/guarded.h"
 #include "designer/editor/subinterface_dialog.h"
 #include "sim/windows/proportional_resize.h"
 
@@ -59,7 +60,11 @@ void RemoveConnectionDialog::clicked() {
 void RemoveConnectionDialog::remove() {
     QListWidgetItem* item = list_->currentItem();
     const bool chosen = item && item->isSelected();
-    if (!design_.remove_connection(device_.hostname, chosen ? item->text().toStdString() : std::string())) return;
+    bool removed = false;
+    guarded(design_.port(), [&] {
+        removed = design_.remove_connection(device_.hostname, chosen ? item->text().toStdString() : std::string());
+    });
+    if (!removed) return;
     delete list_->takeItem(list_->row(item));
     // The next Remove needs a new choice.
     list_->setCurrentRow(-1);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "designer/editor/form_controls.h"
+#include "designer/editor/guarded.h"
 #include "sim/windows/proportional_resize.h"
 
 namespace tw::designer {
@@ -55,7 +56,9 @@ void SubinterfaceDialog::remove() {
     const int row = own_->currentRow();
     const std::string chosen =
         row >= 0 && own_->currentItem()->isSelected() ? own_->currentItem()->text().toStdString() : std::string();
-    if (!design_.remove_subinterface_link(device_.hostname, interface_, chosen)) return;
+    bool removed = false;
+    guarded(design_.port(), [&] { removed = design_.remove_subinterface_link(device_.hostname, interface_, chosen); });
+    if (!removed) return;
     delete own_->takeItem(row);
     delete far_device_->takeItem(row);
     delete far_->takeItem(row);
