@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "reach/lab_builder.h"
+#include "../reach/lab_builder.h"
 
 namespace tw::test {
 
