@@ -2,11 +2,8 @@
 // chain of 50 routers and a 7x7 grid, under RIPng, OSPFv3 and EIGRP for IPv6.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
 #include "../tests/ipv6/ipv6_lab_builder.h"
-#include "sim/app/sim.h"
+#include "bench_lab.h"
 #include "sim/ipv6/handlers.h"
 
 namespace {
@@ -19,39 +16,13 @@ using tw::test::link_ipv6;
 enum Shape { chain50, grid7 };
 const char* kProto[] = {"r", "o", "e"};
 
-struct Lab {
-    std::filesystem::path dir;
-    std::unique_ptr<tw::db::Db> db;
-    tw::sim::ScriptedUi ui;
-    std::unique_ptr<tw::sim::Sim> sim;
-    std::string farthest;
-};
-
-std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
-    auto lab = std::make_unique<Lab>();
-    lab->dir = std::filesystem::temp_directory_path() / ("ipv6_bench_" + std::to_string(shape) + proto);
-    std::filesystem::create_directories(lab->dir);
-    std::filesystem::copy_file(std::filesystem::path(TW_BIN_DIR) / "commandsbackup.db", lab->dir / "commandsbackup.db",
-                               std::filesystem::copy_options::overwrite_existing);
-    lab->db = std::make_unique<tw::db::Db>((lab->dir / "commandsbackup.db").string());
-    lab->sim = std::make_unique<tw::sim::Sim>(*lab->db, lab->dir, lab->ui);
-    tw::sim::set_tablenames(lab->sim->tables);
+std::unique_ptr<tw::bench::BenchLab> make_lab(Shape shape, const std::string& proto) {
+    auto lab = std::make_unique<tw::bench::BenchLab>("ipv6_bench_" + std::to_string(shape) + proto);
     tw::db::Transaction tx(*lab->db);
     LabBuilder b(*lab->db);
     Ipv6LabBuilder v6(*lab->db, b);
-    std::vector<std::pair<int, int>> edges;
-    int n = 0;
-    if (shape == chain50) {
-        n = 50;
-        for (int i = 0; i + 1 < n; ++i) edges.push_back({i, i + 1});
-    } else {
-        n = 49;
-        for (int r = 0; r < 7; ++r)
-            for (int c = 0; c < 7; ++c) {
-                if (c + 1 < 7) edges.push_back({r * 7 + c, r * 7 + c + 1});
-                if (r + 1 < 7) edges.push_back({r * 7 + c, (r + 1) * 7 + c});
-            }
-    }
+    const int n = shape == chain50 ? 50 : 49;
+    const auto edges = shape == chain50 ? tw::bench::chain_links(n) : tw::bench::grid_links(7);
     const auto name = [](int i) { return "R" + std::to_string(i); };
     for (int i = 0; i < n; ++i) {
         b.device(name(i));
@@ -74,10 +45,7 @@ std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
     b.interface(name(n - 1), "Ethernet0", "192.168.200.1");
     v6.address(name(n - 1), "Ethernet0", lab->farthest);
     tx.commit();
-    auto& in = lab->sim->interp;
-    in.cur_device_name = in.cur_hostname = "R0";
-    in.cur_device_type = 1;
-    in.cur_prompt = "#";
+    lab->at_first_router();
     return lab;
 }
 

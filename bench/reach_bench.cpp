@@ -3,11 +3,8 @@
 // an address nothing reaches.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
 #include "../tests/reach/lab_builder.h"
-#include "sim/app/sim.h"
+#include "bench_lab.h"
 #include "sim/reach/handlers.h"
 
 namespace {
@@ -18,37 +15,18 @@ using tw::test::link_ip;
 enum Shape { chain5, chain50, grid7, mesh6 };
 const char* kProto[] = {"r", "o", "e"};
 
-struct Lab {
-    std::filesystem::path dir;
-    std::unique_ptr<tw::db::Db> db;
-    tw::sim::ScriptedUi ui;
-    std::unique_ptr<tw::sim::Sim> sim;
-    std::string farthest;
-};
-
-std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
-    auto lab = std::make_unique<Lab>();
-    lab->dir = std::filesystem::temp_directory_path() / ("reach_bench_" + std::to_string(shape) + proto);
-    std::filesystem::create_directories(lab->dir);
-    std::filesystem::copy_file(std::filesystem::path(TW_BIN_DIR) / "commandsbackup.db", lab->dir / "commandsbackup.db",
-                               std::filesystem::copy_options::overwrite_existing);
-    lab->db = std::make_unique<tw::db::Db>((lab->dir / "commandsbackup.db").string());
-    lab->sim = std::make_unique<tw::sim::Sim>(*lab->db, lab->dir, lab->ui);
-    tw::sim::set_tablenames(lab->sim->tables);
+std::unique_ptr<tw::bench::BenchLab> make_lab(Shape shape, const std::string& proto) {
+    auto lab = std::make_unique<tw::bench::BenchLab>("reach_bench_" + std::to_string(shape) + proto);
     LabBuilder b(*lab->db);
     tw::db::Transaction tx(*lab->db);
     int n = 0, links = 0;
     std::vector<std::pair<int, int>> edges;
     if (shape == chain5 || shape == chain50) {
         n = shape == chain5 ? 5 : 50;
-        for (int i = 0; i + 1 < n; ++i) edges.push_back({i, i + 1});
+        edges = tw::bench::chain_links(n);
     } else if (shape == grid7) {
         n = 49;
-        for (int r = 0; r < 7; ++r)
-            for (int c = 0; c < 7; ++c) {
-                if (c + 1 < 7) edges.push_back({r * 7 + c, r * 7 + c + 1});
-                if (r + 1 < 7) edges.push_back({r * 7 + c, (r + 1) * 7 + c});
-            }
+        edges = tw::bench::grid_links(7);
     } else {
         n = 6;
         for (int i = 0; i < n; ++i)
@@ -70,10 +48,7 @@ std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
     b.protocol(lan, proto);
     tx.commit();
     lab->farthest = lan;
-    auto& in = lab->sim->interp;
-    in.cur_device_name = in.cur_hostname = "R0";
-    in.cur_device_type = 1;
-    in.cur_prompt = "#";
+    lab->at_first_router();
     return lab;
 }
 
