@@ -5,7 +5,9 @@
 // carry a lab-wide running number instead of a MAC address, so every address
 // in the lab is distinct. Each number is one above the highest in use and is
 // written as one group of four hexadecimal digits.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
@@ -33,9 +35,10 @@ std::int64_t highest_link_local_number(Sim& sim) {
         const std::string address = st.text(0);
         const std::size_t colon = address.rfind(':');
         const std::string group = colon == std::string::npos ? address : address.substr(colon + 1);
+        if (group.empty() || group.size() > 4) continue;
         char* end = nullptr;
         const long long n = std::strtoll(group.c_str(), &end, 16);
-        if (!group.empty() && *end == '\0' && n > highest) highest = n;
+        if (*end == '\0' && n > highest) highest = n;
     }
     return highest;
 }
@@ -47,7 +50,7 @@ std::int64_t next_eui64_number(Sim& sim) {
         "SELECT CASE WHEN count(*) = 0 THEN 0 ELSE (SELECT coalesce(max(int_index), 0) FROM IPV_Info) END"
         " FROM IPV_Info WHERE ip_fulladd <> 'UA'");
     const auto* n = v ? std::get_if<std::int64_t>(&*v) : nullptr;
-    return (n ? *n : 0) + 1;
+    return (n ? std::clamp<std::int64_t>(*n, 0, 0xFFFE) : 0) + 1;
 }
 
 bool holds_dhcp_lease(Sim& sim, std::int64_t device, const std::string& interface) {

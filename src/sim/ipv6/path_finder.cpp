@@ -29,7 +29,9 @@ std::string lower(std::string s) {
 std::optional<std::string> prefix_bits(const std::string& address, const std::string& length) {
     const auto n = core::read_number(length);
     if (!n) return std::nullopt;
-    return ipv6_to_bits(address).substr(0, static_cast<std::size_t>(std::max(0L, core::round_half_even(*n))));
+    // A length read from a lab file may be any number: an address has 128 bits.
+    const long bits = core::round_half_even(std::clamp(*n, 0.0, 128.0));
+    return ipv6_to_bits(address).substr(0, static_cast<std::size_t>(bits));
 }
 
 class Search {

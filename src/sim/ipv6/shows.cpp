@@ -1,6 +1,8 @@
 // The IPv6 show commands: show ipv6 rip, show ipv6 protocols, show ipv6 ospf
 // and show ipv6 route. Each writes its lines into the show scratch buffer,
 // which the show dispatcher reads back (dropping empty lines).
+#include <algorithm>
+
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
 #include "sim/ipv6/handlers.h"
@@ -71,7 +73,7 @@ std::string route_prefix(const std::string& full, const std::string& entered, co
                          const std::string& identifier) {
     if (identifier != "UA") return entered;
     const auto bits = core::read_number(length);
-    const long count = bits ? core::round_half_even(*bits / 16) : 0;
+    const long count = bits ? core::round_half_even(std::clamp(*bits, 0.0, 128.0) / 16) : 0;
     const auto groups = core::split(full, ':');
     std::string prefix;
     for (long i = 0; i < count && i < static_cast<long>(groups.size()); ++i) prefix += (i ? ":" : "") + groups[i];
