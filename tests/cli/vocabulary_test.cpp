@@ -62,11 +62,11 @@ TEST(VocabularyBuildTest, RefusesMalformedSources) {
 // Remove a word here when its command reaches the tree.
 const std::set<std::string> kNotYetInVocabulary = {
     "2", "access-group", "access-list", "area", "bgp", "client", "database", "debug", "default",
-    "default-metric", "default-router", "deny", "dhcp", "dns-server", "domain-name", "extended", "ipv6",
-    "lease", "local-preference", "mac-address", "mac-address-table", "match", "maximum-paths", "nat",
+    "default-metric", "default-router", "deny", "dhcp", "dns-server", "domain-name", "extended",
+    "lease", "local-preference", "mac-address", "mac-address-table", "match", "nat",
     "neighbor", "password", "peer-group", "permit", "pool", "port-security", "redistribute", "remote-as",
-    "route-map", "router-id", "server", "service", "set", "shutdown", "spanning-tree", "sticky", "switchport",
-    "timers", "transparent", "version", "vlan", "vtp", "weight",
+    "route-map", "server", "service", "set", "shutdown", "spanning-tree", "sticky", "switchport",
+    "transparent", "version", "vlan", "vtp", "weight",
 };
 
 TEST(VocabularyBuildTest, EveryDispatchKeywordIsInTheTree) {
