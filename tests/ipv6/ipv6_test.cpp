@@ -7,6 +7,7 @@
 
 #include "cli/cli_fixture.h"
 #include "ipv6/ipv6_lab_builder.h"
+#include "reach/lab_builder.h"
 #include "sim/app/device_switch.h"
 #include "sim/app/sim.h"
 #include "sim/ipv6/handlers.h"
@@ -16,7 +17,7 @@
 namespace tw::test {
 namespace {
 
-const std::string kA = link_ipv6(1, 1), kB = link_ipv6(1, 2), kC = link_ipv6(2, 1), kD = link_ipv6(2, 2);
+const std::string kA = ipv6_of("10.0.1.1"), kB = ipv6_of("10.0.1.2"), kC = ipv6_of("10.0.2.1"), kD = ipv6_of("10.0.2.2");
 const std::string kLan = "2001:0db8:00ff:0000:0000:0000:0000:0001";
 
 class Ipv6Test : public ::testing::Test {
@@ -27,7 +28,7 @@ protected:
     // the letter's protocol on every link end.
     void three_routers(const std::string& letter) {
         lab.emplace(folder.db());
-        v6.emplace(folder.db(), *lab);
+        v6.emplace(folder.db());
         for (const char* r : {"R1", "R2", "R3"}) {
             lab->device(r);
             v6->unicast_routing(r);

@@ -1,7 +1,5 @@
 #include "sim/ipv6/lookups.h"
 
-#include <cmath>
-
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
 #include "sim/reach/lan_lookups.h"
@@ -23,9 +21,7 @@ std::string typed_word(const Sim& sim, std::size_t n) {
 }
 
 std::optional<std::int64_t> typed_number(const Sim& sim, std::size_t n) {
-    const auto v = core::read_number(typed_word(sim, n));
-    if (!v || std::fabs(*v) > 4294967295.0) return std::nullopt;
-    return core::round_half_even(*v);
+    return core::read_whole(typed_word(sim, n), 0, 65535);
 }
 
 std::string get_unicast_routing(Sim& sim, const std::string& device) {

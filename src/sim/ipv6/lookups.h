@@ -24,8 +24,9 @@ std::string current_interface(Sim& sim);
 // The typed word at position n of the line (0 is the first); "" past the end.
 std::string typed_word(const Sim& sim, std::size_t n);
 
-// A typed number as a whole number (halves to the even neighbour); nullopt
-// for a word that is not a number, so that the command changes nothing.
+// The typed word at position n as a whole number from 0 to 65535, as the
+// process tables keep numbers; nullopt for any other word, so that the
+// command changes nothing.
 std::optional<std::int64_t> typed_number(const Sim& sim, std::size_t n);
 
 // The device's value of unicast_routing ("enable" once "ipv6 unicast-routing"
