@@ -99,8 +99,9 @@ void BM_PingThroughAccessList1000(benchmark::State& state) {
     ping(state, *lab, "192.168.200.1");
 }
 
-// PC0 translated by a pool of 172.16.0.1-172.16.255.254 under a /24 mask: the
-// pool holds an address of R0's outside network 172.16.200.0/24.
+// PC0 translated by a pool of 172.16.0.1-172.16.255.254 under a /24 mask,
+// bound to a list that permits PC0's LAN: the pool holds an address of R0's
+// outside network 172.16.200.0/24.
 void BM_PingThroughNatPoolSlash16(benchmark::State& state) {
     auto lab = std::make_unique<Lab>("security_nat_pool");
     LabBuilder b(lab->db);
@@ -112,7 +113,7 @@ void BM_PingThroughNatPoolSlash16(benchmark::State& state) {
         lab->db.exec("UPDATE route_ip SET nat_outside_int = 1 WHERE ip = '172.16.200.1'");
         lab->db.exec("UPDATE nat_dev SET nat_status = 1 WHERE dev_name = 'R0'");
         lab->db.exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce)"
-                      " VALUES (1, '192.168.0.10', '0.0.0.0', 0, ?)",
+                      " VALUES (1, '192.168.0.0', '0.0.0.255', 0, ?)",
                       {r0});
         lab->db.exec("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num,"
                       " dev_ref) VALUES ('BIG', '172.16.0.1', '172.16.255.254', '255.255.255.0', 1, ?)",
