@@ -29,6 +29,7 @@ bool load_simulator_window(Sim& sim) {
     sim.console.welcome_pending = true;
     sim.interp.cmd_output = "nill";
     sim.protocols.redistributed.clear();
+    sim.protocols.pending_virtual_links.clear();
     labfiles::set_default_labdesc(sim);
     return reset;
 }
