@@ -138,6 +138,24 @@ TEST(SecurityLabFile, LoadingRebuildsTheTakenAddressesFromInterfacesAndLeasesOnc
     EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R3"), "192.168.10.3");
 }
 
+struct VerdictCase {
+    const char* source;
+    const char* interface_ip;
+    sim::AclDirection direction;
+    bool passes;
+};
+
+// The verdict of the lists applied at each case's interface on a ping from
+// its source to the target.
+void expect_ping_verdicts(sim::Sim& sim, const std::string& target, const std::vector<VerdictCase>& cases) {
+    sim.interp.cmd_words[0] = "ping";
+    for (const auto& c : cases) {
+        sim.reach.path_src_ip = c.source;
+        EXPECT_EQ(sim::acl_permits(sim, c.interface_ip, target, c.direction), c.passes)
+            << c.source << " at " << c.interface_ip;
+    }
+}
+
 TEST(AclVerdict, AListNumberNamesTheListOfTheRouterOwningTheInterface) {
     SecurityLab lab("two_lans.exp");
     ASSERT_TRUE(lab.loaded);
@@ -145,25 +163,14 @@ TEST(AclVerdict, AListNumberNamesTheListOfTheRouterOwningTheInterface) {
     lab.type_at("R1", {"enable", "configure terminal", "access-list 10 permit any", "end"});
     lab.type_at("R2", {"enable", "configure terminal", "access-list 10 deny host 192.168.1.10",
                        "access-list 10 permit any", "interface serial 0", "ip access-group 10 in", "end"});
-    auto& sim = lab.sim;
-    sim.interp.cmd_words[0] = "ping";
-    const struct {
-        const char* source;
-        const char* interface_ip;
-        sim::AclDirection direction;
-        bool passes;
-    } cases[] = {
-        {"192.168.1.10", "10.1.1.2", sim::AclDirection::inbound, false},
-        {"192.168.1.11", "10.1.1.2", sim::AclDirection::inbound, true},
-        {"192.168.1.10", "10.1.1.2", sim::AclDirection::outbound, true},  // applied inbound only
-        {"192.168.1.10", "10.1.1.1", sim::AclDirection::inbound, true},   // R1's interface has no list
-        {"192.168.1.10", "172.31.9.9", sim::AclDirection::inbound, true}, // no interface holds the address
-    };
-    for (const auto& c : cases) {
-        sim.reach.path_src_ip = c.source;
-        EXPECT_EQ(sim::acl_permits(sim, c.interface_ip, "192.168.2.1", c.direction), c.passes)
-            << c.source << " at " << c.interface_ip;
-    }
+    expect_ping_verdicts(lab.sim, "192.168.2.1",
+                         {
+                             {"192.168.1.10", "10.1.1.2", sim::AclDirection::inbound, false},
+                             {"192.168.1.11", "10.1.1.2", sim::AclDirection::inbound, true},
+                             {"192.168.1.10", "10.1.1.2", sim::AclDirection::outbound, true},  // applied inbound only
+                             {"192.168.1.10", "10.1.1.1", sim::AclDirection::inbound, true},  // R1's interface has no list
+                             {"192.168.1.10", "172.31.9.9", sim::AclDirection::inbound, true},  // no interface has it
+                         });
 }
 
 struct NatSources : ::testing::Test {
@@ -264,25 +271,14 @@ TEST(AclVerdict, ANamedListFiltersOnlyWhereItIsAppliedAndWithItsOwnEntries) {
     lab.type_at("R1", {"enable", "configure terminal", "ip access-list extended A",
                        "deny icmp host 192.168.1.10 any", "permit ip any any", "exit", "ip access-list extended B",
                        "deny ip any any", "exit", "interface serial 0", "ip access-group A in", "end"});
-    auto& sim = lab.sim;
-    sim.interp.cmd_words[0] = "ping";
-    const struct {
-        const char* source;
-        const char* interface_ip;
-        sim::AclDirection direction;
-        bool passes;
-    } cases[] = {
-        {"192.168.1.10", "10.1.1.1", sim::AclDirection::inbound, false},
-        {"192.168.1.11", "10.1.1.1", sim::AclDirection::inbound, true},     // B's entry is not A's
-        {"192.168.1.10", "10.1.1.1", sim::AclDirection::outbound, true},    // applied inbound only
-        {"192.168.1.10", "192.168.1.1", sim::AclDirection::inbound, true},  // another interface of R1
-        {"192.168.1.10", "10.1.1.2", sim::AclDirection::inbound, true},     // R2 applies nothing
-    };
-    for (const auto& c : cases) {
-        sim.reach.path_src_ip = c.source;
-        EXPECT_EQ(sim::acl_permits(sim, c.interface_ip, "192.168.2.10", c.direction), c.passes)
-            << c.source << " at " << c.interface_ip;
-    }
+    expect_ping_verdicts(lab.sim, "192.168.2.10",
+                         {
+                             {"192.168.1.10", "10.1.1.1", sim::AclDirection::inbound, false},
+                             {"192.168.1.11", "10.1.1.1", sim::AclDirection::inbound, true},  // B's entry is not A's
+                             {"192.168.1.10", "10.1.1.1", sim::AclDirection::outbound, true},  // applied inbound only
+                             {"192.168.1.10", "192.168.1.1", sim::AclDirection::inbound, true},  // another of R1's
+                             {"192.168.1.10", "10.1.1.2", sim::AclDirection::inbound, true},  // R2 applies nothing
+                         });
 }
 
 struct DhcpPool : ::testing::Test {
