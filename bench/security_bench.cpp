@@ -26,8 +26,9 @@ void console_at(tw::sim::Sim& sim, const std::string& device, int type) {
     in.cur_prompt = type == 3 ? ":" : "#";
 }
 
-// PC0 on R0's LAN; R0 - R1 - R2 by serial links; R2's LAN at 192.168.200.1;
-// RIP everywhere. R0's link towards R1 is 172.16.200.1/24.
+// PC0 on R0's LAN, R0 its default gateway; R0 - R1 - R2 by serial links;
+// R2's LAN at 192.168.200.1; RIP everywhere. R0's link towards R1 is
+// 172.16.200.1/24.
 void three_routers(LabBuilder& b, tw::db::Db& db) {
     for (const char* r : {"R0", "R1", "R2"}) b.device(r);
     b.device("PC0", 3, "PC");
@@ -43,6 +44,7 @@ void three_routers(LabBuilder& b, tw::db::Db& db) {
     for (const char* ip : {"192.168.0.1", "172.16.200.1", "172.16.200.2", "10.0.1.1", "10.0.1.2", "192.168.200.1"})
         b.protocol(ip, "r");
     b.served_by("PC0", "R0", "192.168.0.1");
+    b.set("PC0", "default_gateway", "192.168.0.1");
     db.exec("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('192.168.0.1', '192.168.0.10')");
     db.exec("DELETE FROM nat_dev");
     db.exec("INSERT INTO nat_dev (dev_no, dev_name, nat_status) SELECT dev_no, dev_name, 0 FROM rout_dev");

@@ -51,8 +51,9 @@ TEST(SecurityLabFile, WhatTheCommandsConfigureSurvivesSaveAndLoadConfig) {
                        "interface serial 0", "ip nat outside", "exit",
                        "ip nat inside source static 10.1.1.20 200.1.1.20",
                        "ip nat pool OUT 200.1.1.100 200.1.1.110 netmask 255.255.255.0",
-                       "ip nat inside source list 1 pool OUT", "ip nat inside source list 1 interface serial 0 overload",
-                       "ip dhcp pool LAN", "network 10.1.1.0 255.255.255.0",
+                       "ip nat inside source list 1 pool OUT",
+                       "ip nat inside source list 1 interface serial 0 overload", "ip dhcp pool LAN",
+                       "network 10.1.1.0 255.255.255.0",
                        "domain-name lab.local", "end"});
     lab.type_at("PC1", {"ping 172.16.1.10", "telnet 172.16.1.1"});
     const std::string before_out = lab.take_output();
@@ -168,7 +169,7 @@ TEST(AclVerdict, AListNumberNamesTheListOfTheRouterOwningTheInterface) {
                              {"192.168.1.10", "10.1.1.2", sim::AclDirection::inbound, false},
                              {"192.168.1.11", "10.1.1.2", sim::AclDirection::inbound, true},
                              {"192.168.1.10", "10.1.1.2", sim::AclDirection::outbound, true},  // applied inbound only
-                             {"192.168.1.10", "10.1.1.1", sim::AclDirection::inbound, true},  // R1's interface has no list
+                             {"192.168.1.10", "10.1.1.1", sim::AclDirection::inbound, true},  // R1's: no list
                              {"192.168.1.10", "172.31.9.9", sim::AclDirection::inbound, true},  // no interface has it
                          });
 }

@@ -43,8 +43,8 @@ void no_named_access_group_cmd(Sim& sim) {
     const auto router = find_dev_no(sim, sim.interp.cur_device_name);
     const char* column = direction_column(w.canon(4));
     if (!router || !column) return;
-    sim.db.exec(std::string("UPDATE Namd_Aclist_Group SET ") + column + " = 'UA' WHERE ref_dev = ? AND intname = ? AND " +
-                    column + " = ?",
+    sim.db.exec(std::string("UPDATE Namd_Aclist_Group SET ") + column +
+                    " = 'UA' WHERE ref_dev = ? AND intname = ? AND " + column + " = ?",
                 {*router, sim.interp.cur_interface, w.typed(3)});
 }
 

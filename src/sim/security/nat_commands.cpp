@@ -173,7 +173,8 @@ void no_ip_nat_pool_cmd(Sim& sim) {
         sim.db.exec("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND accesslist_num = ?"
                     " AND beg_in_global = 'UA'",
                     binding);
-        sim.db.exec("UPDATE nat_pool SET accesslist_num = -1 WHERE pool_name = ? AND dev_ref = ? AND accesslist_num = ?",
+        sim.db.exec("UPDATE nat_pool SET accesslist_num = -1"
+                    " WHERE pool_name = ? AND dev_ref = ? AND accesslist_num = ?",
                     binding);
     } else {
         // no ip nat pool <name> ...
