@@ -5,7 +5,6 @@
 // removes only what it names, and NAT goes off once no mapping or pool is
 // left.
 #include "sim/app/sim.h"
-#include "sim/core/numbers.h"
 #include "sim/routing/static_routes.h"
 #include "sim/security/handlers.h"
 #include "sim/security/line_words.h"
@@ -44,16 +43,15 @@ void unmark_interface(Sim& sim, const std::string& side) {
     set_interface_flags(sim, 0, 0, side == "inside" ? " AND nat_inside_int = 1" : " AND nat_outside_int = 1");
 }
 
-std::int64_t list_number(const std::string& word) { return core::round_half_even(core::leading_number(word)); }
 
 // The pair an overload line of a list translates: the list's first entry
 // to the address of the named interface of the router ("UA" where missing).
-std::pair<std::string, std::string> overload_pair(Sim& sim, std::int64_t device, const std::string& list,
+std::pair<std::string, std::string> overload_pair(Sim& sim, std::int64_t device, std::int64_t list,
                                                   const std::string& interface_name) {
     std::string local = "UA", global = "UA";
     auto entry = sim.db.query("SELECT ip FROM access_list WHERE accesslist_num = ? AND ref_devce = ? ORDER BY rowid"
                               " LIMIT 1",
-                              {list_number(list), device});
+                              {list, device});
     if (entry.next()) local = entry.text(0);
     auto iface = sim.db.query("SELECT i.ip FROM " + db::quote_ident(sim.tables.tbl_route_ip) + " i JOIN " +
                                   db::quote_ident(sim.tables.tbl_rout_dev) +
@@ -103,8 +101,8 @@ void ip_nat_cmd(Sim& sim) {
             insert_mapping(sim, side, w.typed(5), w.typed(6), *device, -1);
         } else if (w.canon(4) == "list" && w.canon(9) == "overload") {
             // ip nat inside source list <n> interface <type> <number> overload
-            const auto [local, global] = overload_pair(sim, *device, w.typed(5), w.canon(7) + w.typed(8));
-            insert_mapping(sim, side, local, global, *device, list_number(w.typed(5)));
+            const auto [local, global] = overload_pair(sim, *device, w.number(5), w.canon(7) + w.typed(8));
+            insert_mapping(sim, side, local, global, *device, w.number(5));
         }
     }
     switch_on(sim, *device);
@@ -121,7 +119,7 @@ void ip_nat_pool_cmd(Sim& sim) {
                                           {name, *device})
                                 .has_value();
         if (binding) {
-            const std::int64_t list = list_number(w.typed(5));
+            const std::int64_t list = w.number(5);
             if (exists)
                 sim.db.exec("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?",
                             {list, name, *device});
@@ -157,7 +155,7 @@ void no_ip_nat_static_cmd(Sim& sim) {
                     {*device, w.typed(6), w.typed(7)});
     else if (w.canon(5) == "list" && w.canon(7) == "interface")
         // no ip nat inside source list <n> interface <type> <number>
-        sim.db.exec(from + side_condition(side) + " AND accesslist_num = ?", {*device, list_number(w.typed(6))});
+        sim.db.exec(from + side_condition(side) + " AND accesslist_num = ?", {*device, w.number(6)});
     switch_off_when_empty(sim, *device);
 }
 
@@ -169,7 +167,7 @@ void no_ip_nat_pool_cmd(Sim& sim) {
     if (!device) return;
     if (w.canon(7) == "pool") {
         // no ip nat inside source list <n> pool <name> [overload]
-        const std::vector<db::Value> binding = {w.typed(8), *device, list_number(w.typed(6))};
+        const std::vector<db::Value> binding = {w.typed(8), *device, w.number(6)};
         sim.db.exec("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND accesslist_num = ?"
                     " AND beg_in_global = 'UA'",
                     binding);
