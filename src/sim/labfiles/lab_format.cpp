@@ -18,11 +18,15 @@ std::vector<Expected> expected_markers(Dialect dialect) {
     std::vector<Expected> head = {{routing, true}, {ospf, true}, {eigrp, true}, {description, true}};
     if (dialect == Dialect::Config) {
         for (auto m : {vlan, mac, port_security, framemap, intdevice, intdet, virtual_link, nat_device,
-                       nat_mapping, access_list, ext_access_list, mac_address, ipv6, dhcp, bgp, bgpneg, redist,
-                       device_coordinates, eigrp_asnum, dev_conntype, image_coordinates, static_routes, route_maps,
-                       pcipv4prop, pcipv4wirelessprop, accpointautoconfdhcp, accpointstaticip, accpointwireless,
+                       nat_mapping, access_list, ext_access_list, mac_address, ipv6})
+            head.push_back({m, true});
+        for (auto m : {ipv6_rip, ipv6_riprouter, ipv6_ospf, ipv6_eigrp}) head.push_back({m, false});
+        for (auto m : {dhcp, bgp, bgpneg, redist, device_coordinates, eigrp_asnum, dev_conntype, image_coordinates})
+            head.push_back({m, true});
+        for (auto m : {static_routes, route_maps}) head.push_back({m, false});
+        for (auto m : {pcipv4prop, pcipv4wirelessprop, accpointautoconfdhcp, accpointstaticip, accpointwireless,
                        dhcpserverparameters, nat_pool})
-            head.push_back({m, m != static_routes && m != route_maps});
+            head.push_back({m, true});
     } else {
         for (auto m : {bgp, exp_switchmac, exp_dev_coordinates, exp_dev_conntype, exp_pcipv4prop,
                        exp_pcipv4wirelessprop, exp_accpointautoconfdhcp, exp_accpointstaticip,
