@@ -1,4 +1,4 @@
-// Until access lists, NAT, VLAN checks and the host devices exist, every
+// Until access lists, NAT and the host devices exist, every
 // check admits and every host-side command answers as if the path were clear.
 #include "sim/reach/outside_checks.h"
 
@@ -22,8 +22,6 @@ bool nat_outside_reach(Sim&, const std::string&, const std::string&, const std::
 }
 
 bool is_inside_global_target(Sim&) { return false; }
-
-bool vlan_reach_check(Sim&) { return true; }
 
 bool is_default_gateway_ok(Sim&, const std::string&, const std::string&) { return true; }
 

@@ -1,4 +1,4 @@
-// What the path search asks of access lists, NAT, VLANs and host devices.
+// What the path search asks of access lists, NAT and host devices.
 // Those subsystems are not built yet: each check is one call here that admits
 // everything, so that their owners replace one body each when they land.
 #pragma once
@@ -25,8 +25,6 @@ bool nat_outside_reach(Sim& sim, const std::string& hop_ip, const std::string& h
                        const std::string& device);
 bool is_inside_global_target(Sim& sim);
 
-// Layer-2 reachability of the ping target through the switches.
-bool vlan_reach_check(Sim& sim);
 // Whether a switch or host console's default gateway is the router it hangs off.
 bool is_default_gateway_ok(Sim& sim, const std::string& category, const std::string& device);
 
