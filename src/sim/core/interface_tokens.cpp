@@ -155,7 +155,11 @@ bool port1(Sim& sim, const std::string& w) {
 int switch_port_count(Sim& sim) {
     constexpr long kSwitchPorts = 12;
     long highest = 0;
-    for (const auto& name : device_interfaces(sim)) {
+    auto st = sim.db.query("SELECT i.int_name FROM " + db::quote_ident(sim.tables.tbl_rout_dev) + " d JOIN " +
+                               db::quote_ident(sim.tables.tbl_route_ip) + " i ON d.dev_no = i.ref WHERE d.dev_name = ?",
+                           {sim.interp.cur_device_name});
+    while (st.next()) {
+        const std::string name = st.text(0);
         const std::size_t slash = name.rfind('/');
         if (slash == std::string::npos) continue;
         if (const auto n = read_number(name.substr(slash + 1))) highest = std::max(highest, round_half_even(*n));
