@@ -71,6 +71,11 @@ void spanning_tree_cmd(Sim& sim) {
     }
     const std::string& setting = w[3];
     if (setting.empty()) {
+        // Enabling the spanning tree again brings back the bridge settings
+        // that no spanning-tree vlan 1 removed, at their defaults.
+        auto known = sim.db.scalar("SELECT count(*) FROM stp_info WHERE devnum = ?", {*devnum});
+        if (!known || std::get<std::int64_t>(*known) == 0)
+            sim.db.exec("INSERT INTO stp_info (devnum, devname) VALUES (?, ?)", {*devnum, in.cur_device_name});
         set_bridge(sim, *devnum, "sp_endis", std::int64_t{-1});
     } else if (setting == "root" && w[4].empty()) {
         set_bridge(sim, *devnum, "root_switch", std::int64_t{1});
