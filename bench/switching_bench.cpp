@@ -83,30 +83,28 @@ void stp_shapes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
-// Root election and port roles, then the vlan view that prints them.
-void BM_StpRolesAndVlanView(benchmark::State& state) {
+// Runs one spanning-tree view per iteration, as the console runs a command.
+void time_view(benchmark::State& state, void (*view)(tw::sim::Sim&)) {
     auto lab = stp_lab(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         tw::db::Transaction tx(*lab->db);
         lab->sim->show_scratch.open_for_writing();
-        tw::sim::calc_stp_port_roles(*lab->sim);
-        tw::sim::show_spanning_tree_vlan(*lab->sim);
+        view(*lab->sim);
         benchmark::DoNotOptimize(lab->sim->show_scratch.take_lines());
         tx.commit();
     }
 }
 
-// show spanning-tree: the election and the plain view.
-void BM_ShowSpanningTree(benchmark::State& state) {
-    auto lab = stp_lab(static_cast<int>(state.range(0)), state.range(1) != 0);
-    for (auto _ : state) {
-        tw::db::Transaction tx(*lab->db);
-        lab->sim->show_scratch.open_for_writing();
-        tw::sim::show_spanning_tree(*lab->sim);
-        benchmark::DoNotOptimize(lab->sim->show_scratch.take_lines());
-        tx.commit();
-    }
+// Root election and port roles, then the vlan view that prints them.
+void BM_StpRolesAndVlanView(benchmark::State& state) {
+    time_view(state, [](tw::sim::Sim& s) {
+        tw::sim::calc_stp_port_roles(s);
+        tw::sim::show_spanning_tree_vlan(s);
+    });
 }
+
+// show spanning-tree: the election and the plain view.
+void BM_ShowSpanningTree(benchmark::State& state) { time_view(state, tw::sim::show_spanning_tree); }
 
 // R0 - SW0 - SW1 - ... - SW49 - PC: every switch in VTP domain LAB with the
 // ports of the chain as trunks and the end ports in VLAN 10.
