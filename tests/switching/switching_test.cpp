@@ -167,5 +167,30 @@ TEST(SpanningTree, AParallelLinkKeepsThePortOfTheLowerMacSwitch) {
               (std::vector<std::string>{"SW2|FastEthernet0/2|1|0", "SW2|FastEthernet0/3|0|1"}));
 }
 
+// With a router on a stick in the lab, a destination on a router passes only
+// when the switch port facing that router is a trunk, whatever the router's
+// device number; any other destination does not pass.
+TEST(LayerTwoChecks, RouterOnAStickAsksForTheTrunkFacingTheRouter) {
+    SwitchLab lab("one_switch.exp");
+    lab.sim.db.exec_script(
+        "UPDATE rout_dev SET dev_no = 9 WHERE dev_name = 'R1'; UPDATE route_ip SET ref = 9 WHERE ref = 1;"
+        "INSERT INTO frame_ip (\"index\", int_name, ref) VALUES (50, 'Ethernet0', 9);"
+        "INSERT INTO frame_map (subint_num, ref, encap_short) VALUES ('10', 50, 'dot1q')");
+    const struct {
+        const char* port_mode;
+        const char* destination;
+        bool passes;
+    } cases[] = {{"trunk", "192.168.1.1", true},
+                 {"access", "192.168.1.1", false},
+                 {"Trunk", "192.168.1.1", false},
+                 {"trunk", "192.168.1.12", false}};
+    for (const auto& c : cases) {
+        lab.sim.db.exec("UPDATE routervariables SET SW1 = ? WHERE Config_Variable = 'FastEthernet0/1_trunk_opmode'",
+                        {std::string(c.port_mode)});
+        lab.sim.interp.path_dest_ip = c.destination;
+        EXPECT_EQ(sim::vlan_reach_check(lab.sim), c.passes) << c.port_mode << " " << c.destination;
+    }
+}
+
 }  // namespace
 }  // namespace tw::test
