@@ -37,6 +37,30 @@ void leave_interface_mode(Sim& sim) {
         frame_l2_state(sim);
 }
 
+// The interface context a line starts from, so that a line that moves
+// straight to another interface can leave this one as "exit" would.
+struct InterfaceContext {
+    std::string prompt, interface_name, subif_num;
+
+    static InterfaceContext of(const InterpreterState& in) { return {in.cur_prompt, in.cur_interface, in.cur_subif_num}; }
+    void swap_into(InterpreterState& in) {
+        std::swap(prompt, in.cur_prompt);
+        std::swap(interface_name, in.cur_interface);
+        std::swap(subif_num, in.cur_subif_num);
+    }
+};
+
+void leave_interface_moved_from(Sim& sim, InterfaceContext before) {
+    auto& in = sim.interp;
+    const bool from_interface_mode = before.prompt == "(config-if)#" || before.prompt == "(config-subif)#";
+    if (!from_interface_mode || in.cmd_words[0] != "interface" || !in.cmd_found || in.cmd_incomplete ||
+        in.cmd_ambiguous)
+        return;
+    before.swap_into(in);
+    leave_interface_mode(sim);
+    before.swap_into(in);
+}
+
 void set_handled(InterpreterState& in) {
     in.cmd_found = in.cmd_accepted = true;
     in.cmd_incomplete = in.cmd_ambiguous = false;
@@ -190,7 +214,9 @@ void Console::handle_word(const std::string& line) {
         c.history_fwd = 0;
         ++c.history_count;
         in.cmd_line = line;
+        const auto before = InterfaceContext::of(in);
         exec_command(sim_);
+        leave_interface_moved_from(sim_, before);
         return result_handling();
     }
     set_handled(in);
@@ -327,6 +353,13 @@ void Console::end_of_key() {
 
 void Console::ctrl_z() {
     auto& in = sim_.interp;
+    if (one_of(in.cur_prompt, kCopyQuestions)) {
+        // Ctrl+Z ends the copy dialogue at any question, with nothing written.
+        in.cur_prompt = "#";
+        core::set_console_text(sim_, sim_.console.text + core::host_prompt(sim_));
+        sim_.console.output_needs_break = true;
+        return end_of_key();
+    }
     if (!one_of(in.cur_prompt, {"(config)#", "(config-if)#", "(config-router)#", "(config-line)#",
                                 "(config-subif)#", "(config-controller)#", "(config-ext-nacl)#", "(vlan)#"}))
         return;
@@ -385,17 +418,17 @@ void Console::hidden_char(char ch) {
 
 void Console::backspace() {
     auto& c = sim_.console;
-    const auto lines = core::console_lines(c.text);
+    const core::LastLines lines = core::last_lines(c.text);
     if (c.enable_pwd_pending || c.login_pwd_pending) {
-        if (lines.size() < 2 || lines[lines.size() - 2].size() <= 9) return;
+        if (!lines.has_before || lines.before.size() <= 9) return;
         if (c.pwd_char_count > 0) c.pwd_chars[--c.pwd_char_count].clear();
         // The star stands at the end of the prompt line, before the empty
         // line the Enter left.
         if (c.caret > 0) c.text.erase(--c.caret, 1);
         return;
     }
-    const std::string current = lines.back().empty() && lines.size() >= 2 ? lines[lines.size() - 2] : lines.back();
-    if (lines.size() < 2 && lines.back().empty()) return;
+    const std::string_view current = lines.last.empty() && lines.has_before ? lines.before : lines.last;
+    if (!lines.has_before && lines.last.empty()) return;
     if (current.size() < core::host_prompt(sim_).size() + 1) return;
     if (c.caret > 0) c.text.erase(--c.caret, 1);
     end_of_key();
@@ -421,9 +454,10 @@ void Console::completion(char ch) {
     auto& in = sim_.interp;
     if (c.paging_active) return page_space(sim_), end_of_key();
     c.completion_shown = true;
-    const auto lines = core::console_lines(c.text);
-    const std::string current = lines.back().empty() && lines.size() >= 2 ? lines[lines.size() - 2] : lines.back();
-    const std::string partial = current.find(in.cur_prompt) != std::string::npos
+    const core::LastLines lines = core::last_lines(c.text);
+    const bool ends_empty = lines.last.empty();
+    const std::string_view current = ends_empty && lines.has_before ? lines.before : lines.last;
+    const std::string partial = current.find(in.cur_prompt) != std::string_view::npos
                                     ? core::trim(core::trim_spaces(core::typed_after_prompt(sim_, false)))
                                     : std::string();
     if (c.enable_pwd_pending || c.login_pwd_pending || partial.empty()) {
@@ -439,7 +473,7 @@ void Console::completion(char ch) {
     const std::string last_word = last_blank == std::string::npos ? partial : partial.substr(last_blank + 1);
     if (!r.empty() && r != "Command not found" && r != "Ambigiuos Command" && r != "identifier" && r != partial) {
         std::string t = c.text;
-        if (lines.back().empty() && t.size() >= 2) t.resize(t.size() - 2);
+        if (ends_empty && t.size() >= 2) t.resize(t.size() - 2);
         t += (r.size() > last_word.size() ? r.substr(last_word.size()) : std::string()) + " ";
         c.console_rewritten = c.output_needs_break = true;
         core::set_console_text(sim_, t);

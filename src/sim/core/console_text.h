@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw::sim {
@@ -15,6 +16,16 @@ inline constexpr const char* kCrLf = "\r\n";
 
 std::vector<std::string> console_lines(const std::string& text);
 std::string join_lines(const std::vector<std::string>& lines);
+
+// The last line of the text and the one before it (empty when there is
+// none), found from the end: a key costs the same however long the console
+// has run.
+struct LastLines {
+    std::string_view before;
+    std::string_view last;
+    bool has_before = false;
+};
+LastLines last_lines(const std::string& text);
 
 // cur_hostname followed by cur_prompt.
 std::string host_prompt(const Sim& sim);

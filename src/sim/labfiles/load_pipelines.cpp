@@ -1,5 +1,6 @@
 #include "sim/labfiles/load_pipelines.h"
 
+#include "sim/core/program_path.h"
 #include "sim/interfaces/lan_tables.h"
 #include "sim/labfiles/head_reader.h"
 #include "sim/labfiles/lab_format.h"
@@ -26,14 +27,20 @@ void build_arp_from_routes(Sim& sim) {
                 " ORDER BY d.rowid, i.rowid");
 }
 
-// A path under the program's "user" folder is drawn as the picture alone with
-// device positions from devicenames.
+// A picture in the program's "user" folder (where the designer exports) is
+// drawn alone with device positions from devicenames. Only that folder
+// counts: a home folder that happens to be called "user" does not.
 void set_diagram_mode(Sim& sim, const std::string& picture) {
-    sim.lab.diagram_from_coords = picture.find("user") != std::string::npos;
+    sim.lab.diagram_from_coords = core::in_user_folder(sim.program_folder, picture);
 }
 
 // Resets what the console prints next; the current device is already set.
-void finish_load(Sim& sim) { sim.interp.cmd_output = "nill"; }
+void finish_load(Sim& sim) {
+    sim.interp.cmd_output = "nill";
+    sim.console.show_output.clear();
+    sim.console.console_rewritten = false;
+    sim.console.paging_active = false;
+}
 
 bool run_load(Sim& sim, const std::filesystem::path& path, ProgressSink& progress, const std::string& title,
               void (*steps)(Sim&, const LabFile&, ProgressSink&)) {
@@ -102,6 +109,8 @@ void select_first_device(Sim& sim) {
         in.cur_dev_cat = s.text(1);
     }
     in.cur_prompt = in.cur_device_type == 3 ? ":" : ">";
+    // The start screen's first Enter shows this prompt text.
+    sim.console.cur_prompt_text = in.cur_hostname + in.cur_prompt;
 }
 
 std::string picture_path_from_file(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "sim/app/sim.h"
+#include "sim/core/program_path.h"
 #include "sim/labfiles/load_pipelines.h"
 #include "sim/windows/bar_progress.h"
 #include "sim/windows/console_view.h"
@@ -123,7 +124,7 @@ void LabDialog::load_lab() {
         sim.protocols.taken_addresses.clear();
         sim.protocols.redistributed.clear();
     }
-    const std::filesystem::path file = program_path(sim.program_folder, lab_path);
+    const std::filesystem::path file = tw::sim::core::program_path(sim.program_folder, lab_path);
     BarProgress progress(progress_);
     const bool loaded = exported ? tw::sim::labfiles::open_exported_file(sim, file, progress)
                                  : tw::sim::labfiles::load_config(sim, file, progress);

@@ -15,6 +15,7 @@
 
 #include "sim/app/device_switch.h"
 #include "sim/app/sim.h"
+#include "sim/core/program_path.h"
 #include "sim/app/window_load.h"
 #include "sim/labfiles/save_config.h"
 #include "sim/windows/bar_progress.h"
@@ -210,6 +211,7 @@ void SimWindow::proctoloadnetdgm() {
     title_->clear();
     // A lab file may name its picture relative to the program folder.
     std::filesystem::path picture_path = sim.lab.diagram_image_path;
+    using tw::sim::core::program_path;
     if (!picture_path.is_absolute()) picture_path = program_path(sim.program_folder, sim.lab.diagram_image_path);
     const QString picture = QString::fromStdString(picture_path.string());
     const QString coords = QString::fromStdString(program_path(sim.program_folder, sim.lab.lab_file_path).string());
