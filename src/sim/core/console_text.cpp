@@ -37,9 +37,35 @@ LastLines last_lines(const std::string& text) {
 
 std::string host_prompt(const Sim& sim) { return sim.interp.cur_hostname + sim.interp.cur_prompt; }
 
+namespace {
+
+// Where the kept lines begin: the last kScrollbackLines lines, without a
+// line that begins before the last kScrollbackKeepBytes; the last line stays
+// whatever its length.
+std::size_t scrollback_start(const std::string& text) {
+    const std::size_t floor = text.size() > kScrollbackKeepBytes ? text.size() - kScrollbackKeepBytes : 0;
+    const std::size_t last_break = text.rfind(kCrLf);
+    std::size_t start = last_break == std::string::npos ? 0 : last_break + 2;
+    for (std::size_t kept = 1; kept < kScrollbackLines && start >= 2; ++kept) {
+        const std::size_t brk = start >= 3 ? text.rfind(kCrLf, start - 3) : std::string::npos;
+        const std::size_t line_start = brk == std::string::npos ? 0 : brk + 2;
+        if (line_start < floor) break;
+        start = line_start;
+    }
+    return start;
+}
+
+}  // namespace
+
 void set_console_text(Sim& sim, std::string text) {
-    sim.console.text = std::move(text);
-    sim.console.caret = sim.console.text.size();
+    auto& c = sim.console;
+    c.text = std::move(text);
+    if (c.text.size() > kScrollbackTrimBytes) {
+        const std::size_t start = scrollback_start(c.text);
+        c.text.erase(0, start);
+        c.dropped += start;
+    }
+    c.caret = c.text.size();
 }
 
 namespace {

@@ -30,7 +30,15 @@ LastLines last_lines(const std::string& text);
 // cur_hostname followed by cur_prompt.
 std::string host_prompt(const Sim& sim);
 
-// Replaces the console text; the caret goes to its end.
+// The console keeps the last lines only, as a terminal keeps its
+// scrollback: every rewrite then costs the same after an hour of output as
+// at the start. Once the text passes kScrollbackTrimBytes, the lines before
+// the last kScrollbackLines (and before the last kScrollbackKeepBytes) go.
+inline constexpr std::size_t kScrollbackLines = 3000;
+inline constexpr std::size_t kScrollbackKeepBytes = 192u << 10;
+inline constexpr std::size_t kScrollbackTrimBytes = 256u << 10;
+
+// Replaces the console text, bounded as above; the caret goes to its end.
 void set_console_text(Sim& sim, std::string text);
 
 // The text typed after the prompt on the last line, or on the line before it

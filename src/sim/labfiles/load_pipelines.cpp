@@ -207,6 +207,56 @@ void open_exported_file_steps(Sim& sim, const LabFile& file, ProgressSink& progr
     finish_load(sim);
 }
 
+void load_exp_lab_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
+    check_structure(file, Dialect::Export);
+    sim.protocols.taken_addresses.clear();
+    sim.protocols.redistributed.clear();
+    progress.begin(20);
+    progress.step(1);
+    sim.lab.lab_description = " ";
+    set_tablenames(sim.tables);
+    clear_lab_tables(sim);
+    delete_all(sim.db, "IPV_Info");
+    delete_all(sim.db, "dhcp_info_tbl");
+    rebuild_config_table(sim);
+    delcolumn(sim);
+    progress.step(2);
+    openfile(sim, file);
+    progress.step(3);
+    export_desc_fromfile(sim, file);
+    progress.step(4);
+    subint_fromfile(sim, file);
+    progress.step(5);
+    spanningtreeswmacaddr_fromfile(sim, file);
+    progress.step(6);
+    devcoordinates_fromfile(sim, file);
+    progress.step(7);
+    devconntype_fromfile(sim, file);
+    host_sections_fromexportfile(sim, file);
+    progress.step(8);
+    expbgpinfo_fromfile(sim, file);
+    sim.lab.diagram_image_path = picture_path_from_file(file.path.string());
+    select_first_device(sim);
+    set_host_ints_up(sim);
+    progress.step(9);
+    build_arp_from_routes(sim);
+    progress.step(10);
+    remove_switch_host_rows(sim);
+    progress.step(11);
+    refresh_eth_iplist(sim, EthRefresh::AnyRouterEthernet);
+    progress.step(12);
+    build_sw_riplist(sim);
+    progress.step(13);
+    rebuild_taken_addresses(sim);
+    sim.lab.diagram_from_coords = false;
+    finish_load(sim);
+    progress.step(14);
+}
+
+bool load_exp_lab(Sim& sim, const std::filesystem::path& path, ProgressSink& progress) {
+    return run_load(sim, path, progress, "Load Lab Failure", load_exp_lab_steps);
+}
+
 bool load_config(Sim& sim, const std::filesystem::path& path, ProgressSink& progress) {
     return run_load(sim, path, progress, "Load Config", load_config_steps);
 }

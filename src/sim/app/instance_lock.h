@@ -1,0 +1,26 @@
+// One simulator per program folder. Two simulators on one folder would share
+// one database: the second one's start resets the default lab under the
+// first. The lock is a file in the program folder held for the life of the
+// process; the system lets it go when the process ends, however it ends.
+#pragma once
+
+#include <filesystem>
+
+namespace tw::sim {
+
+class InstanceLock {
+public:
+    explicit InstanceLock(const std::filesystem::path& program_folder);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // False when another simulator holds the folder (or the lock file
+    // cannot be made): this one must not start.
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace tw::sim
