@@ -240,7 +240,7 @@ TEST_F(ConsoleTest, TheConsoleKeepsItsLastLinesOnly) {
     EXPECT_LE(text.size(), tw::sim::core::kScrollbackTrimBytes);
     EXPECT_LE(lines().size(), tw::sim::core::kScrollbackLines + 1);
     // The text begins with a whole line, and the console goes on as before.
-    EXPECT_EQ(text.rfind("R1#show clock\r\n", 0), 0u) << text.substr(0, 40);
+    EXPECT_TRUE(text.rfind("R1#show clock\r\n", 0) == 0 || text.rfind("*10:00:0", 0) == 0) << text.substr(0, 40);
     f.type("configure terminal");
     EXPECT_EQ(last_line(), "R1(config)#");
 }

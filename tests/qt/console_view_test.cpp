@@ -33,7 +33,7 @@ protected:
         spy.clear();
         view.show_text(text, text.size(), dropped);
         EXPECT_EQ(view.toPlainText().toStdString(), shown(text));
-        EXPECT_EQ(view.textCursor().position(), static_cast<int>(shown(text).size()));
+        EXPECT_EQ(view.textCursor().position(), QString::fromStdString(shown(text)).size());
         if (spy.isEmpty()) return {-1, 0, 0};
         const QList<QVariant> last = spy.takeLast();
         return {last[0].toInt(), last[1].toInt(), last[2].toInt()};
@@ -47,7 +47,7 @@ TEST_F(ConsoleViewTest, AReplyRewritesOnlyTheEndOfTheText) {
     std::string text;
     for (int i = 0; i < 500; ++i) text += "R1#show clock\r\n*10:00:00.000 UTC Mon Mar 1 1993\r\n";
     show(text + "R1#");
-    const int before = static_cast<int>(shown(text).size());
+    const int before = static_cast<int>(QString::fromStdString(shown(text)).size());
     const Change typed = show(text + "R1#s");
     EXPECT_EQ(typed.position, before + 3);
     EXPECT_EQ(typed.added, 1);

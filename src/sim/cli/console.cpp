@@ -354,10 +354,11 @@ void Console::end_of_key() {
 void Console::ctrl_z() {
     auto& in = sim_.interp;
     if (one_of(in.cur_prompt, kCopyQuestions)) {
-        // Ctrl+Z ends the copy dialogue at any question, with nothing written.
+        // Ctrl+Z ends the copy dialogue at any question, with nothing
+        // written; the prompt stands on a line of its own as after an Enter.
         in.cur_prompt = "#";
-        core::set_console_text(sim_, sim_.console.text + core::host_prompt(sim_));
-        sim_.console.output_needs_break = true;
+        core::set_console_text(sim_, sim_.console.text + core::host_prompt(sim_) + core::kCrLf);
+        click();
         return end_of_key();
     }
     if (!one_of(in.cur_prompt, {"(config)#", "(config-if)#", "(config-router)#", "(config-line)#",

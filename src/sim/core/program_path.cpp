@@ -22,10 +22,12 @@ std::filesystem::path program_path(const std::filesystem::path& program_folder, 
 }
 
 bool in_user_folder(const std::filesystem::path& program_folder, std::string_view path) {
+    // The lab files write a program-relative path with a leading backslash;
+    // any other absolute path names itself.
+    const bool program_relative = !path.empty() && path.front() == '\\';
     const std::filesystem::path given(with_slashes(path));
-    // An absolute path names itself; anything else is read as the lab files
-    // write it, relative to the program folder.
-    const std::filesystem::path full = given.is_absolute() ? given : program_path(program_folder, path);
+    const std::filesystem::path full =
+        given.is_absolute() && !program_relative ? given : program_path(program_folder, path);
     const std::filesystem::path inside =
         full.lexically_normal().lexically_relative((program_folder / "user").lexically_normal());
     return !inside.empty() && *inside.begin() != ".." && inside != ".";

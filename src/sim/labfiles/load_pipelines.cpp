@@ -53,6 +53,38 @@ bool run_load(Sim& sim, const std::filesystem::path& path, ProgressSink& progres
     return ok;
 }
 
+// An export file's lab text and body sections; the bar counts on from bar.
+void read_export_body(Sim& sim, const LabFile& file, ProgressSink& progress, int bar) {
+    using Reader = void (*)(Sim&, const LabFile&);
+    for (Reader r : {export_desc_fromfile, subint_fromfile, spanningtreeswmacaddr_fromfile, devcoordinates_fromfile,
+                     devconntype_fromfile}) {
+        r(sim, file);
+        progress.step(bar++);
+    }
+    host_sections_fromexportfile(sim, file);
+}
+
+// The picture beside the export file, and its first device, whose host
+// interfaces (as of every host) are up.
+void choose_export_device(Sim& sim, const LabFile& file) {
+    sim.lab.diagram_image_path = picture_path_from_file(file.path.string());
+    select_first_device(sim);
+    set_host_ints_up(sim);
+}
+
+// What an export file does not carry: ARP rows from the routing view, then
+// the router-only interface detail and the LAN tables (bar 10 to 13).
+void derive_export_tables(Sim& sim, ProgressSink& progress) {
+    build_arp_from_routes(sim);
+    progress.step(10);
+    remove_switch_host_rows(sim);
+    progress.step(11);
+    refresh_eth_iplist(sim, EthRefresh::AnyRouterEthernet);
+    progress.step(12);
+    build_sw_riplist(sim);
+    progress.step(13);
+}
+
 }  // namespace
 
 void delcolumn(Sim& sim) {
@@ -179,28 +211,9 @@ void open_exported_file_steps(Sim& sim, const LabFile& file, ProgressSink& progr
     openfile(sim, file);
     device_id_populate(sim);
     progress.step(4);
-    export_desc_fromfile(sim, file);
-    progress.step(5);
-    subint_fromfile(sim, file);
-    progress.step(6);
-    spanningtreeswmacaddr_fromfile(sim, file);
-    progress.step(7);
-    devcoordinates_fromfile(sim, file);
-    progress.step(8);
-    devconntype_fromfile(sim, file);
-    progress.step(9);
-    host_sections_fromexportfile(sim, file);
-    sim.lab.diagram_image_path = picture_path_from_file(file.path.string());
-    select_first_device(sim);
-    set_host_ints_up(sim);
-    build_arp_from_routes(sim);
-    progress.step(10);
-    remove_switch_host_rows(sim);
-    progress.step(11);
-    refresh_eth_iplist(sim, EthRefresh::AnyRouterEthernet);
-    progress.step(12);
-    build_sw_riplist(sim);
-    progress.step(13);
+    read_export_body(sim, file, progress, 5);
+    choose_export_device(sim, file);
+    derive_export_tables(sim, progress);
     fill_bgp_tables(sim.db, sim.tables);
     rebuild_taken_addresses(sim);
     sim.lab.diagram_from_coords = true;
@@ -223,30 +236,11 @@ void load_exp_lab_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
     progress.step(2);
     openfile(sim, file);
     progress.step(3);
-    export_desc_fromfile(sim, file);
-    progress.step(4);
-    subint_fromfile(sim, file);
-    progress.step(5);
-    spanningtreeswmacaddr_fromfile(sim, file);
-    progress.step(6);
-    devcoordinates_fromfile(sim, file);
-    progress.step(7);
-    devconntype_fromfile(sim, file);
-    host_sections_fromexportfile(sim, file);
-    progress.step(8);
+    read_export_body(sim, file, progress, 4);
     expbgpinfo_fromfile(sim, file);
-    sim.lab.diagram_image_path = picture_path_from_file(file.path.string());
-    select_first_device(sim);
-    set_host_ints_up(sim);
+    choose_export_device(sim, file);
     progress.step(9);
-    build_arp_from_routes(sim);
-    progress.step(10);
-    remove_switch_host_rows(sim);
-    progress.step(11);
-    refresh_eth_iplist(sim, EthRefresh::AnyRouterEthernet);
-    progress.step(12);
-    build_sw_riplist(sim);
-    progress.step(13);
+    derive_export_tables(sim, progress);
     rebuild_taken_addresses(sim);
     sim.lab.diagram_from_coords = false;
     finish_load(sim);
