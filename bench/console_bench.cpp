@@ -77,14 +77,19 @@ void BM_ConsoleKey(benchmark::State& state) {
     state.counters["text_kb"] = static_cast<double>(c.text_size()) / 1024;
 }
 
-// "show clock" and Enter, each time from the same earlier text.
+// "show clock" and Enter. Every hundred lines the console goes back to the
+// earlier text, so that the fresh console stays fresh; the one after 2 MB
+// keeps growing and being cut back meanwhile, as a long session does.
 void BM_ConsoleEnter(benchmark::State& state) {
     ConsoleAtR1 c;
+    std::int64_t n = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        c.reset(static_cast<std::size_t>(state.range(0)));
+        if (n++ % 100 == 0) {
+            state.PauseTiming();
+            c.reset(static_cast<std::size_t>(state.range(0)));
+            state.ResumeTiming();
+        }
         c.console().paste("show clock");
-        state.ResumeTiming();
         c.console().key(Console::kEnter);
     }
     state.counters["text_kb"] = static_cast<double>(c.text_size()) / 1024;

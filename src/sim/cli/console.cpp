@@ -226,16 +226,6 @@ void Console::handle_word(const std::string& line) {
 void Console::result_handling() {
     auto& c = sim_.console;
     auto& in = sim_.interp;
-    std::string t = c.text;
-    // Output starts on a line of its own after a rewrite outside Enter, and
-    // also after a device switch, which leaves the caret behind the new
-    // prompt (otherwise the first reply would run on after the typed line).
-    auto break_if = [&](bool& a, bool& b) {
-        if (a || b || c.device_switched) {
-            t += core::kCrLf;
-            a = b = c.device_switched = false;
-        }
-    };
     std::string message;
     if (!in.cmd_found) {
         message = "Command Not Found";
@@ -263,6 +253,18 @@ void Console::result_handling() {
             message = "command is disabled";
         }
     }
+    // The text grows in place by the reply and a prompt, with no copy of what
+    // the console already shows; every path below puts it back.
+    std::string t = std::move(c.text);
+    // Output starts on a line of its own after a rewrite outside Enter, and
+    // also after a device switch, which leaves the caret behind the new
+    // prompt (otherwise the first reply would run on after the typed line).
+    auto break_if = [&](bool& a, bool& b) {
+        if (a || b || c.device_switched) {
+            t += core::kCrLf;
+            a = b = c.device_switched = false;
+        }
+    };
     if (!message.empty()) {
         const bool disabled = message == "command is disabled";
         if (c.output_needs_break || c.prompt_line_last || (!disabled && c.device_switched)) {
@@ -270,7 +272,7 @@ void Console::result_handling() {
             c.output_needs_break = c.prompt_line_last = false;
             if (!disabled) c.device_switched = false;
         }
-        core::set_console_text(sim_, t + message + core::kCrLf + core::host_prompt(sim_));
+        core::set_console_text(sim_, std::move(t) + message + core::kCrLf + core::host_prompt(sim_));
     } else {
         // An empty reply is no reply: a command that answers nothing adds no
         // empty line before the next prompt.
@@ -279,7 +281,10 @@ void Console::result_handling() {
             t += in.cmd_output + core::kCrLf;
             in.cmd_output = "nill";
         }
-        if (core::same_ignoring_case(in.last_cmd_word, "reload")) return reload_dialogue(sim_, t);
+        if (core::same_ignoring_case(in.last_cmd_word, "reload")) {
+            c.text = std::move(t);
+            return reload_dialogue(sim_, c.text);
+        }
         if (c.enable_pwd_due) {
             if (c.prompt_line_last || c.completion_shown) {
                 t += core::kCrLf;
@@ -292,14 +297,14 @@ void Console::result_handling() {
             c.expected_pwd_len = c.enable_pwd_len;
             c.enable_pwd_due = false;
             c.console_rewritten = true;
-            core::set_console_text(sim_, t);
+            core::set_console_text(sim_, std::move(t));
             in.cmd_line = " ";
             return;
         }
         if (c.telnet_login_pending) {
             c.telnet_login_pending = c.prompt_line_last = false;
             c.console_rewritten = true;
-            core::set_console_text(sim_, t + core::kCrLf + "password:");
+            core::set_console_text(sim_, std::move(t) + core::kCrLf + "password:");
             in.cmd_line = " ";
             return;
         }
@@ -307,7 +312,7 @@ void Console::result_handling() {
             c.srv_login_active = c.prompt_line_last = false;
             c.srv_login_await_user = true;
             c.console_rewritten = true;
-            core::set_console_text(sim_, t + core::kCrLf + "User Name:");
+            core::set_console_text(sim_, std::move(t) + core::kCrLf + "User Name:");
             in.cmd_line = " ";
             return;
         }
@@ -331,7 +336,7 @@ void Console::result_handling() {
             t += c.show_output + core::host_prompt(sim_);
         }
         c.show_output.clear();
-        core::set_console_text(sim_, t);
+        core::set_console_text(sim_, std::move(t));
     }
     c.console_rewritten = true;
     in.cmd_line = " ";
@@ -473,11 +478,11 @@ void Console::completion(char ch) {
     const std::size_t last_blank = partial.rfind(' ');
     const std::string last_word = last_blank == std::string::npos ? partial : partial.substr(last_blank + 1);
     if (!r.empty() && r != "Command not found" && r != "Ambigiuos Command" && r != "identifier" && r != partial) {
-        std::string t = c.text;
+        std::string t = std::move(c.text);
         if (ends_empty && t.size() >= 2) t.resize(t.size() - 2);
         t += (r.size() > last_word.size() ? r.substr(last_word.size()) : std::string()) + " ";
         c.console_rewritten = c.output_needs_break = true;
-        core::set_console_text(sim_, t);
+        core::set_console_text(sim_, std::move(t));
     } else if (r == "Ambigiuos Command") {
         c.output_needs_break = true;
         if (partial.find(' ') == std::string::npos) list_completions(sim_, partial);
