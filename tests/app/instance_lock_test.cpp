@@ -13,11 +13,13 @@ TEST(InstanceLockTest, ASecondSimulatorOnTheSameFolderDoesNotStart) {
     tw::test::ProgramFolder folder;
     tw::test::ProgramFolder other;
     std::optional<tw::sim::InstanceLock> first(folder.path());
-    ASSERT_TRUE(first->held());
-    EXPECT_FALSE(tw::sim::InstanceLock(folder.path()).held());
-    EXPECT_TRUE(tw::sim::InstanceLock(other.path()).held()) << "another program folder is another simulator";
+    ASSERT_FALSE(first->busy());
+    EXPECT_TRUE(tw::sim::InstanceLock(folder.path()).busy());
+    EXPECT_FALSE(tw::sim::InstanceLock(other.path()).busy()) << "another program folder is another simulator";
     first.reset();
-    EXPECT_TRUE(tw::sim::InstanceLock(folder.path()).held());
+    EXPECT_FALSE(tw::sim::InstanceLock(folder.path()).busy());
+    // A folder where no lock file can be made is not taken for busy.
+    EXPECT_FALSE(tw::sim::InstanceLock(folder.path() / "no such folder").busy());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "sim/app/instance_lock.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@ InstanceLock::InstanceLock(const std::filesystem::path& program_folder) {
     const int fd = ::open((program_folder / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        busy_ = errno == EWOULDBLOCK;
         ::close(fd);
         return;
     }

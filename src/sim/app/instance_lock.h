@@ -15,12 +15,14 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False when another simulator holds the folder (or the lock file
-    // cannot be made): this one must not start.
-    bool held() const { return fd_ >= 0; }
+    // True when another simulator holds the folder: this one must not start.
+    // A folder where no lock file can be made is not taken for busy; the
+    // database there then tells what is wrong.
+    bool busy() const { return busy_; }
 
 private:
     int fd_ = -1;
+    bool busy_ = false;
 };
 
 }  // namespace tw::sim

@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path program_folder = QApplication::applicationDirPath().toStdString();
 
     const tw::sim::InstanceLock lock(program_folder);
-    if (!lock.held()) {
+    if (lock.busy()) {
         std::fprintf(stderr, "tarnwick: a simulator is already running from %s\n", program_folder.c_str());
         QMessageBox::critical(nullptr, "Kestrix",
                               "The simulator is already running from this program folder.\n"
