@@ -367,7 +367,8 @@ void Console::ctrl_z() {
         return end_of_key();
     }
     if (!one_of(in.cur_prompt, {"(config)#", "(config-if)#", "(config-router)#", "(config-line)#",
-                                "(config-subif)#", "(config-controller)#", "(config-ext-nacl)#", "(vlan)#"}))
+                                "(config-subif)#", "(config-controller)#", "(config-ext-nacl)#", "(vlan)#",
+                                "(config-ext-acl)#", "(config-dhcp)#"}))
         return;
     leave_interface_mode(sim_);
     in.cur_switch_port.clear();

@@ -17,6 +17,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/program_path.h"
 #include "sim/app/window_load.h"
+#include "sim/core/device_lookup.h"
 #include "sim/labfiles/save_config.h"
 #include "sim/windows/bar_progress.h"
 #include "sim/windows/console_view.h"
@@ -58,7 +59,7 @@ QLabel* add_banner(QWidget* parent, const char* name, const QString& svg, int le
 }  // namespace
 
 SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode)
-    : windows_(windows), engine_console_(windows.sim) {
+    : windows_(windows), engine_console_(windows.sim), host_dialogs_(windows.sim, this) {
     setObjectName("frmRoutSim");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* client = new QWidget(this);
@@ -238,6 +239,9 @@ void SimWindow::device_clicked(const QString& name, DiagramView::View view) {
     tw::sim::switch_console_device(sim, hostname, device);
     show_console();
     console_->setFocus();
+    // The dialog works on the device the switch made current.
+    host_dialogs_.open_for(sim.interp.cur_device_name, tw::sim::core::device_category(sim, trim_blanks(device)),
+                           view == DiagramView::View::Picture);
 }
 
 void SimWindow::console_key(QKeyEvent* event) {

@@ -13,6 +13,7 @@
 #include "sim/labfiles/load_pipelines.h"
 #include "sim/windows/file_chooser.h"
 #include "sim/windows/diagram_view.h"
+#include "sim/hosts/ui/host_dialogs.h"
 
 class QLabel;
 class QProgressBar;
@@ -32,6 +33,7 @@ public:
 
     QPushButton* button(const char* name) const;
     ConsoleView* console() const { return console_; }
+    HostDialogs& host_dialogs() { return host_dialogs_; }
     DiagramView* diagram() const { return diagram_; }
     QProgressBar* progress_bar() const { return progress_; }
 
@@ -42,7 +44,8 @@ public:
     // Shows the engine's caption and button states.
     void show_window_state();
 
-    // A click on a device of the diagram: the console switches to it.
+    // A click on a device of the diagram: the console switches to it, and a
+    // host, access point or server also gets its dialog.
     void device_clicked(const QString& name, DiagramView::View view);
 
     // Keys typed into Text1 go to the engine's console, whose text it shows.
@@ -84,6 +87,7 @@ private:
     QTimer* timer_ = nullptr;
     std::vector<std::pair<QPushButton*, QTextEdit*>> hints_;
     QDate load_date_;
+    HostDialogs host_dialogs_;
 };
 
 }  // namespace tw::ui

@@ -1,0 +1,118 @@
+#include "sim/hosts/dhcp_client.h"
+
+#include <optional>
+#include <vector>
+
+#include "sim/app/sim.h"
+#include "sim/core/device_lookup.h"
+#include "sim/core/numbers.h"
+#include "sim/hosts/host_addresses.h"
+#include "sim/interfaces/taken_addresses.h"
+#include "sim/routing/network_address.h"
+
+namespace tw::sim::hosts {
+
+namespace {
+
+using db::quote_ident;
+
+bool is_server(Sim& sim, const std::string& device) { return core::device_category(sim, device) == "Server"; }
+
+// The far ends named by the device's interface rows, in table order,
+// leaving out one neighbour and, when asked, the unlinked ends.
+std::vector<std::string> far_ends(Sim& sim, const std::string& device, const std::string* except, bool linked_only) {
+    std::vector<std::string> names;
+    auto st = sim.db.query("SELECT next_hop_devname FROM " + quote_ident(sim.tables.tbl_route_ip) +
+                               " WHERE ref = ? ORDER BY rowid",
+                           {get_dev_no(sim, device)});
+    while (st.next()) {
+        const std::string name = st.text(0);
+        if (linked_only && core::same_ignoring_case(name, "UA")) continue;
+        if (except && core::same_ignoring_case(name, *except)) continue;
+        names.push_back(name);
+    }
+    return names;
+}
+
+// The second and third steps beyond one neighbour of the host.
+bool search_from_neighbour(Sim& sim, const std::string& neighbour, const std::string& host) {
+    for (const std::string& next : far_ends(sim, neighbour, &host, true)) {
+        if (is_server(sim, next)) return true;
+        for (const std::string& third : far_ends(sim, next, &neighbour, true))
+            if (is_server(sim, third)) return true;
+    }
+    return false;
+}
+
+// The first configured server row: the one whose scope every host leases from.
+std::optional<DhcpScope> first_server_row(Sim& sim) {
+    auto st = sim.db.query(
+        "SELECT servipadd, servsubnetmask, dhcpstartadd, dhcpendadd, dhcpsubnetmask, dhcpdefgateway, dhcpdns1add,"
+        " dhcpdns2add FROM dhcpserver_tbl WHERE hostname <> 'UA' ORDER BY rowid LIMIT 1");
+    if (!st.next()) return std::nullopt;
+    return DhcpScope{st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5), st.text(6), st.text(7)};
+}
+
+bool held_by_another_host(Sim& sim, const std::string& host, const std::string& address) {
+    auto st = sim.db.query("SELECT ipadd FROM pcipv4prop WHERE hostname <> ? AND ipadd = ?", {host, address});
+    while (st.next())
+        if (st.text(0) == address) return true;
+    return false;
+}
+
+}  // namespace
+
+bool find_dhcp_server(Sim& sim, const std::string& host) {
+    for (const std::string& neighbour : far_ends(sim, host, nullptr, false)) {
+        if (is_server(sim, neighbour)) return true;
+        if (search_from_neighbour(sim, neighbour, host)) return true;
+    }
+    return false;
+}
+
+bool is_pool_in_server_subnet(const std::string& server, const std::string& server_mask, const std::string& start,
+                              const std::string& scope_mask) {
+    const std::string scope_network = network_address(start, scope_mask);
+    return !scope_network.empty() && scope_network == network_address(server, server_mask);
+}
+
+std::string find_free_address(Sim& sim, const std::string& host, const std::string& start, const std::string& end) {
+    const auto first = parse_dotted(start);
+    const auto last = parse_dotted(end);
+    if (!first || !last) return {};
+    const std::string fixed =
+        std::to_string((*first)[0]) + "." + std::to_string((*first)[1]) + "." + std::to_string((*first)[2]) + ".";
+    for (int v = (*first)[3]; v <= (*last)[3]; ++v) {
+        const std::string candidate = fixed + std::to_string(v);
+        if (is_address_in_use(sim, host, candidate) || is_dhcp_assigned(sim, candidate) ||
+            held_by_another_host(sim, host, candidate))
+            continue;
+        return candidate;
+    }
+    return {};
+}
+
+LeaseOutcome obtain_ip_automatically(Sim& sim, const std::string& host) {
+    if (!find_dhcp_server(sim, host)) return LeaseOutcome::no_server;
+    const auto scope = first_server_row(sim);
+    if (!scope) return LeaseOutcome::no_server;
+    for (const std::string* value :
+         {&scope->servipadd, &scope->servsubnetmask, &scope->dhcpstartadd, &scope->dhcpendadd, &scope->dhcpsubnetmask})
+        if (!parse_dotted(*value)) return LeaseOutcome::no_scope;
+    if (!is_pool_in_server_subnet(scope->servipadd, scope->servsubnetmask, scope->dhcpstartadd, scope->dhcpsubnetmask))
+        return LeaseOutcome::no_scope;
+    const std::string address = find_free_address(sim, host, scope->dhcpstartadd, scope->dhcpendadd);
+    if (address.empty()) return LeaseOutcome::scope_exhausted;
+    store_dhcp_lease(sim, host, address, scope->dhcpdefgateway, scope->dhcpsubnetmask);
+    return LeaseOutcome::leased;
+}
+
+bool obtain_dns_automatically(Sim& sim, const std::string& host) {
+    if (!find_dhcp_server(sim, host)) return false;
+    const auto scope = first_server_row(sim);
+    if (!scope) return false;
+    save_obtained_dns(sim, host, scope->dhcpdns1add, scope->dhcpdns2add);
+    return true;
+}
+
+}  // namespace tw::sim::hosts

@@ -1,0 +1,58 @@
+// The DHCP client of a simulated host. Nothing is exchanged: when the
+// learner asks for an automatic address, the host looks for a Server within
+// three links, takes the scope of the lab's first configured DHCP server,
+// and stores the lowest free address of that scope at once.
+#pragma once
+
+#include <string>
+
+namespace tw::sim {
+
+struct Sim;
+
+namespace hosts {
+
+// The server's own address and mask and its scope, as dhcpserver_tbl keeps
+// them (dotted texts or "UA").
+struct DhcpScope {
+    std::string servipadd, servsubnetmask;
+    std::string dhcpstartadd, dhcpendadd, dhcpsubnetmask, dhcpdefgateway;
+    std::string dhcpdns1add, dhcpdns2add;
+};
+
+enum class LeaseOutcome {
+    leased,
+    no_server,      // no Server within three links, or no server row stored
+    no_scope,       // an address, mask or scope bound unset or not an address,
+                    // or the scope outside the server's subnet
+    scope_exhausted // every address of the scope taken, or the start after the end
+};
+
+// True when a device of kind "Server" lies one, two or three links away
+// from the host (never stepping straight back, skipping unlinked ends).
+bool find_dhcp_server(Sim& sim, const std::string& host);
+
+// True when the scope's start under the scope mask and the server's address
+// under its own mask give the same network.
+bool is_pool_in_server_subnet(const std::string& server, const std::string& server_mask, const std::string& start,
+                              const std::string& scope_mask);
+
+// The lowest address of the scope that no other device's interface, no
+// other host's stored settings and no run-time assignment holds; only the
+// last octet varies, from the start's to the end's. Empty when none is free.
+std::string find_free_address(Sim& sim, const std::string& host, const std::string& start, const std::string& end);
+
+// The address step of an automatic choice.
+LeaseOutcome obtain_ip_automatically(Sim& sim, const std::string& host);
+
+// The DNS step of an automatic choice: the scope's two DNS servers, stored
+// as they are. False when no server was found.
+bool obtain_dns_automatically(Sim& sim, const std::string& host);
+
+// What the learner is told when an automatic address could not be had for
+// want of a free address; the other outcomes are silent.
+inline constexpr const char* kScopeExhaustedMessage =
+    "The DHCP server has no free address left in its scope: no IP address was obtained";
+
+}  // namespace hosts
+}  // namespace tw::sim

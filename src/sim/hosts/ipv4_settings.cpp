@@ -1,0 +1,31 @@
+#include "sim/hosts/ipv4_settings.h"
+
+#include "sim/app/sim.h"
+#include "sim/hosts/dhcp_client.h"
+#include "sim/hosts/host_addresses.h"
+
+namespace tw::sim::hosts {
+
+Ipv4Outcome apply_ipv4_settings(Sim& sim, const std::string& device, const Ipv4Choice& choice) {
+    db::Transaction tx(sim.db);
+    Ipv4Outcome outcome;
+    if (choice.address == Choice::typed) {
+        const std::string address = joined_or_ua(choice.ip);
+        if (address == "UA") return {false, kEnterValidAddress};
+        if (is_address_in_use(sim, device, address)) return {false, kAddressTaken};
+        // A mask or gateway with an empty box is no address at all: it is
+        // stored as unset rather than as a broken dotted text.
+        save_static_ipv4(sim, device, address, joined_or_ua(choice.mask), joined_or_ua(choice.gateway));
+    } else if (choice.address == Choice::automatic) {
+        if (obtain_ip_automatically(sim, device) == LeaseOutcome::scope_exhausted)
+            outcome.message = kScopeExhaustedMessage;
+    }
+    if (choice.dns == Choice::automatic)
+        obtain_dns_automatically(sim, device);
+    else if (choice.dns == Choice::typed)
+        save_static_dns(sim, device, joined_or_ua(choice.preferred), joined_or_ua(choice.alternate));
+    tx.commit();
+    return outcome;
+}
+
+}  // namespace tw::sim::hosts
