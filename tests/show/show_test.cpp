@@ -8,6 +8,8 @@
 #include "reach/lab_builder.h"
 #include "sim/app/sim.h"
 #include "sim/show/handlers.h"
+#include "sim/show/template_values.h"
+#include "sim/show/text.h"
 #include "support/program_folder.h"
 
 namespace tw::test {
@@ -116,17 +118,68 @@ TEST_F(ShowTest, TemplateSectionsSurviveBlankLinesBetweenThemAndEmptyValues) {
     EXPECT_TRUE(sim.console.show_output_ready);
 }
 
+// The values the shows work out themselves: punctuation closing such a
+// name follows its value, a line made of one such value that comes out
+// empty is left out, and a stored column's name followed by punctuation
+// still prints nothing.
+TEST_F(ShowTest, ComputedTemplateValuesCarryTheirPunctuationAndLeaveEmptyLinesOut) {
+    lab.device("R1", 1, "3640");
+    folder.db().exec("INSERT INTO int_device (\"index\", dev_name) VALUES (1, 'R1')");
+    folder.db().exec("INSERT INTO int_det (int_name, ip_address, mask_address, shutdown, line, prot, bandwidth, ref)"
+                     " VALUES ('Serial2/0', '10.1.1.1', '255.255.255.252', 'up', 'up', 'up', '64', 1),"
+                     " ('Serial2/1', 'UA', 'UA', 'down', 'down', 'down', 'Not Set', 1)");
+    write_template(
+        "show Router alpha\r\n$interface is $status, line protocol is $protocol\r\n$address_line\r\n"
+        "  BW $bw_kbit Kbit, cost $ospf_cost, [$ip_address, ]\r\n"
+        "IOS (tm) $ios_series Software ($ios_image), Version $ios_version, RELEASE\r\n"
+        "System image file is \"flash:$image_file\"\r\n\r\n");
+    at("R1");
+    const std::string version =
+        "IOS (tm) 3600 Software (C3640-IS-M), Version 12.2(15)T, RELEASE\r\n"
+        "System image file is \"flash:c3640-is-mz.122-15.T.bin\"\r\n";
+    sim.interp.cur_interface = "serial2/0";
+    EXPECT_EQ(show("show Router alpha"), "Serial2/0 is up, line protocol is up\r\n"
+                                         "  Internet address is 10.1.1.1/30\r\n"
+                                         "  BW 64 Kbit, cost 1562, [\r\n" + version);
+    sim.interp.cur_interface = "serial2/1";
+    EXPECT_EQ(show("show Router alpha"), "Serial2/1 is administratively down, line protocol is down\r\n"
+                                         "  BW 1544 Kbit, cost 64, [\r\n" + version);
+}
+
 TEST_F(ShowTest, ClockAndUptimeComeFromTheOneClockAndUptimeGrowsAcrossMidnight) {
     lab.device("R1");
-    write_template("show Router version\r\n$hostname uptime in minutes is $uptime\r\n\r\n");
+    write_template("show Router version\r\n$hostname uptime is $uptime\r\n\r\n");
     at("R1");
     sim.clock.replace([] { return sim::LocalTime{2024, 3, 5, 23, 50, 0}; });
     sim.clock.mark_start();
     sim.clock.replace([] { return sim::LocalTime{2024, 3, 6, 0, 10, 7}; });
-    EXPECT_EQ(show("show Router version"), "R1 uptime in minutes is 20\r\n");
+    EXPECT_EQ(show("show Router version"), "R1 uptime is 20 minutes\r\n");
     sim.clock.replace([] { return sim::LocalTime{2024, 3, 5, 9, 5, 7}; });
     EXPECT_EQ(show("show clock", {"show", "clock"}), "9:5:7 Mar 5 2024\r\n");
-    EXPECT_EQ(show("show Router version"), "R1 uptime in minutes is 0\r\n");
+    EXPECT_EQ(show("show Router version"), "R1 uptime is 0 minutes\r\n");
+}
+
+TEST(UptimeWords, CountTheLargerUnitsThatHaveBegunAndAlwaysTheMinutes) {
+    const std::pair<long, const char*> cases[] = {
+        {0, "0 minutes"},
+        {1, "1 minute"},
+        {59, "59 minutes"},
+        {60, "1 hour, 0 minutes"},
+        {125, "2 hours, 5 minutes"},
+        {24 * 60 + 61, "1 day, 1 hour, 1 minute"},
+        {2 * 7 * 24 * 60 + 3, "2 weeks, 3 minutes"},
+        {365 * 24 * 60 + 8 * 24 * 60, "1 year, 1 week, 1 day, 0 minutes"},
+    };
+    for (const auto& [minutes, words] : cases) EXPECT_EQ(sim::show::uptime_words(minutes), words) << minutes;
+}
+
+TEST(PrefixLength, CountsTheOnesOfAContiguousDottedMask) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"255.255.255.0", 24}, {"255.255.255.252", 30}, {"255.255.255.255", 32}, {"0.0.0.0", 0},
+        {"255.128.0.0", 9},    {"255.0.255.0", std::nullopt}, {"255.255.255.1", std::nullopt},
+        {"UA", std::nullopt},  {"255.255.256.0", std::nullopt},
+    };
+    for (const auto& [mask, length] : cases) EXPECT_EQ(sim::show::prefix_length(mask), length) << mask;
 }
 
 TEST_F(ShowTest, OnlyACopyToTheStartupConfigurationSavesItAndEraseReplacesIt) {
@@ -154,8 +207,9 @@ TEST_F(ShowTest, ColumnsNeverPadNegativelyForLongNames) {
     lab.device("R1");
     folder.db().exec("INSERT INTO int_device (\"index\", dev_name) VALUES (1, 'R1')");
     const std::string long_name = "GigabitEthernet0/0/0.4000000001";
-    folder.db().exec("INSERT INTO int_det (int_name, ip_address, line, prot, ref) VALUES (?, '10.0.0.1', 'up', 'up', 1)",
-                     {long_name});
+    folder.db().exec(
+        "INSERT INTO int_det (int_name, ip_address, shutdown, line, prot, ref) VALUES (?, '10.0.0.1', 'up', 'up', 'up', 1)",
+        {long_name});
     at("R1");
     EXPECT_EQ(show("show Router ip interface brief"),
               "Interface                   IP-Address     OK?   Method     Status    Protocol\r\n" + long_name +

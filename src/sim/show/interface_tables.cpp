@@ -4,6 +4,7 @@
 #include "sim/security/handlers.h"
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
+#include "sim/show/template_values.h"
 #include "sim/show/text.h"
 
 namespace tw::sim::show {
@@ -18,8 +19,11 @@ void show_ip_interface_brief(ShowRun& run) {
         std::string address = row.text("ip_address");
         if (contains_ignoring_case(in.cur_interface, "ETHERNET") && address == "UA")
             address = dhcp_int_ip(sim, in.cur_interface, in.cur_device_name);
-        out.write_line(pad(in.cur_interface, 28) + pad(address, 15) + "YES   Manual     " + pad(row.text("line"), 10) +
-                       row.text("prot"));
+        if (address == "UA" || address.empty()) address = "unassigned";
+        // "administratively down" is wider than its column: a blank still
+        // parts it from the protocol.
+        out.write_line(pad(in.cur_interface, 28) + pad(address, 15) + "YES   Manual     " +
+                       pad(interface_status(row) + " ", 10) + row.text("prot"));
     }
 }
 

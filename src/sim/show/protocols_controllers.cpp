@@ -2,6 +2,7 @@
 #include "sim/app/sim.h"
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
+#include "sim/show/template_values.h"
 #include "sim/show/text.h"
 
 namespace tw::sim::show {
@@ -13,7 +14,7 @@ void show_protocols(ShowRun& run) {
     out.write_line("Internet Protocol routing is enabled");
     for (const auto& row : interface_details(sim)) {
         sim.interp.cur_interface = row.text("int_name");
-        out.write_line(sim.interp.cur_interface + " is " + row.text("line") + " , line protocol is " + row.text("prot"));
+        out.write_line(sim.interp.cur_interface + " is " + interface_status(row) + " , line protocol is " + row.text("prot"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
 #include "sim/show/template_file.h"
+#include "sim/show/template_values.h"
 #include "sim/show/text.h"
 
 namespace tw::sim::show {
@@ -75,6 +76,10 @@ std::string fill_per_interface(ShowRun& run, const std::string& line) {
     std::string result = parsed.leading;
     const auto detail = interface_detail(sim, sim.interp.cur_interface);
     for (const auto& p : parsed.parts) {
+        if (const auto v = computed_value(run, p.name)) {
+            result += *v + p.trailing;
+            continue;
+        }
         const auto variable = lookup_variable(sim, sim.interp.cur_device_name, p.name);
         if (variable.row_found) {
             if (variable.value) append(result, *variable.value, p, Join::OneBlankTrimmed);
@@ -90,8 +95,6 @@ std::string fill_per_interface(ShowRun& run, const std::string& line) {
     }
     return result;
 }
-
-std::string uptime_minutes(Sim& sim) { return std::to_string(sim.clock.minutes_since_start()); }
 
 // The switchport section names a port's variables by suffix.
 bool is_switchport_key(const ShowRun& run) {
@@ -112,13 +115,17 @@ std::string fill_generic(ShowRun& run, const std::string& line) {
     for (const auto& p : parsed.parts) {
         // The uptime ends its line and follows the text before it.
         if (p.name == "uptime" && p.trailing.empty()) {
-            result += uptime_minutes(sim);
+            result += uptime_words(sim.clock.minutes_since_start());
             continue;
         }
         if (run.key == "show Router frame-relay pvc pvc_num") {
             if (p.name == "int_num") run.carried = run.pvc_int_name;
             else if (p.name == "dlci_num") run.carried = run.pvc_dlci;
             append(result, run.carried, p, Join::Direct);
+            continue;
+        }
+        if (const auto v = computed_value(run, p.name)) {
+            result += *v + p.trailing;
             continue;
         }
         std::string name = p.name;

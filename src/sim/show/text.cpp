@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace tw::sim::show {
 
@@ -44,6 +45,18 @@ std::optional<std::string> wildcard_of(const std::string& mask) {
     std::string out;
     for (int i = 0; i < 4; ++i) out += (i ? "." : "") + std::to_string(255 - (*m)[i]);
     return out;
+}
+
+std::optional<int> prefix_length(const std::string& mask) {
+    const auto m = parse_dotted(mask);
+    if (!m) return std::nullopt;
+    std::uint32_t bits = 0;
+    for (int octet : *m) bits = (bits << 8) | static_cast<std::uint32_t>(octet);
+    int length = 0;
+    while (length < 32 && (bits & (0x80000000u >> length))) ++length;
+    const std::uint32_t ones = length == 0 ? 0 : ~std::uint32_t(0) << (32 - length);
+    if (bits != ones) return std::nullopt;
+    return length;
 }
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {

@@ -25,6 +25,9 @@ std::vector<std::string> split(std::string_view text, char separator);
 std::optional<std::string> dotted_network(const std::string& address, const std::string& mask);
 // 255 minus each part of the mask; nullopt when it is not dotted.
 std::optional<std::string> wildcard_of(const std::string& mask);
+// The number of leading one bits of a dotted mask ("255.255.255.0" gives
+// 24); nullopt when it is not dotted or its ones are not contiguous.
+std::optional<int> prefix_length(const std::string& mask);
 
 bool contains_ignoring_case(std::string_view text, std::string_view part);
 bool equals_ignoring_case(std::string_view a, std::string_view b);
