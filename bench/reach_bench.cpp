@@ -3,89 +3,22 @@
 // an address nothing reaches.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "../tests/reach/lab_builder.h"
-#include "sim/app/sim.h"
+#include "generated_labs.h"
 #include "sim/reach/handlers.h"
 
 namespace {
 
-using tw::test::LabBuilder;
-using tw::test::link_ip;
-
-enum Shape { chain5, chain50, grid7, mesh6 };
-const char* kProto[] = {"r", "o", "e"};
-
-struct Lab {
-    std::filesystem::path dir;
-    std::unique_ptr<tw::db::Db> db;
-    tw::sim::ScriptedUi ui;
-    std::unique_ptr<tw::sim::Sim> sim;
-    std::string farthest;
-};
-
-std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
-    auto lab = std::make_unique<Lab>();
-    lab->dir = std::filesystem::temp_directory_path() / ("reach_bench_" + std::to_string(shape) + proto);
-    std::filesystem::create_directories(lab->dir);
-    std::filesystem::copy_file(std::filesystem::path(TW_BIN_DIR) / "commandsbackup.db", lab->dir / "commandsbackup.db",
-                               std::filesystem::copy_options::overwrite_existing);
-    lab->db = std::make_unique<tw::db::Db>((lab->dir / "commandsbackup.db").string());
-    lab->sim = std::make_unique<tw::sim::Sim>(*lab->db, lab->dir, lab->ui);
-    tw::sim::set_tablenames(lab->sim->tables);
-    LabBuilder b(*lab->db);
-    tw::db::Transaction tx(*lab->db);
-    int n = 0, links = 0;
-    std::vector<std::pair<int, int>> edges;
-    if (shape == chain5 || shape == chain50) {
-        n = shape == chain5 ? 5 : 50;
-        for (int i = 0; i + 1 < n; ++i) edges.push_back({i, i + 1});
-    } else if (shape == grid7) {
-        n = 49;
-        for (int r = 0; r < 7; ++r)
-            for (int c = 0; c < 7; ++c) {
-                if (c + 1 < 7) edges.push_back({r * 7 + c, r * 7 + c + 1});
-                if (r + 1 < 7) edges.push_back({r * 7 + c, (r + 1) * 7 + c});
-            }
-    } else {
-        n = 6;
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j) edges.push_back({i, j});
-    }
-    for (int i = 0; i < n; ++i) b.device("R" + std::to_string(i));
-    std::vector<int> ports(n, 0);
-    for (auto [a, c] : edges) {
-        const std::string ia = link_ip(links, 1), ic = link_ip(links, 2);
-        b.interface("R" + std::to_string(a), "Serial" + std::to_string(ports[a]++), ia);
-        b.interface("R" + std::to_string(c), "Serial" + std::to_string(ports[c]++), ic);
-        b.link(ia, ic);
-        b.protocol(ia, proto);
-        b.protocol(ic, proto);
-        ++links;
-    }
-    const std::string lan = "192.168.200.1";
-    b.interface("R" + std::to_string(n - 1), "Ethernet0", lan);
-    b.protocol(lan, proto);
-    tx.commit();
-    lab->farthest = lan;
-    auto& in = lab->sim->interp;
-    in.cur_device_name = in.cur_hostname = "R0";
-    in.cur_device_type = 1;
-    in.cur_prompt = "#";
-    return lab;
-}
+using namespace tw::bench;
 
 void run(benchmark::State& state, void (*cmd)(tw::sim::Sim&), const char* word, bool reachable) {
     auto lab = make_lab(static_cast<Shape>(state.range(0)), kProto[state.range(1)]);
     const std::string line = std::string(word) + " " + (reachable ? lab->farthest : std::string("172.31.1.1"));
     for (auto _ : state) {
-        lab->sim->interp.cmd_line = line;
-        cmd(*lab->sim);
-        benchmark::DoNotOptimize(lab->sim->interp.cmd_output);
+        lab->sim.interp.cmd_line = line;
+        cmd(lab->sim);
+        benchmark::DoNotOptimize(lab->sim.interp.cmd_output);
     }
-    state.SetLabel(lab->sim->interp.path_found ? "reached" : "unreachable");
+    state.SetLabel(lab->sim.interp.path_found ? "reached" : "unreachable");
 }
 
 void BM_PingFarthest(benchmark::State& s) { run(s, tw::sim::ping_cmd, "ping", true); }

@@ -61,12 +61,10 @@ TEST(VocabularyBuildTest, RefusesMalformedSources) {
 // Keywords of dispatch rows whose area has not written its vocabulary yet.
 // Remove a word here when its command reaches the tree.
 const std::set<std::string> kNotYetInVocabulary = {
-    "2", "access-group", "access-list", "area", "bgp", "client", "database", "debug", "default",
-    "default-metric", "default-router", "deny", "dhcp", "dns-server", "domain-name", "extended", "ipv6",
-    "lease", "local-preference", "mac-address", "mac-address-table", "match", "maximum-paths", "nat",
-    "neighbor", "password", "peer-group", "permit", "pool", "port-security", "redistribute", "remote-as",
-    "route-map", "router-id", "server", "service", "set", "shutdown", "spanning-tree", "sticky", "switchport",
-    "timers", "transparent", "version", "vlan", "vtp", "weight",
+    "access-group", "access-list", "client", "database", "default-router", "deny", "dhcp", "dns-server",
+    "domain-name", "extended", "ipv6", "lease", "mac-address", "mac-address-table", "maximum-paths", "nat",
+    "permit", "pool", "port-security", "router-id", "server", "service", "spanning-tree", "sticky",
+    "switchport", "timers", "transparent", "vlan", "vtp",
 };
 
 TEST(VocabularyBuildTest, EveryDispatchKeywordIsInTheTree) {

@@ -128,8 +128,9 @@ TEST_F(RoutingStatementsTest, IpRouteStoresEachLineAndNoIpRouteRemovesEveryRoute
     EXPECT_EQ(static_routes_of("R1"), 0);
     EXPECT_EQ(static_routes_of("R2"), 1);
 
+    // Removing the banner leaves the routes alone.
     type_all({"ip route 192.168.2.0 255.255.255.0 10.1.1.2", "no banner motd"});
-    EXPECT_EQ(static_routes_of("R1"), 0);
+    EXPECT_EQ(static_routes_of("R1"), 1);
 }
 
 }  // namespace

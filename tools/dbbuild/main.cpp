@@ -2,10 +2,12 @@
 // readable sources under DATA_DIR. The database is written to a temporary
 // file first and renamed at the end, so a failed build never leaves a
 // half-built database in the program folder.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "steps.h"
 
@@ -21,6 +23,15 @@ std::string read_file(const std::filesystem::path& path) {
 
 void load_schema(db::Db& db, const std::filesystem::path& data_dir) {
     db.exec_script(read_file(data_dir / "schema.sql"));
+}
+
+void load_lookups(db::Db& db, const std::filesystem::path& data_dir) {
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(data_dir / "lookups")) return;
+    for (const auto& e : std::filesystem::directory_iterator(data_dir / "lookups"))
+        if (e.path().extension() == ".sql") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) db.exec_script(read_file(f));
 }
 
 }  // namespace tw::dbbuild
@@ -40,6 +51,7 @@ int main(int argc, char** argv) {
             tw::db::Db db(tmp.string(), true);
             tw::db::Transaction tx(db);
             tw::dbbuild::load_schema(db, data_dir);
+            tw::dbbuild::load_lookups(db, data_dir);
             tw::dbbuild::compile_vocabulary(db, data_dir);
             tw::dbbuild::load_config_template(db, data_dir);
             tw::dbbuild::load_default_lab(db, data_dir);

@@ -10,6 +10,9 @@ namespace tw::dbbuild {
 // Creates every table from data/schema.sql.
 void load_schema(db::Db& db, const std::filesystem::path& data_dir);
 
+// Fills the shipped lookup tables from data/lookups/*.sql, in name order.
+void load_lookups(db::Db& db, const std::filesystem::path& data_dir);
+
 // Compiles data/vocabulary/ into the command tree tables.
 void compile_vocabulary(db::Db& db, const std::filesystem::path& data_dir);
 

@@ -11,6 +11,7 @@
 #include "sim/app/window_load.h"
 #include "sim/cli/console.h"
 #include "sim/core/console_text.h"
+#include "sim/interfaces/mac_address.h"
 #include "sim/labfiles/load_pipelines.h"
 
 namespace tw::transcript {
@@ -177,6 +178,12 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
     // A fixed moment, so that show clock, uptimes and VTP stamps read the
     // same on every run: 9:05:07 on 5 March 2024, standing still.
     s.clock.replace([] { return sim::LocalTime{2024, 3, 5, 9, 5, 7}; });
+    // Generated MAC addresses (DHCP leases) come from a fixed sequence, the
+    // same on every run.
+    sim::set_mac_random_source([draw = std::minstd_rand(1)]() mutable {
+        return static_cast<double>(draw() - std::minstd_rand::min()) /
+               (static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min()) + 1.0);
+    });
     s.window.router_only = window == "router";
     s.window.switch_only = window == "switch";
     sim::load_simulator_window(s);

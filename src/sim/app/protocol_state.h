@@ -13,8 +13,13 @@ struct ProtocolState {
     // Addresses already taken on this run: filled by interface addresses and
     // DHCP assignments, rebuilt from the lab at every load and reset.
     std::vector<std::string> taken_addresses;
-    // Protocols redistributed on this run.
+    // Sources noted by a bare redistribute line ("static", "rip", "eigrp",
+    // "ospf"), one entry per line, for default-metric to record; one list
+    // for the whole run, whatever the router or process.
     std::vector<std::string> redistributed;
+    // Virtual links typed on one end only: the router's name followed by
+    // the name of the router it named.
+    std::vector<std::string> pending_virtual_links;
 };
 
 }  // namespace tw::sim

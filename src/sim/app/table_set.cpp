@@ -32,9 +32,9 @@ void fill_bgp_tables(db::Db& db, const TableSet& t) {
     db.exec("INSERT INTO " + t.tbl_bgp_dev + " (dev_no, dev_name) SELECT dev_no, dev_name FROM " +
             t.tbl_rout_dev + " ORDER BY rowid");
     db.exec("INSERT INTO " + t.tbl_bgp_ip +
-            " (int_name, ip_add, mask_add, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref)"
-            " SELECT i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname, i.next_hopip,"
-            " i.next_hopmask, d.dev_no FROM " +
+            " (int_name, ip_add, mask_add, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, int_status,"
+            " ref) SELECT i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname, i.next_hopip,"
+            " i.next_hopmask, i.int_status, d.dev_no FROM " +
             t.tbl_rout_dev + " d JOIN " + t.tbl_route_ip + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid");
 }
 

@@ -37,7 +37,8 @@ struct TableSet {
 void set_tablenames(TableSet& t);
 void set_default_tablenames(TableSet& t);
 
-// Appends to the current BGP tables a copy of the current routing view.
+// Appends to the current BGP tables a copy of the current routing view, the
+// interfaces' state included.
 void fill_bgp_tables(db::Db& db, const TableSet& t);
 // Empties the current BGP tables, eigrp_asnum and dev_conntype, then refills
 // the BGP tables from the routing view.

@@ -28,8 +28,8 @@ bool load_simulator_window(Sim& sim) {
     sim.console.caret = sim.console.text.size();
     sim.console.welcome_pending = true;
     sim.interp.cmd_output = "nill";
-    sim.protocols.taken_addresses.clear();
     sim.protocols.redistributed.clear();
+    sim.protocols.pending_virtual_links.clear();
     labfiles::set_default_labdesc(sim);
     return reset;
 }

@@ -328,7 +328,8 @@ void Console::end_of_key() {
 void Console::ctrl_z() {
     auto& in = sim_.interp;
     if (!one_of(in.cur_prompt, {"(config)#", "(config-if)#", "(config-router)#", "(config-line)#",
-                                "(config-subif)#", "(config-controller)#", "(config-ext-nacl)#", "(vlan)#"}))
+                                "(config-subif)#", "(config-controller)#", "(config-ext-nacl)#", "(vlan)#",
+                                "(config-ext-acl)#", "(config-dhcp)#"}))
         return;
     leave_interface_mode(sim_);
     in.cur_switch_port.clear();

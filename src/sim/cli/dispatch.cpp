@@ -1,6 +1,8 @@
 #include "sim/cli/dispatch.h"
 #include "sim/core/console_text.h"
 
+#include <optional>
+
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
 #include "sim/cli/resume.h"
@@ -113,15 +115,33 @@ void no_network(Sim& sim, L& l) {
     }
 }
 
+// Area numbers are read whole, so an area beyond 16 bits is never taken
+// for another one.
+std::optional<long long> area_number(const L& l, std::size_t n) {
+    return core::read_whole(n < l.t.size() ? l.t[n] : "", 0, 65535);
+}
+
 void network_statement(Sim& sim, L& l) {
     const std::string& p = sim.interp.cur_routing_protocol;
     if (p == "e" || p == "r" || p == "b") {
         if (l.t.size() > 2) return refuse(sim);
         network_cmd(sim, l.t[1], "", 0);
     } else if (p == "o") {
-        if (l.t.size() < 5) return refuse(sim);
-        network_cmd(sim, l.t[1], l.t[2], core::to_int16(l.t[4]));
+        const auto area = area_number(l, 4);
+        if (l.t.size() < 5 || !area) return refuse(sim);
+        network_cmd(sim, l.t[1], l.t[2], *area);
     }
+}
+
+// RIP, EIGRP and BGP take the network alone: a longer network line is not
+// found, also where the OSPF form of the line would go on.
+bool network_line_too_long(const Sim& sim) {
+    const auto& in = sim.interp;
+    const std::string& p = in.cur_routing_protocol;
+    if (in.cur_prompt != "(config-router)#" || (p != "e" && p != "r" && p != "b")) return false;
+    const std::size_t words = core::split(in.cmd_line, ' ').size();
+    if (in.cmd_words[0] == "network") return words > 2;
+    return in.cmd_words[0] == "no" && in.cmd_words[1] == "network" && words > 3;
 }
 
 void vlan_config(Sim& sim, L&) {
@@ -150,14 +170,15 @@ void redistribute(Sim& sim, L&) {
 }
 
 void area_statement(Sim& sim, L& l) {
-    const int area = core::to_int16(l.t.size() > 1 ? l.t[1] : "");
+    const auto area = area_number(l, 1);
+    if (!area) return refuse(sim);
     if (l.w[2] == "virtual-link") {
-        sim.interp.cmd_output = area_virtual_link_cmd(sim, area, l.t.size() > 3 ? l.t[3] : "");
+        sim.interp.cmd_output = area_virtual_link_cmd(sim, *area, l.t.size() > 3 ? l.t[3] : "");
     } else if (l.w[2] == "stub") {
         char type = 0;
         if (l.t.size() == 3) type = 'S';
         else if (l.w[3] == "no-summary") type = 'T';
-        if (type) sim.interp.cmd_output = area_stub_cmd(sim, area, type);
+        if (type) sim.interp.cmd_output = area_stub_cmd(sim, *area, type);
     }
 }
 
@@ -180,13 +201,13 @@ void subif_address(Sim& sim, L&) {
 
 void access_list(Sim& sim, L& l) {
     const int n = core::to_int16(l.t.size() > 1 ? l.t[1] : "");
-    if (n >= 1 && n <= 99) access_list_cmd(sim, l.canonical_line);
+    if (n >= 1 && n <= 99) access_list_cmd(sim);
     if (n >= 100 && n <= 199) ext_access_list_cmd(sim);
 }
 
 void access_group(Sim& sim, L& l) {
     if (core::leading_number(l.t.size() > 2 ? l.t[2] : "") != 0)
-        ip_access_group_cmd(sim, l.canonical_line);
+        ip_access_group_cmd(sim);
     else
         named_acl_cmd(sim);
 }
@@ -280,7 +301,7 @@ const std::vector<DispatchRow> kTable = {
     // 42-48: access lists and NAT
     {{"access-list"}, nullptr, access_list},
     {{"ip", "access-group"}, nullptr, access_group},
-    {{"no", "ip", "access-group"}, nullptr, [](Sim& s, L& l) { no_ip_access_group_cmd(s, l.canonical_line); }},
+    {{"no", "ip", "access-group"}, nullptr, call<no_ip_access_group_cmd>},
     {{"ip", "access-list", "extended"}, nullptr,
      [](Sim& s, L&) { set_prompt_and(s, "(config-ext-acl)#", named_acl_cmd); }},
     {{"permit"}, [](const Sim& s, const L&) { return is_prompt(s, "(config-ext-acl)#"); }, call<named_acl_entry_cmd>},
@@ -354,12 +375,11 @@ const std::vector<DispatchRow>& dispatch_table() { return kTable; }
 
 void dispatch_command(Sim& sim, const std::string& prompt_at_take, const std::string& typed_first_word) {
     auto& in = sim.interp;
+    if (in.cmd_found && !in.cmd_ambiguous && network_line_too_long(sim)) in.cmd_found = false;
     if (in.cmd_found && !in.cmd_incomplete && !in.cmd_ambiguous) {
         L l;
         for (int i = 0; i <= 10; ++i) l.w[i] = in.cmd_words[i];
         l.t = core::split(in.cmd_line, ' ');
-        l.canonical_line = l.w[0];
-        for (int i = 1; i <= 10; ++i) l.canonical_line += " " + l.w[i];
         l.interface_kind = kind_of(in.cur_interface);
         for (const DispatchRow& row : kTable) {
             if (row_fits(row, sim, l)) {

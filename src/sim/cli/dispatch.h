@@ -18,7 +18,6 @@ namespace cli {
 struct DispatchLine {
     std::array<std::string, 11> w;   // canonical words (empty for placeholders)
     std::vector<std::string> t;      // typed words of cmd_line
-    std::string canonical_line;      // w0 and " " + w1..w10, empty slots included
     std::string interface_kind;      // "serial" from "serial0/1"; empty when none
 };
 

@@ -40,6 +40,23 @@ std::optional<double> read_number(std::string_view text) {
     return v;
 }
 
+std::optional<long long> read_whole(std::string_view text, long long lo, long long hi) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+    if (i == text.size()) return std::nullopt;
+    long long v = 0;
+    for (; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+        // Beyond any range a caller asks for: stop before the value overflows.
+        if (v > 1'000'000'000'000'000LL) return std::nullopt;
+        v = v * 10 + (text[i] - '0');
+    }
+    if (negative) v = -v;
+    if (v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
 double leading_number(std::string_view text) {
     const std::size_t n = number_prefix(text);
     if (n == 0) return 0;
@@ -78,6 +95,14 @@ std::vector<std::string> split(std::string_view text, char sep) {
         out.emplace_back(text.substr(start, pos - start));
         start = pos + 1;
     }
+}
+
+std::string address_rank_text(std::string_view address) {
+    const auto parts = split(address, '.');
+    if (parts.size() != 4) return {};
+    std::string text;
+    for (const auto& p : parts) text += p;
+    return text;
 }
 
 }  // namespace tw::sim::core

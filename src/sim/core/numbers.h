@@ -12,6 +12,12 @@ namespace tw::sim::core {
 // The value of a text that is one decimal number as a whole; nullopt otherwise.
 std::optional<double> read_number(std::string_view text);
 
+// A typed word read as a whole number from lo to hi: an optional sign and
+// digits only. A fraction, an exponent, a word with other characters or a
+// value out of range gives nullopt, so the caller can refuse the line
+// before anything is stored.
+std::optional<long long> read_whole(std::string_view text, long long lo, long long hi);
+
 // The number at the start of a text ("12abc" gives 12), 0 when none.
 double leading_number(std::string_view text);
 
@@ -25,6 +31,11 @@ long round_half_even(double v);
 // Text comparison without regard to letter case (ASCII), as the database
 // compares its text columns.
 bool same_ignoring_case(std::string_view a, std::string_view b);
+
+// The text by which router ids are ranked: the four parts of a dotted
+// address run together ("10.0.0.2" gives "10002") and compared as text, so
+// 2.2.2.2 ranks above 10.0.0.2. Empty unless the value has four parts.
+std::string address_rank_text(std::string_view address);
 
 // Splits at every occurrence of sep; empty pieces are kept.
 std::vector<std::string> split(std::string_view text, char sep);

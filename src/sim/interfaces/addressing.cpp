@@ -40,22 +40,6 @@ void set_far_next_hop(Sim& sim, const FarEnd& far, const std::vector<std::string
                     {ip, mask, far.int_name, *far_no});
 }
 
-std::vector<std::string> all_views(Sim& sim) {
-    auto views = iface::routing_views(sim);
-    views.push_back(sim.tables.tbl_bgp_ip);
-    return views;
-}
-
-// The text that ranks a dotted address: its four parts run together, compared
-// as text. Empty when the value is not four dotted parts.
-std::string rank_text(const std::string& value) {
-    const auto parts = core::split(value, '.');
-    if (parts.size() != 4) return {};
-    std::string text;
-    for (const auto& p : parts) text += p;
-    return text;
-}
-
 // The router id only ever rises: the new address replaces the stored id
 // unless both are dotted and the address ranks below it.
 void raise_router_id(Sim& sim, const std::string& address, const std::string& device, std::int64_t dev_no) {
@@ -65,7 +49,7 @@ void raise_router_id(Sim& sim, const std::string& address, const std::string& de
                            {device});
     if (st.next()) {
         const std::string stored = st.text(0);
-        const std::string a = rank_text(address), s = rank_text(stored);
+        const std::string a = core::address_rank_text(address), s = core::address_rank_text(stored);
         if (!a.empty() && !s.empty() && a < s) id = stored;
     }
     sim.db.exec("UPDATE " + quote_ident(table) + " SET device_id = ? WHERE dev_no = ?", {id, dev_no});
@@ -89,7 +73,7 @@ void set_int_address(Sim& sim, const std::string& address, const std::string& ma
     sim.db.exec("UPDATE " + quote_ident(t.tbl_bgp_ip) + " SET ip_add = ?, mask_add = ? WHERE int_name = ? AND ref = ?",
                 {address, mask, interface_name, *dev_no});
     raise_router_id(sim, address, device, *dev_no);
-    set_far_next_hop(sim, far_end_of(sim, interface_name, *dev_no), all_views(sim), address, mask);
+    set_far_next_hop(sim, far_end_of(sim, interface_name, *dev_no), iface::all_views(sim), address, mask);
     record_taken_address(sim, address);
 }
 
@@ -115,7 +99,7 @@ void clear_int_address(Sim& sim, const std::string& device, const std::string& i
     if (const auto detail_ref = iface::int_device_index(sim, device))
         sim.db.exec("UPDATE int_det SET ip_address = 'UA', mask_address = 'UA' WHERE int_name = ? AND ref = ?",
                     {interface_name, *detail_ref});
-    set_far_next_hop(sim, far_end_of(sim, interface_name, *dev_no), all_views(sim), "UA", "UA");
+    set_far_next_hop(sim, far_end_of(sim, interface_name, *dev_no), iface::all_views(sim), "UA", "UA");
     const char* column = sim.interp.cur_device_type == 1 ? "master_ip" : "sub_ip";
     sim.db.exec(std::string("DELETE FROM eth_iplist WHERE ") + column + " = ?", {address});
 }

@@ -32,7 +32,7 @@ std::vector<Neighbour> neighbours(Sim& sim) {
     std::vector<Neighbour> list;
     auto st = sim.db.query("SELECT i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip FROM " +
                                quote_ident(t.tbl_route_ip) + " i JOIN " + quote_ident(t.tbl_rout_dev) +
-                               " d ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.nw_protocol = 'd' AND i.int_status = 1"
+                               " d ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.nw_protocol = 'd' AND i.int_status <> 0"
                                " ORDER BY i.rowid",
                            {sim.interp.cur_device_name});
     while (st.next()) {

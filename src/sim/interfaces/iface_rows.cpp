@@ -60,6 +60,12 @@ std::vector<std::string> routing_views(Sim& sim) {
     return {t.tbl_route_ip, t.tbl_ospf_ip, t.tbl_eigrp_ip};
 }
 
+std::vector<std::string> all_views(Sim& sim) {
+    auto views = routing_views(sim);
+    views.push_back(sim.tables.tbl_bgp_ip);
+    return views;
+}
+
 std::string subinterface_name(const Sim& sim) { return sim.interp.cur_interface + "." + sim.interp.cur_subif_num; }
 
 bool equals_ignoring_case(const std::string& a, const std::string& b) {

@@ -38,6 +38,7 @@ bool names_far_end(const std::string& value);
 // The three routing views that carry every interface and sub-interface row,
 // and the same with the BGP view, which has no sub-interface rows.
 std::vector<std::string> routing_views(Sim& sim);
+std::vector<std::string> all_views(Sim& sim);
 
 // A sub-interface's own row name: the physical interface, ".", the number.
 std::string subinterface_name(const Sim& sim);

@@ -168,13 +168,13 @@ void interface_mode(Sim& sim, const std::vector<std::string>& names, std::int64_
     } else if (w[0] == "shutdown") {
         if (name != "loopback0") {
             set_all(sim, detail, names, "down");
-            set_status(sim, iface::routing_views(sim), name, dev_no, 0);
+            // The BGP view learns the state too, so the BGP shows never list
+            // a shut-down interface as up.
+            set_status(sim, iface::all_views(sim), name, dev_no, 0);
         }
     } else if (w[0] == "no" && w[1] == "shutdown") {
         set_all(sim, detail, names, "up");
-        auto views = iface::routing_views(sim);
-        views.push_back(sim.tables.tbl_bgp_ip);
-        set_status(sim, views, name, dev_no, 1);
+        set_status(sim, iface::all_views(sim), name, dev_no, 1);
     } else if (w[0] == "cdp" && w[1] == "enable") {
         set_all(sim, detail, names, "enabled");
     } else if (w[0] == "no" && w[1] == "cdp" && w[2] == "enable") {

@@ -64,6 +64,8 @@ void rebuild_taken_addresses(Sim& sim) {
     collect("SELECT ip FROM " + db::quote_ident(t.tbl_route_ip) + " ORDER BY rowid");
     collect("SELECT subint_ip FROM " + db::quote_ident(t.tbl_frame_map) + " ORDER BY rowid");
     collect("SELECT ip_add FROM dhcp_info_tbl ORDER BY rowid");
+    collect("SELECT dns_serv_addr FROM dhcp_info_tbl ORDER BY rowid");
+    collect("SELECT default_gate_addr FROM dhcp_info_tbl ORDER BY rowid");
     list.emplace_back();
     sim.protocols.taken_addresses = std::move(list);
 }

@@ -14,8 +14,9 @@ void remove_switch_host_rows(Sim& sim);
 void set_host_ints_up(Sim& sim);
 
 // Rebuilds the run-time list of taken addresses from the lab: every
-// interface and sub-interface address and every DHCP lease, followed by the
-// one empty slot the list always ends with.
+// interface and sub-interface address, every DHCP lease and every DNS server
+// and default router of a DHCP pool, followed by the one empty slot the list
+// always ends with.
 void rebuild_taken_addresses(Sim& sim);
 
 }  // namespace tw::sim::labfiles

@@ -1,27 +1,11 @@
-// Until access lists, NAT, VLAN checks and the host devices exist, every
-// check admits and every host-side command answers as if the path were clear.
+// Until the VLAN checks and the host devices exist, every check admits and
+// every host-side command answers as if the path were clear.
 #include "sim/reach/outside_checks.h"
 
 #include "sim/app/sim.h"
 #include "sim/reach/reply_texts.h"
 
 namespace tw::sim {
-
-bool acl_permits(Sim&, const std::string&, const std::string&, AclDirection) { return true; }
-
-bool is_nat_enabled(Sim&, const std::string&) { return false; }
-
-bool is_nat_hop(Sim& sim, const std::string&) {
-    sim.reach.nat_check_status1 = false;
-    sim.reach.nat_check_status2 = false;
-    return false;
-}
-
-bool nat_outside_reach(Sim&, const std::string&, const std::string&, const std::string&, const std::string&) {
-    return true;
-}
-
-bool is_inside_global_target(Sim&) { return false; }
 
 bool vlan_reach_check(Sim&) { return true; }
 

@@ -1,6 +1,6 @@
-// What the path search asks of access lists, NAT, VLANs and host devices.
-// Those subsystems are not built yet: each check is one call here that admits
-// everything, so that their owners replace one body each when they land.
+// What the path search asks of VLANs and host devices. Those subsystems are
+// not built yet: each check is one call here that admits everything, so that
+// their owners replace one body each when they land.
 #pragma once
 
 #include <string>
@@ -8,22 +8,6 @@
 namespace tw::sim {
 
 struct Sim;
-
-enum class AclDirection { inbound, outbound };
-
-// Verdict of the standard, extended and named lists applied to the interface
-// with that address, in that direction; true when no list applies.
-bool acl_permits(Sim& sim, const std::string& interface_ip, const std::string& target, AclDirection direction);
-
-// NAT: whether the start device translates its sources; whether a device on
-// the path translates (is_nat_hop sets the NAT flags of sim.reach); whether
-// the destination lies behind the NAT device's outside mapping; whether the
-// ping target is an inside-global address of the start device.
-bool is_nat_enabled(Sim& sim, const std::string& device);
-bool is_nat_hop(Sim& sim, const std::string& device);
-bool nat_outside_reach(Sim& sim, const std::string& hop_ip, const std::string& hop_mask, const std::string& target,
-                       const std::string& device);
-bool is_inside_global_target(Sim& sim);
 
 // Layer-2 reachability of the ping target through the switches.
 bool vlan_reach_check(Sim& sim);

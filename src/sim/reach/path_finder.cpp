@@ -17,7 +17,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/reach/gateway_leg.h"
-#include "sim/reach/outside_checks.h"
+#include "sim/reach/lan_lookups.h"
 #include "sim/reach/path_store.h"
 #include "sim/reach/search_context.h"
 #include "sim/reach/topology.h"
@@ -280,7 +280,9 @@ void SearchContext::first_hop(const std::string& s) {
     const bool router_console = sim.interp.cur_device_type == 1;
     if (router_console) rs.path_src_ip = s;
     if (rs.path_route_kind.empty()) choose_kind(s);
-    bool acl_in = router_console || acl_all(s, AclDirection::inbound);
+    // A switch's or host's packets enter the start router by the interface
+    // that serves them, whichever interface the path then leaves by.
+    bool acl_in = router_console || acl_all(console_entry.empty() ? s : console_entry, AclDirection::inbound);
     const IfRow* kind_row = topo.view_of_kind(rs.path_route_kind).find(s);
     const IfRow* row = topo.route.find(s);
     if (!row || visited(s) || (kind_row && !first_hop_l2_ok(*kind_row)) || !acl_in) return;
@@ -324,6 +326,7 @@ void SearchContext::first_hop(const std::string& s) {
 
 void SearchContext::run() {
     rs.nat_outside_found = false;
+    if (sim.interp.cur_device_type != 1) console_entry = serving_interface(sim, rs.path_cur_device);
     for (const IfRow* r : topo.route.rows_of(rs.path_cur_device))
         if (!unset(r->ip)) device_ips.push_back(r->ip);
 
@@ -332,13 +335,19 @@ void SearchContext::run() {
     if (resumed && kind_is_protocol()) resumed_proto = topo.protocol_of(rs.path_route_table, rs.path_nexthop_ip);
 
     std::vector<std::string> sources;
-    for (const IfRow* r : topo.route.rows_of(rs.path_cur_device)) {
-        if (unset(r->ip) || excluded(r->ip) || !r->up) continue;
-        if (resumed && (rs.path_route_kind.empty() || rs.path_route_kind != resumed_proto ||
-                        !topo.is_protocol_of_ip(rs.path_route_table, resumed_proto, r->ip)))
-            continue;
-        if (rs.path_cur_device == rs.path_src_device && in_list(rs.path_hops, r->ip)) continue;
-        sources.push_back(r->ip);
+    if (is_nat_enabled(sim, rs.path_cur_device)) {
+        // A host behind a translating router leaves by the outside
+        // interfaces that carry its translated address, or not at all.
+        sources = nat_translate_sources(sim, rs.path_cur_device);
+    } else {
+        for (const IfRow* r : topo.route.rows_of(rs.path_cur_device)) {
+            if (unset(r->ip) || excluded(r->ip) || !r->up) continue;
+            if (resumed && (rs.path_route_kind.empty() || rs.path_route_kind != resumed_proto ||
+                            !topo.is_protocol_of_ip(rs.path_route_table, resumed_proto, r->ip)))
+                continue;
+            if (rs.path_cur_device == rs.path_src_device && in_list(rs.path_hops, r->ip)) continue;
+            sources.push_back(r->ip);
+        }
     }
     for (const std::string& s : sources) {
         first_hop(s);

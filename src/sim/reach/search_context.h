@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "sim/reach/outside_checks.h"
+#include "sim/security/handlers.h"
 
 namespace tw::sim {
 
@@ -47,6 +47,7 @@ public:
     std::vector<std::string> device_ips;  // addresses of the device the search starts from
     std::vector<std::string> path;        // the path being built
     std::string hop_from_device;          // device the first hop leaves
+    std::string console_entry;            // interface a switch or host console's packets enter by
     bool done = false;                    // a recording attempt ends the call
 
     bool visited(const std::string& ip) const;

@@ -8,6 +8,7 @@
 #include "sim/reach/reply_texts.h"
 #include "sim/reach/topology.h"
 #include "sim/routing/network_address.h"
+#include "sim/security/handlers.h"
 
 namespace tw::sim {
 

@@ -14,7 +14,7 @@ void no_router_cmd(Sim& sim);
 // router eigrp <AS>.
 void save_eigrp_asnum(Sim& sim);
 // network ... in router mode.
-void network_cmd(Sim& sim, const std::string& network, const std::string& wildcard, int area);
+void network_cmd(Sim& sim, const std::string& network, const std::string& wildcard, long long area);
 // redistribute ... under router rip.
 void redistribute_rip_cmd(Sim& sim);
 // redistribute ... under router eigrp.
@@ -24,14 +24,14 @@ void redistribute_ospf_cmd(Sim& sim);
 // default-metric ...
 void default_metric_cmd(Sim& sim);
 // area <n> virtual-link <id>; returns the reply text.
-std::string area_virtual_link_cmd(Sim& sim, int area, const std::string& router_id);
+std::string area_virtual_link_cmd(Sim& sim, long long area, const std::string& router_id);
 // area <n> stub [no-summary]; type 'S' or 'T'; returns the reply text.
-std::string area_stub_cmd(Sim& sim, int area, char type);
+std::string area_stub_cmd(Sim& sim, long long area, char type);
 // ip route <destination> <mask> <next hop>.
 void ip_route_cmd(Sim& sim);
-// debug ip rip.
+// debug ip rip and debug ip eigrp: each prints its picture through the show
+// output, paged like a show command.
 void debug_ip_rip_cmd(Sim& sim);
-// debug ip eigrp.
 void debug_ip_eigrp_cmd(Sim& sim);
 // neighbor ... remote-as|password|peer-group|weight.
 void neighbor_cmd(Sim& sim);
@@ -54,7 +54,9 @@ void show_ip_bgp_neighbors(Sim& sim);
 void show_ip_bgp_summary(Sim& sim);
 void show_route_map(Sim& sim);
 // Parts of show ip route for the current router, each line introduced by a
-// line break: networks redistributed into RIP, the EIGRP, OSPF and BGP parts.
+// line break: the RIP part, networks redistributed into RIP, the EIGRP, OSPF
+// and BGP parts.
+std::string ip_route_lines_rip(Sim& sim);
 std::string ip_route_redist_rip(Sim& sim);
 std::string ip_route_lines_eigrp(Sim& sim);
 std::string ip_route_lines_ospf(Sim& sim);

@@ -16,15 +16,6 @@ namespace {
 
 std::string q(const std::string& table) { return db::quote_ident(table); }
 
-// Sets the backbone flags of every row (lab-wide) in the area, and of every
-// row whose far end is in it.
-void join_area_to_backbone(Sim& sim, long long area) {
-    const std::string t = q(sim.tables.tbl_ospf_ip);
-    sim.db.exec("UPDATE " + t + " SET con_to_backbone = -1 WHERE int_area_num = ?", {static_cast<std::int64_t>(area)});
-    sim.db.exec("UPDATE " + t + " SET nxt_con_to_backbone = -1 WHERE nxt_int_area_num = ?",
-                {static_cast<std::int64_t>(area)});
-}
-
 std::vector<long long> device_areas(Sim& sim) {
     std::vector<long long> areas;
     auto st = sim.db.query("SELECT i.int_area_num FROM " + q(sim.tables.tbl_ospf_ip) + " i JOIN " +
@@ -36,7 +27,14 @@ std::vector<long long> device_areas(Sim& sim) {
 
 }  // namespace
 
-void network_cmd(Sim& sim, const std::string& network, const std::string&, int area) {
+void join_area_to_backbone(Sim& sim, long long area) {
+    const std::string t = q(sim.tables.tbl_ospf_ip);
+    sim.db.exec("UPDATE " + t + " SET con_to_backbone = -1 WHERE int_area_num = ?", {static_cast<std::int64_t>(area)});
+    sim.db.exec("UPDATE " + t + " SET nxt_con_to_backbone = -1 WHERE nxt_int_area_num = ?",
+                {static_cast<std::int64_t>(area)});
+}
+
+void network_cmd(Sim& sim, const std::string& network, const std::string&, long long area) {
     const std::string letter = sim.interp.cur_routing_protocol;
     std::vector<std::string> matching;
     {
@@ -62,10 +60,14 @@ void network_cmd(Sim& sim, const std::string& network, const std::string&, int a
     }
 }
 
-void ospf_network_area(Sim& sim, const std::string& address, int area) {
+void ospf_network_area(Sim& sim, const std::string& address, long long area) {
     const std::string t = q(sim.tables.tbl_ospf_ip);
     const std::int64_t a = area;
-    sim.db.exec("UPDATE " + t + " SET nw_protocol = 'o', int_area_num = ? WHERE ip = ?", {a, address});
+    // An interface put into an area is in a normal area until area ... stub
+    // says otherwise on this router.
+    sim.db.exec("UPDATE " + t + " SET nw_protocol = 'o', int_area_num = ?,"
+                " int_area_type = CASE WHEN int_area_type IN ('S', 'T') THEN int_area_type ELSE 'N' END WHERE ip = ?",
+                {a, address});
     std::string far_dev, far_int;
     {
         auto st = sim.db.query("SELECT next_hop_devname, next_hop_intname FROM " + t +
@@ -80,7 +82,8 @@ void ospf_network_area(Sim& sim, const std::string& address, int area) {
     if (!far_dev.empty() && far_dev != "UA") {
         const std::int64_t far_no = find_dev_no(sim, far_dev).value_or(0);
         if (!far_int.empty() && far_int != "UA")
-            sim.db.exec("UPDATE " + t + " SET nxt_int_area_num = ? WHERE int_name = ? AND ref = ?",
+            sim.db.exec("UPDATE " + t + " SET nxt_int_area_num = ?, nxt_int_area_type = CASE WHEN nxt_int_area_type"
+                        " IN ('S', 'T') THEN nxt_int_area_type ELSE 'N' END WHERE int_name = ? AND ref = ?",
                         {a, far_int, far_no});
     }
     if (area != 0) {

@@ -1,41 +1,46 @@
-// Access lists, NAT and the router's DHCP commands: the entry points that the command dispatch and the variable
-// writer call. Each reads the line and its context from sim.interp and
-// answers through sim.interp (cmd_output, flags) or sim.console.
+// Access lists, NAT and the router's DHCP server and client: the commands the
+// dispatch calls, the show builder and lease getters the show commands call,
+// and the checks the path search asks at every hop. Commands read their line
+// from sim.interp and answer through sim.interp.cmd_output.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tw::sim {
 
 struct Sim;
 
-// access-list 1-99 ...
-void access_list_cmd(Sim& sim, const std::string& canonical_line);
-// access-list 100-199 ...
+// access-list 1-99 permit|deny ...
+void access_list_cmd(Sim& sim);
+// access-list 100-199 permit|deny <protocol> <source> <destination> ...
 void ext_access_list_cmd(Sim& sim);
-// ip access-group <n> in|out.
-void ip_access_group_cmd(Sim& sim, const std::string& canonical_line);
-// no ip access-group ...
-void no_ip_access_group_cmd(Sim& sim, const std::string& canonical_line);
-// ip access-list extended <name>, ip access-group <name> in|out.
-void named_acl_cmd(Sim& sim);
-// permit|deny ... in a named list.
-void named_acl_entry_cmd(Sim& sim);
 // no access-list <n>.
 void no_access_list_cmd(Sim& sim);
-// ip nat inside|outside ...
+// ip access-group <n> in|out on an interface.
+void ip_access_group_cmd(Sim& sim);
+// no ip access-group <n> in|out on an interface.
+void no_ip_access_group_cmd(Sim& sim);
+// ip access-list extended <name>, and ip access-group <name> in|out.
+void named_acl_cmd(Sim& sim);
+// permit|deny ... in the named-list mode.
+void named_acl_entry_cmd(Sim& sim);
+
+// ip nat inside|outside on an interface, and the static and interface
+// overload forms in global configuration.
 void ip_nat_cmd(Sim& sim);
 // ip nat pool ... and ip nat inside source list <n> pool <name>.
 void ip_nat_pool_cmd(Sim& sim);
-// no ip nat inside|outside source static ...
+// no ip nat inside|outside source static|list ...
 void no_ip_nat_static_cmd(Sim& sim);
-// no ip nat pool ...
+// no ip nat pool ... and no ip nat inside source list <n> pool <name>.
 void no_ip_nat_pool_cmd(Sim& sim);
+
 // service dhcp, ip dhcp pool and the DHCP pool mode commands.
 void ip_dhcp_pool_cmd(Sim& sim);
-// ip address dhcp.
+// ip address dhcp on the current interface.
 void ip_address_dhcp_cmd(Sim& sim);
-// no ip address dhcp.
+// no ip address dhcp on the current interface.
 void no_ip_address_dhcp_cmd(Sim& sim);
 // clear ip dhcp binding <address>|*.
 void clear_ip_dhcp_binding_cmd(Sim& sim);
@@ -44,7 +49,30 @@ void clear_ip_dhcp_binding_cmd(Sim& sim);
 void show_ip_dhcp_binding(Sim& sim);
 // The address the router's DHCP client took on the interface, "UA" when none.
 std::string dhcp_int_ip(Sim& sim, const std::string& interface_name, const std::string& device);
-// The mask of that lease, "UA" when the interface has none.
+// The mask of that lease: "UA" without a lease, empty when no server serves
+// the interface any more.
 std::string dhcp_int_mask(Sim& sim, const std::string& interface_name, const std::string& device);
+
+// What the path search asks at each interface and hop.
+enum class AclDirection { inbound, outbound };
+
+// The standard, extended and named lists applied to the interface with that
+// address, in that direction, together: true when they let a packet from
+// path_src_ip to the target pass.
+bool acl_permits(Sim& sim, const std::string& interface_ip, const std::string& target, AclDirection direction);
+
+// NAT at the start of a search: whether the device translates the console
+// device's addresses, and the outside interfaces the translated addresses
+// leave by (empty when none qualifies).
+bool is_nat_enabled(Sim& sim, const std::string& device);
+std::vector<std::string> nat_translate_sources(Sim& sim, const std::string& nat_device);
+// NAT at a hop: whether the device translates (sets the NAT flags of
+// sim.reach); whether the target is reached through its outside mapping or
+// outside interface; whether the ping target is an inside global address of
+// the start device.
+bool is_nat_hop(Sim& sim, const std::string& device);
+bool nat_outside_reach(Sim& sim, const std::string& hop_ip, const std::string& hop_mask, const std::string& target,
+                       const std::string& nat_device);
+bool is_inside_global_target(Sim& sim);
 
 }  // namespace tw::sim

@@ -31,11 +31,12 @@ ExtendedEntry read_extended(const db::Stmt& st, int first) {
             st.text(first + 7), st.text(first + 8), st.text(first + 9), static_cast<long>(st.integer(first + 10))};
 }
 
-std::string numbered_extended_line(const ExtendedEntry& e) {
+std::string extended_line(const ExtendedEntry& e) {
     const bool source_any = is_any(e.saddr, e.swcmask), dest_any = is_any(e.daddr, e.dwcmask);
     std::string part;
     if (source_any && dest_any) return e.action + " " + e.protocol + " any any";
     if (source_any && e.dwcmask == "0.0.0.0") part = "any host " + e.daddr;
+    else if (source_any) part = "any " + e.daddr + " " + e.dwcmask;
     else if (dest_any && e.swcmask == "0.0.0.0") part = "host " + e.saddr + " any";
     else if (dest_any) part = e.saddr + " " + e.swcmask + " any";
     else part = e.saddr + " " + e.swcmask + " " + e.daddr + " " + e.dwcmask;
@@ -63,18 +64,16 @@ void show_access_list(ShowRun& run) {
     auto extended = sim.db.query("SELECT * FROM Ext_Aclist WHERE ref_device = ? ORDER BY rowid", device);
     while (extended.next()) {
         out.write_line("Extended IP access-list " + std::to_string(extended.integer(0)));
-        out.write_line(numbered_extended_line(read_extended(extended, 1)));
+        out.write_line(extended_line(read_extended(extended, 1)));
     }
     auto list = sim.db.query("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid LIMIT 1", device);
     const std::string list_name = list.next() ? list.text(0) : std::string();
     auto named = sim.db.query("SELECT * FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid", device);
+    // Named entries take the same shapes as numbered extended ones and print
+    // the same way.
     while (named.next()) {
-        const ExtendedEntry e = read_extended(named, 0);
         out.write_line("Extended IP access list " + list_name);
-        if (is_any(e.saddr, e.swcmask) && is_any(e.daddr, e.dwcmask))
-            out.write_line(e.action + " " + e.protocol + " any any");
-        else
-            out.write_line(e.action + " " + e.protocol + " host " + e.saddr + " " + e.daddr + " " + e.dwcmask);
+        out.write_line(extended_line(read_extended(named, 0)));
     }
 }
 

@@ -20,9 +20,10 @@ namespace tw::sim {
 
 namespace show {
 
-namespace {
+// The console pages output of this many lines or more.
+constexpr std::size_t kPageLines = 20;
 
-constexpr int kPageLines = 20;
+namespace {
 
 std::string typed_word(const std::vector<std::string>& typed, std::size_t n) {
     return n < typed.size() ? typed[n] : std::string();
@@ -172,17 +173,6 @@ bool run_branch(ShowRun& run) {
     return show_from_template(run);
 }
 
-void read_back(ShowRun& run) {
-    auto& c = run.sim.console;
-    for (const auto& line : run.sim.show_scratch.take_lines())
-        if (!line.empty()) c.show_output += line + kCrLf;
-    c.show_output_ready = true;
-    std::size_t lines = 0;
-    for (std::size_t at = c.show_output.find(kCrLf); at != std::string::npos; at = c.show_output.find(kCrLf, at + 2))
-        ++lines;
-    if (lines >= kPageLines) c.paging_active = true;
-}
-
 }  // namespace
 
 std::string normalised_key(Sim& sim, const std::string& key) {
@@ -209,7 +199,19 @@ void show_command_output(Sim& sim, const std::string& key) {
     run.device_model = core::device_category(sim, sim.interp.cur_device_name);
     run.key_words = show::split(key, ' ');
     show::normalise(run);
-    if (show::run_branch(run)) show::read_back(run);
+    if (show::run_branch(run)) read_show_op_file(sim);
+}
+
+void read_show_op_file(Sim& sim) {
+    auto& c = sim.console;
+    for (const auto& line : sim.show_scratch.take_lines())
+        if (!line.empty()) c.show_output += line + show::kCrLf;
+    c.show_output_ready = true;
+    std::size_t lines = 0;
+    for (std::size_t at = c.show_output.find(show::kCrLf); at != std::string::npos;
+         at = c.show_output.find(show::kCrLf, at + 2))
+        ++lines;
+    if (lines >= show::kPageLines) c.paging_active = true;
 }
 
 }  // namespace tw::sim

@@ -23,7 +23,7 @@ std::vector<EigrpRow> eigrp_rows(Sim& sim, const std::string& device) {
     std::vector<EigrpRow> rows;
     while (st.next())
         rows.push_back({st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5), st.text(6),
-                        st.integer(7) == 1});
+                        st.integer(7) != 0});
     return rows;
 }
 

@@ -29,7 +29,7 @@ std::vector<OspfRow> ospf_rows(Sim& sim, const std::string& device, bool via_rou
     std::vector<OspfRow> rows;
     while (st.next())
         rows.push_back({st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5), st.text(6),
-                        st.integer(7) == 1, static_cast<long>(st.integer(8))});
+                        st.integer(7) != 0, static_cast<long>(st.integer(8))});
     return rows;
 }
 

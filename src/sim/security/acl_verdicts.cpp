@@ -1,0 +1,106 @@
+// The access-list verdicts the path search asks at an interface: the
+// numbered standard and extended lists applied to that interface in the
+// direction asked, and the named lists. Each reads the tables afresh, so a
+// list edited between two pings takes effect at the second. The packet's
+// source is path_src_ip; the command whose traffic is tested is the line's
+// first word (ping, traceroute, telnet).
+#include <map>
+
+#include "sim/app/sim.h"
+#include "sim/core/numbers.h"
+#include "sim/security/acl_match.h"
+#include "sim/security/handlers.h"
+
+namespace tw::sim {
+
+namespace {
+
+// The list applied to an interface in one direction, with the router that
+// owns the interface: a list number names a list of that router only.
+struct AppliedList {
+    std::int64_t router = 0;
+    std::int64_t number = -1;
+};
+
+std::optional<AppliedList> applied_at(Sim& sim, const std::string& interface_ip, AclDirection direction) {
+    const char* column = direction == AclDirection::inbound ? "in_acl_num" : "out_acl_num";
+    auto st = sim.db.query(std::string("SELECT ref, ") + column + " FROM " +
+                               db::quote_ident(sim.tables.tbl_route_ip) + " WHERE ip = ? ORDER BY rowid LIMIT 1",
+                           {interface_ip});
+    if (!st.next()) return std::nullopt;
+    return AppliedList{st.integer(0), st.is_null(1) ? -1 : st.integer(1)};
+}
+
+// Whether an entry's protocol covers the command being run. A protocol
+// that the lookup table does not name at all covers nothing, except ip,
+// which then covers every command.
+bool protocol_covers(Sim& sim, const std::string& protocol) {
+    const std::string& command = sim.interp.cmd_words[0];
+    if (sim.db.scalar("SELECT 1 FROM Protocol_match WHERE trans_prot = ? AND test_cmd = ? LIMIT 1", {protocol, command}))
+        return true;
+    return core::same_ignoring_case(protocol, "ip") &&
+           !sim.db.scalar("SELECT 1 FROM Protocol_match WHERE trans_prot = 'ip' LIMIT 1");
+}
+
+bool std_acl_permits(Sim& sim, const std::optional<AppliedList>& applied) {
+    if (!applied || applied->number < 1 || applied->number > 99) return true;
+    auto st = sim.db.query("SELECT ip, wildcard_mask, deny FROM access_list WHERE accesslist_num = ? AND ref_devce = ?"
+                           " ORDER BY rowid",
+                           {applied->number, applied->router});
+    bool any_entry = false;
+    while (st.next()) {
+        any_entry = true;
+        if (wildcard_match(sim.reach.path_src_ip, st.text(0), st.text(1))) return !db::truthy(st.value(2));
+    }
+    // An applied list without entries lets everything pass; one with
+    // entries denies what none of them matched.
+    return !any_entry;
+}
+
+// The first entry whose protocol covers the command and whose source and
+// destination match decides: a permit lets the command through, a deny
+// stops it. An entry for another protocol is passed over, so "permit tcp
+// ..." followed by "permit icmp ..." lets a ping through. `st` yields
+// acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask.
+bool walk_extended(Sim& sim, db::Stmt& st, const std::string& target) {
+    bool any_entry = false;
+    std::map<std::string, bool> covers;  // asked once per protocol word of the list
+    while (st.next()) {
+        any_entry = true;
+        if (!wildcard_match_pair(sim.reach.path_src_ip, target, st.text(2), st.text(4), st.text(3), st.text(5)))
+            continue;
+        const std::string protocol = st.text(1);
+        auto it = covers.find(protocol);
+        if (it == covers.end()) it = covers.emplace(protocol, protocol_covers(sim, protocol)).first;
+        if (it->second) return db::truthy(st.value(0));
+    }
+    return !any_entry;
+}
+
+bool ext_acl_permits(Sim& sim, const std::optional<AppliedList>& applied, const std::string& target) {
+    if (!applied || applied->number < 100 || applied->number > 199) return true;
+    auto st = sim.db.query("SELECT acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask FROM Ext_Aclist"
+                           " WHERE acl_num = ? AND ref_device = ? ORDER BY rowid",
+                           {applied->number, applied->router});
+    return walk_extended(sim, st, target);
+}
+
+// Only the lab's first named list switches the named filter on, by being
+// applied inbound under its own name; it then filters every interface asked
+// about with every named entry of the lab.
+bool named_acl_permits(Sim& sim, const std::string& target) {
+    auto first = sim.db.query("SELECT acl_name, in_acl_name FROM Namd_Aclist ORDER BY rowid LIMIT 1");
+    if (!first.next() || first.text(0) != first.text(1)) return true;
+    auto st = sim.db.query("SELECT acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask FROM Namd_Aclist_Det"
+                           " ORDER BY rowid");
+    return walk_extended(sim, st, target);
+}
+
+}  // namespace
+
+bool acl_permits(Sim& sim, const std::string& interface_ip, const std::string& target, AclDirection direction) {
+    const auto applied = applied_at(sim, interface_ip, direction);
+    return std_acl_permits(sim, applied) && ext_acl_permits(sim, applied, target) && named_acl_permits(sim, target);
+}
+
+}  // namespace tw::sim

@@ -1,0 +1,87 @@
+// The server's view of its leases (show ip dhcp binding, clear ip dhcp
+// binding) and the getters through which the show commands print a DHCP
+// client's leased address and mask where its interface has none of its own.
+// A server's bindings are the leases held at the far ends of its links.
+#include "sim/app/sim.h"
+#include "sim/interfaces/taken_addresses.h"
+#include "sim/routing/static_routes.h"
+#include "sim/security/dhcp_rows.h"
+#include "sim/security/handlers.h"
+#include "sim/security/line_words.h"
+#include "sim/show/text.h"
+
+namespace tw::sim {
+
+namespace {
+
+struct Binding {
+    std::string address, mac;
+};
+
+std::vector<Binding> bindings_of(Sim& sim, const std::string& server) {
+    std::vector<Binding> out;
+    auto st = sim.db.query("SELECT ip_add, mac_addr FROM dhcp_info_tbl WHERE next_hop_dev = ? AND ip_add <> 'UA'"
+                           " ORDER BY rowid",
+                           {server});
+    while (st.next()) out.push_back({st.text(0), st.text(1)});
+    return out;
+}
+
+// A device serves DHCP when its rows that carry a DHCP type say "server";
+// rows loaded from a lab file may disagree, and the last of them decides.
+bool is_dhcp_server(Sim& sim, std::int64_t device) {
+    auto st = sim.db.query("SELECT dhcp_type FROM dhcp_info_tbl WHERE ref = ? AND dhcp_type <> 'UA'"
+                           " ORDER BY rowid DESC LIMIT 1",
+                           {device});
+    return st.next() && st.text(0) == "server";
+}
+
+void release(Sim& sim, const std::string& server, const std::string& address) {
+    give_back_address(sim, address);
+    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE next_hop_dev = ? AND ip_add = ?",
+                {server, address});
+}
+
+}  // namespace
+
+void clear_ip_dhcp_binding_cmd(Sim& sim) {
+    const LineWords w(sim);
+    const std::string& server = sim.interp.cur_device_name;
+    const auto device = find_dev_no(sim, server);
+    if (!device || !is_dhcp_server(sim, *device) || w.size() != 5) return;
+    const std::string& argument = w.typed(4);
+    for (const Binding& b : bindings_of(sim, server))
+        if (argument == "*" || b.address == argument) release(sim, server, b.address);
+}
+
+void show_ip_dhcp_binding(Sim& sim) {
+    auto& out = sim.show_scratch;
+    out.open_for_writing();
+    const std::string& server = sim.interp.cur_device_name;
+    const auto device = find_dev_no(sim, server);
+    if (!device) return;
+    auto st = sim.db.query("SELECT dhcp_type, lease FROM dhcp_info_tbl WHERE ref = ? AND dhcp_type <> 'UA'"
+                           " ORDER BY rowid LIMIT 1",
+                           {*device});
+    if (!st.next() || st.text(0) != "server") return;
+    const std::int64_t days = st.integer(1);
+    const std::string lease = std::to_string(days == 0 ? 1 : days) + " day(s)";
+    using show::pad;
+    out.write_line(pad("IP Address", 18) + pad("Hardware Address", 18) + pad("Lease expiration", 18) + "Type");
+    for (const Binding& b : bindings_of(sim, server))
+        out.write_line(pad(b.address, 18) + pad(b.mac, 18) + pad(lease, 18) + "Automatic");
+}
+
+std::string dhcp_int_ip(Sim& sim, const std::string& interface_name, const std::string& device) {
+    const auto number = find_dev_no(sim, device);
+    return leased_address(sim, number.value_or(0), interface_name).value_or("UA");
+}
+
+std::string dhcp_int_mask(Sim& sim, const std::string& interface_name, const std::string& device) {
+    const std::string address = dhcp_int_ip(sim, interface_name, device);
+    if (address.empty() || address == "UA") return "UA";
+    const auto pool = pool_serving(sim, device, interface_name);
+    return pool ? pool->mask : std::string();
+}
+
+}  // namespace tw::sim

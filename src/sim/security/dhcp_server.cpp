@@ -1,0 +1,174 @@
+// The router as DHCP server and client: the pool commands, which write the
+// server's settings on every linked interface row of the router, and ip
+// address dhcp, which leases the first free address of the pool served on
+// the interface's link. Every lease and every address given as a pool's
+// DNS server or default router is kept in the run-time list of taken
+// addresses, so no address is handed out twice while the lab is loaded.
+#include <algorithm>
+#include <vector>
+
+#include "sim/app/sim.h"
+#include "sim/core/numbers.h"
+#include "sim/interfaces/mac_address.h"
+#include "sim/interfaces/taken_addresses.h"
+#include "sim/routing/static_routes.h"
+#include "sim/security/acl_match.h"
+#include "sim/security/dhcp_rows.h"
+#include "sim/security/handlers.h"
+#include "sim/security/line_words.h"
+
+namespace tw::sim {
+
+namespace {
+
+// Writes one server setting on every linked interface row of the router.
+void set_pool_column(Sim& sim, std::int64_t router, const char* column, const db::Value& value) {
+    sim.db.exec(std::string("UPDATE dhcp_info_tbl SET ") + column + " = ? WHERE ref = ? AND next_hop_dev <> 'UA'",
+                {value, router});
+}
+
+bool is_leased(Sim& sim, const std::string& address) {
+    return sim.db.scalar("SELECT 1 FROM dhcp_info_tbl WHERE ip_add = ? LIMIT 1", {address}).has_value();
+}
+
+// dns-server and default-router: an address a client holds by lease cannot
+// serve as either. Any other address, the router's own interface address
+// included, is kept and marked taken so no lease hands it out.
+void set_served_address(Sim& sim, std::int64_t router, const char* column, const std::string& address) {
+    if (is_leased(sim, address)) {
+        sim.interp.cmd_output =
+            "This address already assigned to some other device or interface,choose another address";
+        return;
+    }
+    set_pool_column(sim, router, column, address);
+    if (!is_dhcp_assigned(sim, address)) record_taken_address(sim, address);
+}
+
+// The addresses a pool may lease: the hosts of its network from the
+// network address typed (its first host when the network address itself
+// was typed) up to the last before the broadcast address. Empty for a mask
+// that is not a run of ones followed by zeros, or leaves no host.
+struct HostRange {
+    std::uint32_t first = 1, last = 0;
+};
+
+HostRange pool_hosts(const ServedPool& pool) {
+    const auto network = dotted_value(pool.network), mask = dotted_value(pool.mask);
+    if (!network || !mask || (~*mask & (~*mask + 1)) != 0) return {};
+    const std::uint32_t base = *network & *mask, broadcast = base | ~*mask;
+    if (broadcast - base < 2) return {};
+    return {std::max(*network, base + 1), broadcast - 1};
+}
+
+// The list compares addresses as text, so "10.1.1.05" does not take the
+// lease 10.1.1.5, which is written without leading zeros.
+bool has_leading_zero(const std::string& address) {
+    for (std::size_t i = 0; i + 1 < address.size(); ++i)
+        if (address[i] == '0' && (i == 0 || address[i - 1] == '.') && address[i + 1] != '.') return true;
+    return false;
+}
+
+// The lowest address of the range that the list of taken addresses does not
+// hold: the taken addresses inside the range, in order, are passed over
+// while they follow on from the range's start without a gap.
+std::optional<std::string> first_free_address(Sim& sim, const HostRange& range) {
+    std::vector<std::uint32_t> taken;
+    for (const std::string& a : sim.protocols.taken_addresses) {
+        const auto v = dotted_value(a);
+        if (v && *v >= range.first && *v <= range.last && !has_leading_zero(a)) taken.push_back(*v);
+    }
+    std::sort(taken.begin(), taken.end());
+    std::uint64_t candidate = range.first;
+    for (std::uint32_t t : taken) {
+        if (t > candidate) break;
+        if (t == candidate) ++candidate;
+    }
+    if (candidate > range.last) return std::nullopt;
+    return dotted_text(static_cast<std::uint32_t>(candidate));
+}
+
+}  // namespace
+
+void ip_dhcp_pool_cmd(Sim& sim) {
+    const LineWords w(sim);
+    const auto router = find_dev_no(sim, sim.interp.cur_device_name);
+    if (!router || w.size() < 2) return;
+    const std::string& first = w.canon(0);
+    if (first == "service" && w.canon(1) == "dhcp") {
+        set_pool_column(sim, *router, "dhcp_type", std::string("server"));
+    } else if (first == "lease") {
+        set_pool_column(sim, *router, "lease", core::round_half_even(core::leading_number(w.typed(1))));
+    } else if (first == "ip" && w.canon(1) == "dhcp" && w.canon(2) == "pool") {
+        if (!w.typed(3).empty()) set_pool_column(sim, *router, "pool_name", w.typed(3));
+    } else if (first == "network") {
+        if (w.size() < 3) return;
+        set_pool_column(sim, *router, "ip_add_range", w.typed(1));
+        set_pool_column(sim, *router, "mask_add", w.typed(2));
+    } else if (w.size() == 2 && first == "domain-name") {
+        set_pool_column(sim, *router, "domain_name", w.typed(1));
+    } else if (w.size() == 2 && first == "dns-server") {
+        set_served_address(sim, *router, "dns_serv_addr", w.typed(1));
+    } else if (w.size() == 2 && first == "default-router") {
+        set_served_address(sim, *router, "default_gate_addr", w.typed(1));
+    }
+}
+
+void ip_address_dhcp_cmd(Sim& sim) {
+    auto& in = sim.interp;
+    const auto router = find_dev_no(sim, in.cur_device_name);
+    if (!router) return;
+    const auto address = sim.db.scalar("SELECT ip FROM " + db::quote_ident(sim.tables.tbl_route_ip) +
+                                           " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
+                                       {*router, in.cur_interface});
+    if (address && db::to_text(*address) != "UA") {
+        in.cmd_output =
+            "Address is already assigned to this interface,remove that address using no ip address command";
+        return;
+    }
+    if (in.cur_interface.find("ethernet") == std::string::npos) {
+        in.cmd_output = "Only Ethernet interface is allowed to assign the IP address";
+        return;
+    }
+    // An interface that holds a lease keeps it: asking again leases nothing.
+    const auto lease = leased_address(sim, *router, in.cur_interface);
+    if (!lease || *lease != "UA") return;
+    const auto pool = pool_serving(sim, in.cur_device_name, in.cur_interface);
+    if (!pool) {
+        in.cmd_output = "There is no address in the pool,first configure dhcp pool or there is no proper connection "
+                        "between client and server to assign the address";
+        return;
+    }
+    if (pool->dns_server == "UA") {
+        in.cmd_output = "IP address of a DNS server that is available to a DHCP client is not specified";
+        return;
+    }
+    if (pool->default_router == "UA") {
+        in.cmd_output = "IP address of the default router for a DHCP client is not specified";
+        return;
+    }
+    if (pool->domain_name == "UA") {
+        in.cmd_output = "Domain-Name for the DHCP client is not specified";
+        return;
+    }
+    const auto free = first_free_address(sim, pool_hosts(*pool));
+    if (!free) {
+        in.cmd_output = "No free address is left in the pool,release an address with the clear ip dhcp binding "
+                        "command to assign the address";
+        return;
+    }
+    record_taken_address(sim, *free);
+    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
+                {*free, new_mac_address(), *router, in.cur_interface});
+}
+
+void no_ip_address_dhcp_cmd(Sim& sim) {
+    const auto router = find_dev_no(sim, sim.interp.cur_device_name);
+    if (!router) return;
+    const auto lease = leased_address(sim, *router, sim.interp.cur_interface);
+    if (!lease) return;
+    if (*lease != "UA") give_back_address(sim, *lease);
+    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
+                {*router, sim.interp.cur_interface});
+}
+
+}  // namespace tw::sim

@@ -1,0 +1,190 @@
+// NAT on the simulated path. Nothing is translated packet by packet: a
+// search started for a host behind a NAT router leaves by the router's
+// outside interfaces that carry the host's translated address; a hop into a
+// translating router counts as arriving only where its outside mappings or
+// outside interfaces say so; and a ping to an inside global address of the
+// start router answers at once.
+#include <algorithm>
+
+#include "sim/app/sim.h"
+#include "sim/core/numbers.h"
+#include "sim/routing/network_address.h"
+#include "sim/routing/static_routes.h"
+#include "sim/security/acl_match.h"
+#include "sim/security/handlers.h"
+#include "sim/security/nat_tables.h"
+
+namespace tw::sim {
+
+namespace {
+
+bool unset(const std::string& ip) { return ip.empty() || ip == "UA"; }
+
+// Two addresses are on one network when both masked texts are equal; an
+// address or mask that is not dotted is on no network.
+bool same_network(const std::string& a, const std::string& mask_a, const std::string& b, const std::string& mask_b) {
+    const std::string na = network_address(a, mask_a);
+    return !na.empty() && core::same_ignoring_case(na, network_address(b, mask_b));
+}
+
+struct NatInterface {
+    std::string ip, mask, protocol;
+    bool inside = false, outside = false;
+};
+
+std::vector<NatInterface> interfaces_of(Sim& sim, const std::string& device) {
+    std::vector<NatInterface> out;
+    auto st = sim.db.query("SELECT i.ip, i.mask, i.nw_protocol, i.nat_inside_int, i.nat_outside_int FROM " +
+                               db::quote_ident(sim.tables.tbl_route_ip) + " i JOIN " +
+                               db::quote_ident(sim.tables.tbl_rout_dev) +
+                               " d ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
+                           {device});
+    while (st.next())
+        out.push_back({st.text(0), st.text(1), st.text(2), db::truthy(st.value(3)), db::truthy(st.value(4))});
+    return out;
+}
+
+const NatInterface* interface_with_ip(const std::vector<NatInterface>& ifs, const std::string& ip) {
+    for (const auto& i : ifs)
+        if (core::same_ignoring_case(i.ip, ip)) return &i;
+    return nullptr;
+}
+
+// The host is behind an inside interface of the NAT device: some router
+// interface serving it in eth_iplist is one of the device's inside ones.
+bool behind_inside(Sim& sim, const std::vector<NatInterface>& nat_ifs, const std::string& host) {
+    auto st = sim.db.query("SELECT master_ip FROM eth_iplist WHERE sub_ip = ? ORDER BY rowid", {host});
+    while (st.next()) {
+        const NatInterface* i = interface_with_ip(nat_ifs, st.text(0));
+        if (i && i->inside) return true;
+    }
+    return false;
+}
+
+struct Pool {
+    std::string first, last, mask, protocol;
+};
+
+// The device's first pool, with its addresses set, whose list permits the
+// host by an entry naming the host's own address.
+std::optional<Pool> pool_for(Sim& sim, std::int64_t device, const std::string& host) {
+    auto st = sim.db.query("SELECT p.beg_in_global, p.end_in_global, p.subnet_mask, p.glob_port FROM nat_pool p"
+                           " WHERE p.dev_ref = ? AND p.beg_in_global <> 'UA' AND EXISTS (SELECT 1 FROM access_list a"
+                           " WHERE a.ref_devce = p.dev_ref AND a.accesslist_num = p.accesslist_num AND a.ip = ?"
+                           " AND a.deny = 0) ORDER BY p.rowid LIMIT 1",
+                           {device, host});
+    if (!st.next()) return std::nullopt;
+    return Pool{st.text(0), st.text(1), st.text(2), st.text(3)};
+}
+
+// Whether an outside interface carries addresses of the pool: by the
+// pool's protocol letter, or by one of the pool's addresses lying on the
+// interface's network. The pool is not walked address by address.
+bool pool_reaches(const Pool& pool, const NatInterface& o) {
+    if (pool.protocol != "d" && o.protocol == pool.protocol) return true;
+    const auto first = dotted_value(pool.first), last = dotted_value(pool.last), mask = dotted_value(pool.mask);
+    const auto ip = dotted_value(o.ip), ip_mask = dotted_value(o.mask);
+    if (!first || !last || !mask || !ip || !ip_mask) return false;
+    return range_holds_network(*first, *last, *mask, *ip & *ip_mask);
+}
+
+std::vector<std::string> host_addresses(Sim& sim) {
+    std::vector<std::string> out;
+    for (const auto& i : interfaces_of(sim, sim.interp.cur_device_name))
+        if (!unset(i.ip)) out.push_back(i.ip);
+    return out;
+}
+
+}  // namespace
+
+bool is_nat_enabled(Sim& sim, const std::string& device) {
+    // A ping typed at a router never starts from translated addresses.
+    if (sim.interp.cur_device_type == 1) return false;
+    return nat_status_of(sim, device).value_or(false);
+}
+
+std::vector<std::string> nat_translate_sources(Sim& sim, const std::string& nat_device) {
+    std::vector<std::string> sources;
+    const auto nat_ifs = interfaces_of(sim, nat_device);
+    const auto hosts = host_addresses(sim);
+
+    // Static mappings first: the outside interfaces on the network of the
+    // host's inside global address, or carrying its protocol letter.
+    for (const std::string& host : hosts) {
+        auto m = sim.db.query("SELECT n.inside_global, n.in_gl_rprot FROM " +
+                                  db::quote_ident(sim.tables.tbl_nat_inout) + " n JOIN " +
+                                  db::quote_ident(sim.tables.tbl_nat_dev) +
+                                  " d ON d.dev_no = n.ref WHERE d.dev_name = ? AND n.inside_local = ?"
+                                  " ORDER BY n.rowid LIMIT 1",
+                              {nat_device, host});
+        if (!m.next()) continue;
+        const std::string global = m.text(0), protocol = m.text(1);
+        if (!behind_inside(sim, nat_ifs, host)) continue;
+        for (const auto& o : nat_ifs) {
+            if (!o.outside || unset(o.ip)) continue;
+            if (same_network(o.ip, o.mask, global, o.mask) || (protocol != "d" && o.protocol == protocol))
+                sources.push_back(o.ip);
+        }
+    }
+    if (!sources.empty()) return sources;
+
+    // Else a pool whose list permits the host.
+    const auto device = find_dev_no(sim, nat_device);
+    if (!device) return sources;
+    for (const std::string& host : hosts) {
+        if (!behind_inside(sim, nat_ifs, host)) continue;
+        const auto pool = pool_for(sim, *device, host);
+        if (!pool) continue;
+        for (const auto& o : nat_ifs)
+            if (o.outside && !unset(o.ip) && pool_reaches(*pool, o)) sources.push_back(o.ip);
+    }
+    return sources;
+}
+
+bool is_nat_hop(Sim& sim, const std::string& device) {
+    ReachState& rs = sim.reach;
+    const auto status = nat_status_of(sim, device);
+    rs.nat_check_status1 = status.value_or(false);
+    if (const auto from = nat_status_of(sim, rs.path_cur_device)) rs.nat_check_status2 = *from;
+    // Every mapping counts here: an unset outside address holds "UA".
+    rs.nat_outside_found = !sim.db.scalar("SELECT 1 FROM " + db::quote_ident(sim.tables.tbl_nat_inout) + " n JOIN " +
+                                              db::quote_ident(sim.tables.tbl_nat_dev) +
+                                              " d ON d.dev_no = n.ref WHERE d.dev_name = ? AND n.outside_local <> ''"
+                                              " LIMIT 1",
+                                          {device});
+    return status.value_or(false);
+}
+
+bool nat_outside_reach(Sim& sim, const std::string& hop_ip, const std::string& hop_mask, const std::string& target,
+                       const std::string& nat_device) {
+    const auto nat_ifs = interfaces_of(sim, nat_device);
+    if (same_network(hop_ip, hop_mask, target, hop_mask)) {
+        // The outside host behind a mapping to the target sits on a network
+        // of one of the device's interfaces.
+        auto m = sim.db.query("SELECT n.outside_local FROM " + db::quote_ident(sim.tables.tbl_nat_inout) + " n JOIN " +
+                                  db::quote_ident(sim.tables.tbl_nat_dev) +
+                                  " d ON d.dev_no = n.ref WHERE d.dev_name = ? AND n.outside_global = ?"
+                                  " ORDER BY n.rowid",
+                              {nat_device, target});
+        while (m.next()) {
+            const std::string local = m.text(0);
+            if (local == "UA") continue;
+            auto e = sim.db.query("SELECT master_ip FROM eth_iplist WHERE sub_ip = ? ORDER BY rowid", {local});
+            while (e.next())
+                if (interface_with_ip(nat_ifs, e.text(0))) return true;
+        }
+    }
+    const NatInterface* own = interface_with_ip(nat_ifs, target);
+    return own && own->outside;
+}
+
+bool is_inside_global_target(Sim& sim) {
+    return sim.db
+        .scalar("SELECT 1 FROM " + db::quote_ident(sim.tables.tbl_nat_inout) + " n JOIN " +
+                    db::quote_ident(sim.tables.tbl_nat_dev) +
+                    " d ON d.dev_no = n.ref WHERE d.dev_name = ? AND d.nat_status = 1 AND n.inside_global = ? LIMIT 1",
+                {sim.reach.path_cur_device, sim.interp.path_dest_ip})
+        .has_value();
+}
+
+}  // namespace tw::sim

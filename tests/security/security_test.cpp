@@ -1,0 +1,295 @@
+// Access lists, NAT and the router's DHCP server where a transcript cannot
+// see the fault: what a lab file keeps of them, which router's list a
+// verdict walks, the NAT start of a search on unusual pools, the addresses a
+// DHCP pool hands out, and lines cut short at every word.
+#include <algorithm>
+#include <set>
+
+#include "security/security_lab.h"
+#include "sim/core/numbers.h"
+#include "sim/labfiles/save_config.h"
+#include "sim/security/handlers.h"
+
+namespace tw::test {
+namespace {
+
+std::vector<std::string> rows(sim::Sim& sim, const std::string& sql) {
+    std::vector<std::string> out;
+    auto st = sim.db.query(sql);
+    while (st.next()) {
+        std::string row;
+        for (int c = 0; c < st.column_count(); ++c) row += (c ? "|" : "") + st.text(c);
+        out.push_back(row);
+    }
+    return out;
+}
+
+// What the commands of this subsystem leave in the tables of a lab.
+std::vector<std::string> security_state(sim::Sim& sim) {
+    std::vector<std::string> out;
+    for (const char* sql :
+         {"SELECT * FROM access_list ORDER BY rowid", "SELECT * FROM Ext_Aclist ORDER BY rowid",
+          "SELECT * FROM nat_inout ORDER BY rowid", "SELECT * FROM nat_pool ORDER BY rowid",
+          "SELECT dev_name, nat_status FROM nat_dev ORDER BY dev_no",
+          "SELECT ref, int_name, in_acl_num, out_acl_num, nat_inside_int, nat_outside_int FROM route_ip"
+          " ORDER BY ref, int_name",
+          "SELECT ref, int_name, in_acl_num, out_acl_num, nat_inside_int, nat_outside_int FROM ospf_ip"
+          " ORDER BY ref, int_name",
+          "SELECT * FROM dhcp_info_tbl ORDER BY ref, int_name"})
+        for (auto& r : rows(sim, sql)) out.push_back(std::string(sql).substr(0, 30) + ": " + r);
+    return out;
+}
+
+TEST(SecurityLabFile, WhatTheCommandsConfigureSurvivesSaveAndLoadConfig) {
+    SecurityLab lab("nat_edge.exp");
+    ASSERT_TRUE(lab.loaded);
+    lab.type_at("R1", {"enable", "configure terminal", "access-list 1 permit host 10.1.1.10",
+                       "access-list 110 deny tcp any host 172.16.1.1 eq telnet", "access-list 110 permit ip any any",
+                       "interface ethernet 0", "ip nat inside", "ip access-group 110 in", "exit",
+                       "interface serial 0", "ip nat outside", "exit",
+                       "ip nat inside source static 10.1.1.20 200.1.1.20",
+                       "ip nat pool OUT 200.1.1.100 200.1.1.110 netmask 255.255.255.0",
+                       "ip nat inside source list 1 pool OUT", "ip dhcp pool LAN", "network 10.1.1.0 255.255.255.0",
+                       "domain-name lab.local", "end"});
+    lab.type_at("PC1", {"ping 172.16.1.10", "telnet 172.16.1.1"});
+    const std::string before_out = lab.take_output();
+    ASSERT_NE(before_out.find("Success rate is 100 percent"), std::string::npos) << before_out;
+    ASSERT_NE(before_out.find("% Unrecognized host"), std::string::npos) << before_out;
+    const auto before = security_state(lab.sim);
+
+    ASSERT_TRUE(sim::labfiles::save_config(lab.sim, lab.folder.path() / "saved.con")) << lab.ui.last_message;
+    SecurityLab reloaded("nat_edge.exp");
+    sim::labfiles::NoProgress progress;
+    ASSERT_TRUE(sim::labfiles::load_config(reloaded.sim, lab.folder.path() / "saved.con", progress));
+    EXPECT_EQ(security_state(reloaded.sim), before);
+    reloaded.type_at("PC1", {"ping 172.16.1.10", "telnet 172.16.1.1"});
+    const std::string after_out = reloaded.take_output();
+    EXPECT_NE(after_out.find("Success rate is 100 percent"), std::string::npos) << after_out;
+    EXPECT_NE(after_out.find("% Unrecognized host"), std::string::npos) << after_out;
+}
+
+std::vector<std::string> taken(sim::Sim& sim) {
+    std::vector<std::string> out;
+    for (const auto& a : sim.protocols.taken_addresses)
+        if (!a.empty()) out.push_back(a);
+    return out;
+}
+
+TEST(SecurityLabFile, LoadingRebuildsTheTakenAddressesFromInterfacesAndLeasesOnce) {
+    SecurityLab lab("dhcp_routers.exp");
+    ASSERT_TRUE(lab.loaded);
+    lab.type_at("R1", {"enable", "configure terminal", "service dhcp", "ip dhcp pool LAB",
+                       "network 192.168.10.0 255.255.255.248", "default-router 192.168.10.1",
+                       "dns-server 192.168.10.1", "domain-name lab.local", "end"});
+    lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "ip address dhcp", "end"});
+    EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "192.168.10.2");
+    ASSERT_TRUE(sim::labfiles::save_config(lab.sim, lab.folder.path() / "saved.con"));
+
+    // A second load of the same file, on a list that already holds the lease.
+    sim::labfiles::NoProgress progress;
+    ASSERT_TRUE(sim::labfiles::load_config(lab.sim, lab.folder.path() / "saved.con", progress));
+    const auto list = taken(lab.sim);
+    const std::set<std::string> unique(list.begin(), list.end());
+    EXPECT_EQ(unique.size(), list.size()) << "an address is listed twice";
+    for (const char* a : {"192.168.10.1", "192.168.20.1", "10.0.0.2", "192.168.10.2"})
+        EXPECT_EQ(std::count(list.begin(), list.end(), a), 1) << a;
+    EXPECT_TRUE(lab.sim.protocols.taken_addresses.back().empty()) << "the list ends with its empty slot";
+
+    // The next client skips the router's address and the lease.
+    lab.type_at("R3", {"enable", "configure terminal", "interface ethernet 0", "ip address dhcp", "end"});
+    EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R3"), "192.168.10.3");
+}
+
+TEST(AclVerdict, AListNumberNamesTheListOfTheRouterOwningTheInterface) {
+    SecurityLab lab("two_lans.exp");
+    ASSERT_TRUE(lab.loaded);
+    // R1's list 10 would admit the source; R2's list 10, applied on R2, does not.
+    lab.type_at("R1", {"enable", "configure terminal", "access-list 10 permit any", "end"});
+    lab.type_at("R2", {"enable", "configure terminal", "access-list 10 deny host 192.168.1.10",
+                       "access-list 10 permit any", "interface serial 0", "ip access-group 10 in", "end"});
+    auto& sim = lab.sim;
+    sim.interp.cmd_words[0] = "ping";
+    const struct {
+        const char* source;
+        const char* interface_ip;
+        sim::AclDirection direction;
+        bool passes;
+    } cases[] = {
+        {"192.168.1.10", "10.1.1.2", sim::AclDirection::inbound, false},
+        {"192.168.1.11", "10.1.1.2", sim::AclDirection::inbound, true},
+        {"192.168.1.10", "10.1.1.2", sim::AclDirection::outbound, true},  // applied inbound only
+        {"192.168.1.10", "10.1.1.1", sim::AclDirection::inbound, true},   // R1's interface has no list
+        {"192.168.1.10", "172.31.9.9", sim::AclDirection::inbound, true}, // no interface holds the address
+    };
+    for (const auto& c : cases) {
+        sim.reach.path_src_ip = c.source;
+        EXPECT_EQ(sim::acl_permits(sim, c.interface_ip, "192.168.2.1", c.direction), c.passes)
+            << c.source << " at " << c.interface_ip;
+    }
+}
+
+struct NatSources : ::testing::Test {
+    SecurityLab lab{"nat_edge.exp"};
+
+    void SetUp() override {
+        ASSERT_TRUE(lab.loaded);
+        lab.type_at("R1", {"enable", "configure terminal", "interface ethernet 0", "ip nat inside", "exit",
+                           "interface serial 0", "ip nat outside", "exit", "access-list 1 permit host 10.1.1.10",
+                           "ip nat inside source list 1 pool OUT", "end"});
+        lab.type_at("PC1", {});
+    }
+    std::vector<std::string> sources_with_pool(const std::string& first, const std::string& last,
+                                               const std::string& mask) {
+        lab.sim.db.exec("UPDATE nat_pool SET beg_in_global = ?, end_in_global = ?, subnet_mask = ?",
+                        {first, last, mask});
+        return sim::nat_translate_sources(lab.sim, "R1");
+    }
+};
+
+TEST_F(NatSources, APoolQualifiesAnOutsideInterfaceWhenItHoldsAnAddressOfItsNetwork) {
+    const std::vector<std::string> serial0{"200.1.1.1"}, none;
+    EXPECT_EQ(sources_with_pool("200.1.1.100", "200.1.1.110", "255.255.255.0"), serial0);
+    EXPECT_EQ(sources_with_pool("200.0.0.1", "200.255.255.254", "255.255.0.0"), none);     // other /16s only
+    EXPECT_EQ(sources_with_pool("199.255.0.1", "201.0.0.1", "255.255.255.0"), serial0);    // a span across it
+    EXPECT_EQ(sources_with_pool("200.1.0.1", "200.1.255.254", "255.255.0.0"), none);       // 200.1.0.0 vs /24
+    EXPECT_EQ(sources_with_pool("200.1.1.110", "200.1.1.100", "255.255.255.0"), none);     // ends reversed
+    EXPECT_EQ(sources_with_pool("200.1.1.100", "pool-end", "255.255.255.0"), none);        // not dotted
+    EXPECT_EQ(sources_with_pool("200.1.1.100", "200.1.1.110", "UA"), none);
+}
+
+TEST_F(NatSources, AHostIsTranslatedOnlyBehindAnInsideInterfaceAndByItsOwnEntry) {
+    sources_with_pool("200.1.1.100", "200.1.1.110", "255.255.255.0");
+    lab.type_at("PC2", {});
+    EXPECT_TRUE(sim::nat_translate_sources(lab.sim, "R1").empty()) << "PC2 is not in the list";
+    lab.sim.db.exec("UPDATE access_list SET ip = '10.1.1.0', wildcard_mask = '0.0.0.255'");
+    lab.type_at("PC1", {});
+    EXPECT_TRUE(sim::nat_translate_sources(lab.sim, "R1").empty()) << "a network entry selects no host";
+    lab.sim.db.exec("UPDATE access_list SET ip = '10.1.1.10', wildcard_mask = '0.0.0.0'");
+    lab.type_at("R1", {"enable", "configure terminal", "interface ethernet 0", "ip nat outside", "end"});
+    lab.type_at("PC1", {});
+    EXPECT_TRUE(sim::nat_translate_sources(lab.sim, "R1").empty()) << "the LAN is no longer inside";
+}
+
+TEST_F(NatSources, AStaticMappingQualifiesByNetworkOrByTheProtocolItIsCarriedUnder) {
+    lab.type_at("R1", {"enable", "configure terminal", "ip nat inside source static 10.1.1.10 150.1.1.5", "end"});
+    lab.type_at("PC1", {});
+    // Off the outside network and carried under no protocol: the pool decides.
+    lab.sim.db.exec("UPDATE nat_pool SET beg_in_global = '150.9.9.1', end_in_global = '150.9.9.9',"
+                    " subnet_mask = '255.255.255.0'");
+    EXPECT_TRUE(sim::nat_translate_sources(lab.sim, "R1").empty());
+    lab.sim.db.exec("UPDATE nat_inout SET in_gl_rprot = 'r'");
+    EXPECT_EQ(sim::nat_translate_sources(lab.sim, "R1"), std::vector<std::string>{"200.1.1.1"});
+}
+
+struct DhcpPool : ::testing::Test {
+    SecurityLab lab{"dhcp_routers.exp"};
+
+    void SetUp() override {
+        ASSERT_TRUE(lab.loaded);
+        lab.type_at("R1", {"enable", "configure terminal", "service dhcp", "ip dhcp pool LAB",
+                           "dns-server 192.168.30.53", "default-router 192.168.10.1", "domain-name lab.local", "end"});
+    }
+    // Leases on R2 and then R3 from a pool of that network and mask; what
+    // each got ("UA" for none) and what the console said.
+    std::pair<std::vector<std::string>, std::string> lease_two(const std::string& network, const std::string& mask) {
+        lab.sim.db.exec("UPDATE dhcp_info_tbl SET ip_add_range = ?, mask_add = ? WHERE next_hop_dev <> 'UA' AND ref = 1",
+                        {network, mask});
+        for (const char* client : {"R2", "R3"})
+            lab.type_at(client, {"enable", "configure terminal", "interface ethernet 0", "no ip address dhcp", "end"});
+        lab.take_output();
+        std::vector<std::string> got;
+        for (const char* client : {"R2", "R3"}) {
+            lab.type_at(client, {"enable", "configure terminal", "interface ethernet 0", "ip address dhcp", "end"});
+            got.push_back(sim::dhcp_int_ip(lab.sim, "Ethernet0", client));
+        }
+        return {got, lab.take_output()};
+    }
+};
+
+TEST_F(DhcpPool, LeasesComeFromTheHostsOfThePoolNetwork) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(lease_two("192.168.10.0", "255.255.255.0").first, (V{"192.168.10.2", "192.168.10.3"}));
+    EXPECT_EQ(lease_two("192.168.10.5", "255.255.255.0").first, (V{"192.168.10.5", "192.168.10.6"}));
+    EXPECT_EQ(lease_two("172.16.0.0", "255.255.0.0").first, (V{"172.16.0.1", "172.16.0.2"}));
+    // Past the last host of a /29 is its broadcast address, never leased.
+    EXPECT_EQ(lease_two("192.168.10.5", "255.255.255.248").first, (V{"192.168.10.5", "192.168.10.6"}));
+    const auto [last, said] = lease_two("192.168.10.6", "255.255.255.248");
+    EXPECT_EQ(last, (V{"192.168.10.6", "UA"}));
+    EXPECT_NE(said.find("No free address is left in the pool"), std::string::npos) << said;
+}
+
+TEST_F(DhcpPool, APoolWithoutHostsRefusesAndLeasesNothing) {
+    for (const auto& [network, mask] : std::vector<std::pair<std::string, std::string>>{
+             {"192.168.10.0", "255.255.255.254"}, {"192.168.10.0", "255.255.255.255"},
+             {"192.168.10.0", "255.255.0.255"}, {"192.168.10", "255.255.255.0"}}) {
+        const auto before = lab.sim.protocols.taken_addresses;
+        const auto [got, said] = lease_two(network, mask);
+        EXPECT_EQ(got, (std::vector<std::string>{"UA", "UA"})) << network << " " << mask;
+        EXPECT_NE(said.find("No free address is left in the pool"), std::string::npos) << said;
+        EXPECT_EQ(lab.sim.protocols.taken_addresses, before) << "a refusal takes no address";
+    }
+}
+
+TEST_F(DhcpPool, ALeaseGivenBackIsOfferedAgainAndAskingTwiceKeepsOneLease) {
+    lab.sim.db.exec("UPDATE dhcp_info_tbl SET ip_add_range = '192.168.10.0', mask_add = '255.255.255.0'"
+                    " WHERE next_hop_dev <> 'UA' AND ref = 1");
+    lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "ip address dhcp", "ip address dhcp",
+                       "end"});
+    EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "192.168.10.2");
+    EXPECT_EQ(std::count(lab.sim.protocols.taken_addresses.begin(), lab.sim.protocols.taken_addresses.end(),
+                         "192.168.10.3"),
+              0);
+    EXPECT_EQ(sim::dhcp_int_mask(lab.sim, "Ethernet0", "R2"), "255.255.255.0");
+    lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "no ip address dhcp", "end"});
+    EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "UA");
+    EXPECT_EQ(sim::dhcp_int_mask(lab.sim, "Ethernet0", "R2"), "UA");
+    lab.type_at("R3", {"enable", "configure terminal", "interface ethernet 0", "ip address dhcp", "end"});
+    EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R3"), "192.168.10.2");
+}
+
+// Every prefix of every long command of these areas, typed at the console:
+// a line the tree accepts with fewer words than its handler reads must
+// never fail or read past the line.
+TEST(SecurityCommands, LinesCutShortAtEveryWordNeverFail) {
+    SecurityLab lab("nat_edge.exp");
+    ASSERT_TRUE(lab.loaded);
+    const std::vector<std::pair<std::string, std::string>> lines = {
+        {"(config)", "access-list 101 permit tcp host 10.1.1.10 host 172.16.1.1 eq telnet"},
+        {"(config)", "access-list 102 deny udp 10.1.1.0 0.0.0.255 172.16.1.0 0.0.0.255 gt 1023"},
+        {"(config)", "access-list 103 permit icmp 10.1.1.10 any log"},
+        {"(config)", "access-list 1 permit host 10.1.1.10"},
+        {"(config)", "ip nat inside source list 1 interface serial 0 overload"},
+        {"(config)", "ip nat inside source list 1 pool P overload"},
+        {"(config)", "ip nat pool P 200.1.1.100 200.1.1.110 netmask 255.255.255.0"},
+        {"(config)", "no ip nat inside source list 1 pool P"},
+        {"(config)", "no ip nat outside source static 10.1.1.10 200.1.1.10"},
+        {"(config)", "no ip nat pool P 200.1.1.100 200.1.1.110 netmask 255.255.255.0"},
+        {"(config)", "ip access-list extended NAMED"},
+        {"(config-ext-acl)", "permit tcp 10.1.1.0 0.0.0.255 host 172.16.1.1 neq 80"},
+        {"(config)", "ip dhcp pool LAN"},
+        {"(config-dhcp)", "network 10.1.1.0 255.255.255.0"},
+        {"(config-if)", "no ip access-group 101 in"},
+        {"#", "clear ip dhcp binding 10.1.1.1"},
+    };
+    for (const auto& [mode, line] : lines) {
+        const auto words = sim::core::split(line, ' ');
+        for (std::size_t n = 1; n <= words.size(); ++n) {
+            std::string cut;
+            for (std::size_t i = 0; i < n; ++i) cut += (i ? " " : "") + words[i];
+            std::vector<std::string> typed = {"enable"};
+            if (mode != "#") typed.push_back("configure terminal");
+            if (mode == "(config-ext-acl)") typed.push_back("ip access-list extended NAMED");
+            if (mode == "(config-dhcp)") typed.push_back("ip dhcp pool LAN");
+            if (mode == "(config-if)") typed.push_back("interface ethernet 0");
+            typed.push_back(cut);
+            typed.push_back("end");
+            lab.take_output();
+            lab.type_at("R1", typed);
+            const std::string out = lab.take_output();
+            EXPECT_EQ(out.find("The command failed"), std::string::npos) << cut << "\n" << out;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tw::test
