@@ -107,6 +107,17 @@ def styles():
     }
 
 
+def code_style(style, lines):
+    """The console style, in a smaller size when the longest line would not
+    fit the frame (Courier is 0.6 em wide)."""
+    room = FRAME_WIDTH - style.leftIndent - 2 * style.borderPadding
+    longest = max((len(l) for l in lines), default=0)
+    if longest * 0.6 * style.fontSize <= room:
+        return style
+    size = max(6.0, room / (0.6 * longest))
+    return ParagraphStyle(style.name + "-small", parent=style, fontSize=size, leading=size * 1.25)
+
+
 def inline(text):
     """Escapes text for a paragraph and sets `console` and **bold** spans."""
     out = html.escape(text, quote=False)
@@ -160,7 +171,7 @@ def parse(lines, st, pages, source="source"):
         elif kind == "code":
             while items and not items[-1].strip():
                 items.pop()
-            story.append(Preformatted("\n".join(items), st["code"]))
+            story.append(Preformatted("\n".join(items), code_style(st["code"], items)))
         block["kind"], block["items"] = None, []
 
     def start(kind, item):

@@ -157,9 +157,10 @@ def topology(lines, width):
     cols = max(n[1] for n in nodes.values())
     rows = max(n[2] for n in nodes.values())
     height = rows * ROW + 2.3 * cm
-    left = (width - cols * COL) / 2
+    col = min(COL, (width - 2.8 * cm) / cols) if cols else COL  # wide figures close up to fit the page
+    left = (width - cols * col) / 2
     top = height - 0.9 * cm
-    where = {name: (left + n[1] * COL, top - n[2] * ROW) for name, n in nodes.items()}
+    where = {name: (left + n[1] * col, top - n[2] * ROW) for name, n in nodes.items()}
 
     d = Drawing(width, height)
     for a, b, opts in links:
