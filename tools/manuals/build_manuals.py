@@ -189,7 +189,7 @@ def parse(lines, st, pages, source="source"):
                     drawing = figures.draw(kind, body, FRAME_WIDTH)
                 except (figures.FigureError, ValueError) as e:
                     sys.exit("%s:%d: %s" % (source, first, e))
-                story.append(KeepTogether([drawing, Paragraph(inline(caption), st["caption"])]))
+                story.append(KeepTogether([Spacer(1, 6), drawing, Paragraph(inline(caption), st["caption"])]))
                 figure = None
             else:
                 figure[2].append(line)

@@ -184,8 +184,11 @@ def topology(lines, width):
             clear = 1.05 * cm if horizontal else (1.3 * cm if yo < y0 else 0.75 * cm)
             t = min(clear / length, 0.5)
             px, py = x0 + (xo - x0) * t, y0 + (yo - y0) * t
-            if horizontal:
-                _label(d, opts[key], px, py - 0.4 * cm, 7)
+            if horizontal:  # under the cable, beginning just clear of the device
+                sign = 1 if xo > x0 else -1
+                _label(d, opts[key], x0 + sign * 0.8 * cm, py - 0.4 * cm, 7, anchor="start" if sign > 0 else "end")
+            elif xo < x0 - 1:  # a link leaving to the left: label on its left
+                _label(d, opts[key], px - 0.15 * cm, py - 3, 7, anchor="end")
             else:
                 _label(d, opts[key], px + 0.15 * cm, py - 3, 7, anchor="start")
         if "mid" in opts:
