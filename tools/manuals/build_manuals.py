@@ -151,6 +151,7 @@ def parse(lines, st, pages, source="source"):
     block = {"kind": None, "items": []}  # the paragraph, list, note, table or console block being read
     pending_dest = None
     auto = 0
+    outline = -1  # outline level of the last heading
     figure = None  # (kind, caption, lines, first line number) while inside @figure ... @end
 
     def flush():
@@ -225,7 +226,8 @@ def parse(lines, st, pages, source="source"):
                 story.append(CondPageBreak(3 * cm))  # no heading alone at the foot of a page
             auto += 1
             name = pending_dest or "section%d" % auto
-            story.append(Anchor(name, title, level, pages))
+            outline = min(level, outline + 1)  # the outline cannot skip a level
+            story.append(Anchor(name, title, outline, pages))
             story.append(Paragraph(inline(title), st["h%d" % (level + 1)]))
             pending_dest = None
         elif line.startswith("- "):
