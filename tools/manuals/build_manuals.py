@@ -131,8 +131,16 @@ def table(rows, st):
     cells = [r for r in cells if not all(re.fullmatch(r":?-+:?", c) for c in r)]
     n = max(len(r) for r in cells)
     cells = [r + [""] * (n - len(r)) for r in cells]
+    # Each column gets at least its longest word, then a share of the rest
+    # after its longest cell, so that words are never broken inside.
+    char = 5.2  # width of an average character at the cell size, in points
+    least = [max(len(w) for r in cells for w in (r[i].replace("`", "").split() or [""])) * char + 8
+             for i in range(n)]
     longest = [max(min(len(r[i]), 48) for r in cells) + 4 for i in range(n)]
-    widths = [FRAME_WIDTH * w / sum(longest) for w in longest]
+    spare = max(FRAME_WIDTH - sum(least), 0)
+    widths = [lo + spare * w / sum(longest) for lo, w in zip(least, longest)]
+    if sum(widths) > FRAME_WIDTH:
+        widths = [w * FRAME_WIDTH / sum(widths) for w in widths]
     data = [[Paragraph(inline(c), st["head" if i == 0 else "cell"]) for c in r] for i, r in enumerate(cells)]
     t = Table(data, colWidths=widths, repeatRows=1, hAlign="LEFT")
     t.setStyle(TableStyle([
