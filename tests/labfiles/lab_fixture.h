@@ -11,6 +11,8 @@
 
 #include "shared/db/db.h"
 #include "sim/app/sim.h"
+#include "sim/labfiles/default_lab.h"
+#include "sim/labfiles/load_pipelines.h"
 #include "support/program_folder.h"
 
 namespace tw::test {
@@ -19,6 +21,15 @@ struct LabFixture : ::testing::Test {
     ProgramFolder folder;
     sim::ScriptedUi ui;
     sim::Sim sim{folder.db(), folder.path(), ui};
+    sim::labfiles::NoProgress progress;
+
+    // The built-in lab, as the reset to it leaves the default table set.
+    void open_default_lab() {
+        sim::set_default_tablenames(sim.tables);
+        sim::reset_bgp_tables(sim.db, sim.tables);
+        ASSERT_TRUE(sim::labfiles::set_default(sim)) << ui.last_message;
+        sim.lab.lab_file_path = "\\vantorel.exp";
+    }
 
     // Every row of a table, in rowid order, one line per row.
     std::vector<std::string> dump(const std::string& table) {

@@ -11,13 +11,6 @@ namespace {
 namespace lf = sim::labfiles;
 
 struct PipelineTest : LabFixture {
-    lf::NoProgress progress;
-    void open_default_lab() {
-        sim::set_default_tablenames(sim.tables);
-        sim::reset_bgp_tables(sim.db, sim.tables);
-        ASSERT_TRUE(lf::set_default(sim)) << ui.last_message;
-        sim.lab.lab_file_path = "\\vantorel.exp";
-    }
     void open_small_export() {
         ASSERT_TRUE(lf::open_exported_file(sim, fixture("small.exp"), progress)) << ui.last_message;
     }

@@ -13,15 +13,10 @@ namespace {
 namespace lf = sim::labfiles;
 
 struct RoundTripTest : LabFixture {
-    lf::NoProgress progress;
-
     void open_default_lab() {
-        sim::set_default_tablenames(sim.tables);
-        sim::reset_bgp_tables(sim.db, sim.tables);
-        ASSERT_TRUE(lf::set_default(sim)) << ui.last_message;
+        LabFixture::open_default_lab();
         lf::set_default_labdesc(sim);
         sim.lab.diagram_image_path = (folder.path() / "vantorel.jpg").string();
-        sim.lab.lab_file_path = "\\vantorel.exp";
     }
     std::string save(const std::string& name) {
         auto path = folder.path() / name;

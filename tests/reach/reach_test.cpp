@@ -156,6 +156,7 @@ TEST_F(ReachTest, HostPingsThroughItsRouterByName) {
     lab.interface("PC1", "Ethernet0", "192.168.1.10");
     lab.link("192.168.1.10", "192.168.1.1");
     lab.served_by("PC1", "R1", "192.168.1.1");
+    lab.set("PC1", "default_gateway", "192.168.1.1");
     at("PC1", 3);
     EXPECT_EQ(run(sim::ping_cmd, "ping R3"), sim::ping_success_text("10.0.1.2"));
     EXPECT_EQ(run(sim::ping_cmd, "ping 10.3.3.3"), "Trying 10.3.3.3\r\n% Destination unreachable; gateway or host down");
@@ -194,6 +195,7 @@ TEST_F(ReachTest, TelnetFromAHostWithoutVtyPasswordLandsInUserMode) {
     lab.device("PC1", 3, "PC");
     lab.interface("PC1", "Ethernet0", "192.168.1.10");
     lab.served_by("PC1", "R1", "192.168.1.1");
+    lab.set("PC1", "default_gateway", "192.168.1.1");
     at("PC1", 3);
     run(sim::telnet_cmd, "telnet 10.0.1.2");
     EXPECT_EQ(sim.interp.cur_device_name, "R3");

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
             tw::dbbuild::load_lookups(db, data_dir);
             tw::dbbuild::compile_vocabulary(db, data_dir);
             tw::dbbuild::load_config_template(db, data_dir);
+            tw::dbbuild::load_device_catalogue(db, data_dir);
             tw::dbbuild::load_default_lab(db, data_dir);
             tx.commit();
             db.exec_script("PRAGMA wal_checkpoint(TRUNCATE)");

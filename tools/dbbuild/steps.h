@@ -19,6 +19,9 @@ void compile_vocabulary(db::Db& db, const std::filesystem::path& data_dir);
 // Fills config_template from the model catalogue.
 void load_config_template(db::Db& db, const std::filesystem::path& data_dir);
 
+// Fills the designer's device catalogue.
+void load_device_catalogue(db::Db& db, const std::filesystem::path& data_dir);
+
 // Loads the built-in default lab into the "_def" tables.
 void load_default_lab(db::Db& db, const std::filesystem::path& data_dir);
 

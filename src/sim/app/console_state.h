@@ -64,6 +64,9 @@ struct ConsoleState {
     std::string srv_login_user;
     std::string srv_login_pwd;
 
+    // Whether the next characters are a password, typed hidden.
+    bool hidden_input() const { return enable_pwd_pending || login_pwd_pending || srv_login_await_pwd; }
+
     // Telnet sessions: the escape Ctrl+^ x returns to the device a session
     // started from, and only while a session is open.
     bool telnet_session_active = false;

@@ -171,7 +171,7 @@ void Console::handle_word(const std::string& line) {
     } else if (is_exit && p == "#") {
         in.cur_prompt = ">";
         in.cmd_output = "nill";
-    } else if (is_end && p != ">") {
+    } else if (is_end && p != ">" && p != ":") {  // a host has no mode to end
         in.cur_prompt = "#";
         in.cur_config_if = "nill";
         in.cur_interface.clear();
@@ -348,6 +348,10 @@ void Console::telnet_escape() {
     auto& in = sim_.interp;
     c.telnet_escape_armed = false;
     c.telnet_session_active = false;
+    // Leaving abandons a login still asking for its name or password.
+    c.srv_login_active = c.srv_login_await_user = c.srv_login_await_pwd = false;
+    c.login_pwd_pending = false;
+    c.pwd_char_count = 0;
     in.cur_hostname = in.saved_hostname;
     in.cur_device_name = in.saved_device_name;
     auto st = sim_.db.query("SELECT \"index\" FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1",
@@ -362,7 +366,7 @@ void Console::telnet_escape() {
 
 void Console::other_char(char ch) {
     auto& c = sim_.console;
-    if (c.enable_pwd_pending || c.login_pwd_pending) return hidden_char(ch);
+    if (c.hidden_input()) return hidden_char(ch);
     if (c.paging_active) {
         abandon_paging(sim_);
         return end_of_key();
@@ -374,7 +378,8 @@ void Console::other_char(char ch) {
 
 void Console::hidden_char(char ch) {
     auto& c = sim_.console;
-    if (c.pwd_char_count < c.expected_pwd_len) {
+    // The server login asks no password of known length.
+    if (c.srv_login_await_pwd || c.pwd_char_count < c.expected_pwd_len) {
         if (static_cast<int>(c.pwd_chars.size()) <= c.pwd_char_count) c.pwd_chars.resize(c.pwd_char_count + 1);
         c.pwd_chars[c.pwd_char_count++] = std::string(1, ch);
         c.pwd_star_pending = true;
@@ -387,7 +392,7 @@ void Console::hidden_char(char ch) {
 void Console::backspace() {
     auto& c = sim_.console;
     const auto lines = core::console_lines(c.text);
-    if (c.enable_pwd_pending || c.login_pwd_pending) {
+    if (c.hidden_input()) {
         if (lines.size() < 2 || lines[lines.size() - 2].size() <= 9) return;
         if (c.pwd_char_count > 0) c.pwd_chars[--c.pwd_char_count].clear();
         // The star stands at the end of the prompt line, before the empty
@@ -404,7 +409,7 @@ void Console::backspace() {
 
 void Console::question() {
     auto& c = sim_.console;
-    if (c.enable_pwd_pending || c.login_pwd_pending) return;
+    if (c.hidden_input()) return;
     if (c.paging_active) {
         abandon_paging(sim_);
         return end_of_key();
@@ -427,7 +432,7 @@ void Console::completion(char ch) {
     const std::string partial = current.find(in.cur_prompt) != std::string::npos
                                     ? core::trim(core::trim_spaces(core::typed_after_prompt(sim_, false)))
                                     : std::string();
-    if (c.enable_pwd_pending || c.login_pwd_pending || partial.empty()) {
+    if (c.hidden_input() || partial.empty()) {
         c.text.insert(c.caret, 1, ch);
         ++c.caret;
         return end_of_key();

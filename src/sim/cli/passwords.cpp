@@ -1,4 +1,7 @@
 // Device passwords, the hidden-password check and the server login.
+#include <optional>
+#include <utility>
+
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/console_text.h"
@@ -15,6 +18,15 @@ void open_enable_password(Sim& sim, const char* variable) {
     c.enable_pwd = *value;
     c.enable_pwd_len = static_cast<int>(value->size());
     c.enable_pwd_due = true;
+}
+
+// The characters typed at a hidden password prompt; the collection starts
+// again empty.
+std::string take_hidden_password(ConsoleState& c) {
+    std::string typed;
+    for (int i = 0; i < c.pwd_char_count && i < static_cast<int>(c.pwd_chars.size()); ++i) typed += c.pwd_chars[i];
+    c.pwd_char_count = 0;
+    return typed;
 }
 
 }  // namespace
@@ -35,10 +47,8 @@ void load_enable_secret(Sim& sim) { open_enable_password(sim, "secret_password")
 
 void check_typed_password(Sim& sim, const std::string& expected) {
     auto& c = sim.console;
-    std::string typed;
-    for (int i = 0; i < c.pwd_char_count && i < static_cast<int>(c.pwd_chars.size()); ++i) typed += c.pwd_chars[i];
+    const std::string typed = take_hidden_password(c);
     c.console_rewritten = true;
-    c.pwd_char_count = 0;
     if (typed == expected) {
         c.pwd_star_pending = false;
         sim.interp.cmd_output.clear();
@@ -54,23 +64,26 @@ void check_typed_password(Sim& sim, const std::string& expected) {
 }
 
 void take_login_user(Sim& sim) {
-    sim.console.srv_login_user = core::entered_text(sim);
+    auto& c = sim.console;
+    c.srv_login_user = core::entered_text(sim);
     sim.interp.cur_prompt = "password:";
-    sim.console.srv_login_await_pwd = true;
+    // The password is typed hidden, like a line password.
+    c.srv_login_await_pwd = true;
+    c.pwd_chars.clear();
+    c.pwd_char_count = 0;
 }
 
 void check_server_login(Sim& sim) {
     auto& c = sim.console;
-    c.srv_login_pwd = core::entered_text(sim);
-    std::string user, pwd;
+    c.srv_login_pwd = take_hidden_password(c);
+    c.pwd_star_pending = false;
+    // A server without an administrator account lets nobody in.
+    std::optional<std::pair<std::string, std::string>> account;
     auto st = sim.db.query("SELECT servuname, servpass FROM dhcpserver_tbl WHERE hostname = ? ORDER BY rowid LIMIT 1",
                            {sim.interp.cur_device_name});
-    if (st.next()) {
-        user = st.text(0);
-        pwd = st.text(1);
-    }
+    if (st.next() && !st.text(0).empty() && st.text(0) != "UA") account.emplace(st.text(0), st.text(1));
     c.console_rewritten = true;
-    if (c.srv_login_user == user && c.srv_login_pwd == pwd) {
+    if (account && c.srv_login_user == account->first && c.srv_login_pwd == account->second) {
         sim.interp.cur_prompt = ":";
         core::set_console_text(sim, c.text + core::host_prompt(sim));
     } else {

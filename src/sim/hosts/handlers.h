@@ -1,6 +1,7 @@
-// Commands of host devices: the entry points that the command dispatch and the variable
-// writer call. Each reads the line and its context from sim.interp and
-// answers through sim.interp (cmd_output, flags) or sim.console.
+// Commands of host devices: the entry points that the command dispatch, the
+// console and the reachability front ends call. Each reads the line and its
+// context from sim.interp and answers through sim.interp (cmd_output, flags)
+// or sim.console.
 #pragma once
 
 #include <string>
@@ -9,7 +10,34 @@ namespace tw::sim {
 
 struct Sim;
 
-// The text of ipconfig/all for the current host.
+// The text of ipconfig/all for the current host; empty for a device that is
+// not a host.
 std::string ipconfig_all_cmd(Sim& sim);
+
+// Ping, trace and telnet of a PC, work station or server that no router
+// serves (their own LAN only), and of a wireless PC (through its access
+// point). Each writes its reply into cmd_output; a telnet that gets through
+// opens the session instead. path_src_ip is set before the call.
+void host_ping(Sim& sim, const std::string& target);
+void wireless_ping(Sim& sim, const std::string& target);
+void host_traceroute(Sim& sim, const std::string& target);
+void host_telnet(Sim& sim, const std::string& target);
+
+// Starts the login to a server reached by telnet: the server becomes the
+// current device and the console asks for its user name and password.
+void server_login(Sim& sim, const std::string& server);
+
+// The address tests of a host's or switch's ping. is_same_subnet: the
+// address under its mask and the own address under the mask of the current
+// device's interface that holds it give one network. is_default_gateway_ok:
+// the current device's default gateway is the router address that serves it
+// (for a target of category "Server", the server's own gateway) and lies in
+// the device's subnet.
+bool is_same_subnet(Sim& sim, const std::string& address, const std::string& mask, const std::string& own);
+bool is_default_gateway_ok(Sim& sim, const std::string& category, const std::string& device);
+
+// For a host that a router serves: a target outside its own subnet is
+// reached only through a default gateway that is that router's address.
+bool host_gateway_allows(Sim& sim, const std::string& target);
 
 }  // namespace tw::sim

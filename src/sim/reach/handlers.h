@@ -17,6 +17,9 @@ void traceroute_cmd(Sim& sim);
 void tracert_cmd(Sim& sim);
 // telnet <address>; may open a session and a login.
 void telnet_cmd(Sim& sim);
+// Switches the console to the device named on the typed telnet line and
+// records the session, or starts the login of a server.
+void open_telnet_session(Sim& sim);
 // clear arp-cache.
 void clear_arp_cache_cmd(Sim& sim);
 

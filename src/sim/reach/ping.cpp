@@ -4,6 +4,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
 #include "sim/core/numbers.h"
+#include "sim/hosts/handlers.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
 #include "sim/reach/outside_checks.h"

@@ -2,12 +2,12 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
+#include "sim/hosts/handlers.h"
 #include "sim/reach/lan_lookups.h"
 #include "sim/reach/outside_checks.h"
 #include "sim/reach/path_finder.h"
 #include "sim/reach/reply_texts.h"
 #include "sim/reach/topology.h"
-#include "sim/routing/network_address.h"
 #include "sim/security/handlers.h"
 
 namespace tw::sim {
@@ -41,18 +41,15 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
         // A switch or host console answers for its router's own address only
         // from that router's subnet or through a correct default gateway.
         const std::string category = core::device_category(sim, r->dev);
-        bool gateway_ok = category == "2620" || sim.interp.cur_device_type == 1;
-        if (!gateway_ok) {
-            const IfRow* src = topo.route.find(rs.path_src_ip);
-            const std::string own_mask = src ? src->mask : std::string();
-            const std::string net = network_address(destination, r->mask);
-            gateway_ok = (!net.empty() && net == network_address(rs.path_src_ip, own_mask)) ||
-                         is_default_gateway_ok(sim, category, r->dev);
-        }
+        const bool gateway_ok = category == "2620" || sim.interp.cur_device_type == 1 ||
+                                is_same_subnet(sim, destination, r->mask, rs.path_src_ip) ||
+                                is_default_gateway_ok(sim, category, r->dev);
         if (!(vlan_reach_check(sim) && gateway_ok)) return false;
         sim.interp.cmd_output = ping_success_text(destination);
         return true;
     }
+    // Anything else a host reaches only through its router.
+    if (sim.interp.cur_device_type == 3 && !host_gateway_allows(sim, destination)) return false;
     if (is_inside_global_target(sim)) {
         sim.interp.cmd_output = ping_success_text(destination);
         return true;

@@ -5,6 +5,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/device_lookup.h"
+#include "sim/hosts/handlers.h"
 #include "sim/core/numbers.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
@@ -100,6 +101,8 @@ namespace {
 
 bool telnet_reach(Sim& sim, const Topology& topo, const std::string& address) {
     sim.interp.path_dest_ip = address;
+    // A host reaches past its own subnet only through its router.
+    if (sim.interp.cur_device_type == 3 && !host_gateway_allows(sim, address)) return false;
     if (is_own_up_address(topo, sim, address)) {
         open_telnet_session(sim);
         return true;

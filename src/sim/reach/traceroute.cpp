@@ -2,6 +2,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
 #include "sim/core/numbers.h"
+#include "sim/hosts/handlers.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
 #include "sim/reach/outside_checks.h"
@@ -68,19 +69,41 @@ void traceroute_cmd(Sim& sim) {
 }
 
 void tracert_cmd(Sim& sim) {
-    const auto words = core::split(sim.interp.cmd_line, ' ');
-    if (words.size() < 2) return;
-    std::string target = words[1];
-    sim.reach.path_src_ip = get_own_address(sim);
-    if (target.find('.') == std::string::npos) {
-        auto st = sim.db.query("SELECT i.ip FROM " + db::quote_ident(sim.tables.tbl_rout_dev) + " d JOIN " +
-                                   db::quote_ident(sim.tables.tbl_route_ip) +
-                                   " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = 'Ethernet0'"
-                                   " ORDER BY i.rowid LIMIT 1",
-                               {device_of_hostname(sim, target)});
-        if (st.next()) target = st.text(0);
+    auto& in = sim.interp;
+    auto& rs = sim.reach;
+    const auto target = begin_search(sim);
+    if (!target) return;
+    const std::string& arg = *target;
+    // A host name is traced at the addresses a ping would try.
+    std::vector<std::string> addresses{arg};
+    if (arg.find('.') == std::string::npos) {
+        const std::string device = device_of_hostname(sim, arg);
+        if (core::device_type_of(sim, device).value_or(0) == 2) {
+            const std::string a = switch_address(sim, device);
+            addresses = a.empty() ? std::vector<std::string>{} : std::vector<std::string>{a};
+        } else {
+            addresses = device_addresses(sim, device);
+        }
     }
-    host_traceroute(sim, target);
+    // A wireless PC traces through its access point, a host that no router
+    // serves within its own LAN; a served host through its routers, with
+    // the tests of its ping.
+    const auto masters = sw_master_devices(sim);
+    if (core::device_category(sim, in.cur_device_name) == "Wireless PC" || masters.empty())
+        return host_traceroute(sim, addresses.empty() ? arg : addresses.front());
+    const Topology topo(sim);
+    const auto engine = [&](const std::string& a) { return ping_engine(sim, topo, a); };
+    in.path_found = false;
+    for (const std::string& a : addresses) {
+        rs.ping_typed_dest = a;
+        if ((in.path_found = attempt_from_masters(sim, masters, a, engine))) {
+            in.cmd_output = trace_block(a, TraceBlock::final_form);
+            break;
+        }
+    }
+    if (!in.path_found) in.cmd_output = unreachable_text(arg, true);
+    rs.path_cur_device.clear();
+    rs.path_src_device.clear();
 }
 
 }  // namespace tw::sim

@@ -6,7 +6,7 @@
 
 #include <QMainWindow>
 
-#include "sim/windows/designer_launch.h"
+#include "shared/db/designer_lock.h"
 
 class QAction;
 class QLabel;
@@ -22,7 +22,7 @@ public:
     explicit MainWindow(WindowSet& windows);
 
     QAction* action(const char* name) const;
-    const DesignerLock& designer_lock() const { return lock_; }
+    const db::DesignerLock& designer_lock() const { return lock_; }
 
     void start_designer();        // mnuload
     void open_essentials();       // mnunetwork
@@ -39,7 +39,7 @@ private:
     QAction* add_item(QMenu* menu, const char* name, const char* caption);
 
     WindowSet& windows_;
-    DesignerLock lock_;
+    db::DesignerLock lock_;
     QStatusBar* status_bar_ = nullptr;
     QLabel* panel_ = nullptr;
 };

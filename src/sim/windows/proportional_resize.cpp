@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kControlProperty = "twControl";
 constexpr const char* kKeepFontProperty = "twKeepFont";
+constexpr const char* kFontDivisorProperty = "twFontDivisor";
 // A control with a negative left edge is parked off the window this far to
 // the left of its place; it stays parked through every resize.
 constexpr int kParkOffset = 75000;
@@ -100,10 +101,9 @@ void resize_control(QWidget* control, QWidget* window) {
 
     int left = r.left * wx / 100;
     if (control->x() < 0) left -= kParkOffset;
-    // Fonts follow the width at 100/110 of the ratio, so a 10-point font is
-    // drawn at 9 points at the design size.
     if (r.font_size > 0) {
-        const int size = r.font_size * wx / 110;
+        const int divisor = window->property(kFontDivisorProperty).isValid() ? window->property(kFontDivisorProperty).toInt() : 110;
+        const int size = r.font_size * wx / divisor;
         if (size > 0) {
             QFont f = control->font();
             f.setPointSize(size);
@@ -128,6 +128,8 @@ void place(QWidget* control, int left, int top, int width, int height) {
 }
 
 void keep_font(QWidget* control) { control->setProperty(kKeepFontProperty, true); }
+
+void set_font_scale(QWidget* window, int divisor) { window->setProperty(kFontDivisorProperty, divisor); }
 
 void resize_form(QWidget* window) {
     if (resize_busy) return;

@@ -27,6 +27,11 @@ void place(QWidget* control, int left, int top, int width, int height);
 // scroll bars, progress bars and the PDF view keep theirs).
 void keep_font(QWidget* control);
 
+// Fonts follow a window's width at 100/110 of its ratio (a 10-point font is
+// drawn at 9 points at the design size); the designer's windows keep theirs
+// at 100/100.
+void set_font_scale(QWidget* window, int divisor);
+
 // The proportional resize of a whole window: its client area is the
 // window's central widget when it has one. Re-entrant calls do nothing.
 void resize_form(QWidget* window);

@@ -1,5 +1,6 @@
 #include "window_placement.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -35,7 +36,8 @@ QRect fit_to_screen(QRect r) {
 }  // namespace
 
 std::unique_ptr<QSettings> window_settings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "tarnwick", "tarnwick");
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "tarnwick",
+                                       QCoreApplication::applicationName());
 }
 
 void restore_placement(QWidget* window, const QString& section) {

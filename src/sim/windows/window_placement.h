@@ -1,5 +1,5 @@
 // Window placement kept in the per-user settings: one section per window
-// ("frmnetsimmain1", "frmRoutsim1", "frmLabs"), keys Left, Top, Width,
+// ("frmnetsimmain1", "frmRoutsim1", "frmLabs", the designer's "frmdesmain"), keys Left, Top, Width,
 // Height (twips) and Max ("2" maximised, "0" normal), all as text.
 #pragma once
 
@@ -13,7 +13,7 @@ class QWidget;
 namespace tw::ui {
 
 // The program's per-user settings (an INI file under the user's config
-// folder, named after the program).
+// folder, named after the program: tarnwick.ini, plovane.ini).
 std::unique_ptr<QSettings> window_settings();
 
 // Restores the window's placement; the window is kept inside the screen it

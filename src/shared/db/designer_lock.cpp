@@ -1,11 +1,11 @@
-#include "designer_launch.h"
+#include "designer_lock.h"
 
 #include <fstream>
 #include <system_error>
 
 #include <signal.h>
 
-namespace tw::ui {
+namespace tw::db {
 
 namespace fs = std::filesystem;
 
@@ -21,21 +21,44 @@ void DesignerLock::remove_stale() const {
     fs::remove(lock_path(), ec);
 }
 
-bool DesignerLock::designer_open() const {
+long long DesignerLock::holder() const {
     std::ifstream in(lock_path());
-    if (!in) return false;
+    if (!in) return -1;
     long long pid = 0;
-    if (!(in >> pid) || pid <= 0) return true;
-    if (designer_process_alive(pid)) return true;
-    in.close();
+    if (!(in >> pid) || pid <= 0) return 0;
+    return pid;
+}
+
+bool DesignerLock::designer_open() const {
+    const long long pid = holder();
+    if (pid < 0) return false;
+    if (pid == 0 || designer_process_alive(pid)) return true;
     remove_stale();
     return false;
 }
 
 void DesignerLock::create(long long pid) const {
+    // Written aside and renamed, so the other program never reads a lock
+    // that is still empty.
+    const fs::path part = lock_path().string() + ".part";
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << pid << "\r\n";
+    }
     remove_stale();
-    std::ofstream out(lock_path(), std::ios::trunc);
-    out << pid << "\r\n";
+    std::error_code ec;
+    fs::rename(part, lock_path(), ec);
+}
+
+bool DesignerLock::claim(long long own_pid) const {
+    if (holder() != own_pid && designer_open()) return false;
+    create(own_pid);
+    return true;
+}
+
+void DesignerLock::release(long long own_pid) const {
+    const long long pid = holder();
+    if (pid == own_pid || pid == 0) remove_stale();
 }
 
 bool designer_process_alive(long long pid) {
@@ -47,4 +70,4 @@ bool designer_process_alive(long long pid) {
     return name == "plovane";
 }
 
-}  // namespace tw::ui
+}  // namespace tw::db

@@ -1,0 +1,132 @@
+// The designer's figures: placing and cabling a design of 100 devices, and
+// moving a device that has 20 links, with and without painting the canvas
+// (a move should repaint well within a frame, 16 ms).
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "designer/core/design.h"
+#include "designer/editor/design_canvas.h"
+#include "designer/scripted_port.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private copy of the shipped database.
+struct Folder {
+    fs::path path;
+    std::unique_ptr<tw::db::Db> db;
+    explicit Folder(const std::string& name) {
+        path = fs::temp_directory_path() / ("tw-bench-" + name + "-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        fs::copy(fs::path(TW_BIN_DIR) / "icons", path / "icons", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TW_BIN_DIR) / "commandsbackup.db", path / "commandsbackup.db",
+                      fs::copy_options::overwrite_existing);
+        db = std::make_unique<tw::db::Db>((path / "commandsbackup.db").string());
+    }
+    ~Folder() {
+        db.reset();
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void place(tw::designer::Design& design, tw::test::ScriptedPort& port, const char* model, double x, double y,
+           const std::string& name) {
+    port.hostnames = {name};
+    design.drop(x, y, model);
+}
+
+void cable(tw::designer::Design& design, const std::string& a, const std::string& b) {
+    auto centre = [&](const std::string& host) {
+        for (const auto& d : design.canvas_devices)
+            if (d.hostname == host) return std::pair{d.x + 15, d.y + 15};
+        return std::pair{0.0, 0.0};
+    };
+    const auto [ax, ay] = centre(a);
+    const auto [bx, by] = centre(b);
+    design.drop(ax, ay, "Ethernet");
+    design.left_press(bx, by);
+}
+
+// Ten switches in a chain, each with nine PCs: 100 devices, 99 cables.
+void BM_PlaceAndConnect100Devices(benchmark::State& state) {
+    Folder folder("place");
+    tw::test::ScriptedPort port;
+    tw::designer::Design design(*folder.db, port);
+    for (auto _ : state) {
+        design.load();
+        for (int s = 0; s < 10; ++s) {
+            const std::string sw = "SW" + std::to_string(s);
+            place(design, port, "2950", 50.0 * s, 10, sw);
+            if (s > 0) cable(design, sw, "SW" + std::to_string(s - 1));
+            for (int p = 0; p < 9; ++p) {
+                const std::string pc = "PC" + std::to_string(s * 9 + p);
+                place(design, port, "PC", 50.0 * s, 60.0 + 45 * p, pc);
+                cable(design, pc, sw);
+            }
+        }
+        if (design.lines.size() != 99) state.SkipWithError("not every cable was made");
+    }
+}
+BENCHMARK(BM_PlaceAndConnect100Devices)->Unit(benchmark::kMillisecond);
+
+// A 2960-24TT-L cabled to 20 PCs around it, moved back and forth.
+struct Star {
+    Folder folder{"move"};
+    tw::test::ScriptedPort port;
+    tw::designer::Design design{*folder.db, port};
+    Star() {
+        design.load();
+        place(design, port, "2960-24TT-L", 250, 200, "SW1");
+        for (int p = 0; p < 20; ++p) {
+            const std::string pc = "PC" + std::to_string(p);
+            place(design, port, "PC", 20.0 + 50 * (p % 10), p < 10 ? 20 : 400, pc);
+            cable(design, pc, "SW1");
+        }
+    }
+    void move(int i) {
+        const auto& sw = design.canvas_devices[0];
+        design.left_press(sw.x + 10, sw.y + 10);
+        design.begin_device_drag();
+        design.drop(i % 2 ? 250 : 200, 200, "");
+    }
+};
+
+void BM_MoveDeviceWith20Links(benchmark::State& state) {
+    Star star;
+    int i = 0;
+    for (auto _ : state) star.move(i++);
+    if (star.design.lines.size() != 20) state.SkipWithError("the links were not made");
+}
+BENCHMARK(BM_MoveDeviceWith20Links)->Unit(benchmark::kMillisecond);
+
+void BM_MoveDeviceWith20LinksAndRepaint(benchmark::State& state) {
+    Star star;
+    tw::designer::DesignCanvas canvas(star.design, star.folder.path);
+    canvas.resize(545, 449);
+    int i = 0;
+    for (auto _ : state) {
+        star.move(i++);
+        benchmark::DoNotOptimize(canvas.grab());
+    }
+}
+BENCHMARK(BM_MoveDeviceWith20LinksAndRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,20 @@
+// The hostnames of designed devices. They become column names of the lab's
+// configuration tables when a design is exported, so they are plain ASCII
+// letters and digits, unique without regard to letter case (as the database
+// compares them), and never the name of the tables' own "default" column.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shared/db/db.h"
+
+namespace tw::designer {
+
+// Not empty, only "0"-"9", "A"-"Z", "a"-"z", and not "default" in any case.
+bool is_valid_hostname(std::string_view text);
+
+// Whether a device of the design has this hostname, in any letter case.
+bool hostname_in_use(db::Db& db, const std::string& hostname);
+
+}  // namespace tw::designer

@@ -1,0 +1,139 @@
+#include "design_canvas.h"
+
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "designer/editor/design_icons.h"
+#include "designer/editor/guarded.h"
+
+namespace tw::designer {
+
+namespace {
+
+constexpr int kIconSize = 30;
+
+const char* family_icon(const std::string& model) { return icon_file(family_of(model)); }
+
+}  // namespace
+
+DesignCanvas::DesignCanvas(Design& design, std::filesystem::path program_folder, QWidget* parent)
+    : QWidget(parent), design_(design), folder_(std::move(program_folder)) {
+    setObjectName("picNetwork");
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    run_device_drag = [this] { drag_device(); };
+    design_.on_repaint = [this] { update(); };
+}
+
+QColor DesignCanvas::line_color(std::int64_t value) const {
+    // &H8000xxxx values name system colours: the template line has the
+    // button-text colour.
+    if (value & 0x80000000) return palette().color(QPalette::ButtonText);
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+void DesignCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    p.setPen(palette().color(QPalette::Text));
+    const QRectF unbounded(0, 0, 1e5, 1e5);
+    for (const DeviceDrawing& d : design_.picture().devices) {
+        p.drawPixmap(QPointF(d.x, d.y), icon_pixmap(folder_, d.icon, kIconSize));
+        p.drawText(unbounded.translated(d.x, d.y + kIconSize), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromStdString(d.hostname));
+    }
+    for (const LabelDrawing& l : design_.picture().labels)
+        p.drawText(unbounded.translated(l.x, l.y), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(l.text));
+    for (const Line& line : design_.lines) {
+        p.setPen(QPen(line_color(line.color), line.width));
+        p.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
+    }
+}
+
+void DesignCanvas::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    if (event->button() == Qt::LeftButton) {
+        guarded(design_.port(), [&] { design_.left_press(at.x(), at.y()); });
+        // A device picked up shows its family's icon as the pointer.
+        if (design_.selection.device_pressed) {
+            if (const char* icon = family_icon(design_.selection.drag_item); *icon)
+                setCursor(QCursor(icon_pixmap(folder_, icon, 32)));
+        }
+        changed();
+    } else if (event->button() == Qt::RightButton) {
+        QStringList hosts;
+        for (const auto& h : design_.right_press(at.x(), at.y())) hosts << QString::fromStdString(h);
+        if (!hosts.isEmpty()) emit menu_requested(hosts, event->globalPosition().toPoint());
+    } else {
+        design_.other_press(at.x(), at.y());
+    }
+}
+
+void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    if (event->buttons() == Qt::LeftButton && design_.begin_device_drag()) {
+        run_device_drag();
+        return;
+    }
+    unsetCursor();
+    if (design_.connection.conn_pending) {
+        if (design_.over_device(at.x(), at.y())) setCursor(Qt::CrossCursor);
+        design_.pointer_moved(at.x(), at.y());
+        update();
+    }
+}
+
+void DesignCanvas::mouseReleaseEvent(QMouseEvent*) { unsetCursor(); }
+
+void DesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !design_.connection.conn_pending) emit properties_requested();
+}
+
+void DesignCanvas::drag_device() {
+    auto* drag = new QDrag(this);
+    auto* mime = new QMimeData;
+    mime->setData(kDeviceMime, QByteArray::fromStdString(design_.selection.sel_hostname));
+    drag->setMimeData(mime);
+    if (const char* icon = family_icon(design_.selection.drag_item); *icon) {
+        drag->setPixmap(icon_pixmap(folder_, icon, kIconSize));
+        drag->setHotSpot(QPoint(kIconSize / 2, kIconSize / 2));
+    }
+    // Dropped anywhere but on the designer: the device stays where it was.
+    if (drag->exec(Qt::MoveAction) == Qt::IgnoreAction) design_.drop_outside();
+    unsetCursor();
+}
+
+void DesignCanvas::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasFormat(kPaletteMime) || event->mimeData()->hasFormat(kDeviceMime))
+        event->acceptProposedAction();
+}
+
+void DesignCanvas::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
+
+void DesignCanvas::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    const QPointF at = event->position();
+    const std::string item = palette_selection().toStdString();
+    // What the drop asks (a hostname, an interface) is asked once the drag
+    // itself is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this, at, item] {
+            guarded(design_.port(), [&] { design_.drop(at.x(), at.y(), item); });
+            unsetCursor();
+            changed();
+        },
+        Qt::QueuedConnection);
+}
+
+void DesignCanvas::changed() {
+    update();
+    emit design_changed();
+}
+
+}  // namespace tw::designer

@@ -1,0 +1,70 @@
+#include "sim/hosts/host_lookups.h"
+
+#include "sim/app/sim.h"
+#include "sim/core/config_store.h"
+#include "sim/core/device_lookup.h"
+#include "sim/hosts/host_addresses.h"
+#include "sim/hosts/server_settings.h"
+#include "sim/routing/static_routes.h"
+
+namespace tw::sim::hosts {
+
+namespace {
+
+std::string interface_select(const Sim& sim) {
+    return "SELECT d.dev_name, i.ip, i.mask, i.mac_addr, i.next_hop_devname, i.int_status FROM " +
+           db::quote_ident(sim.tables.tbl_rout_dev) + " d JOIN " + db::quote_ident(sim.tables.tbl_route_ip) +
+           " i ON d.dev_no = i.ref ";
+}
+
+InterfaceRow read_row(const db::Stmt& st) {
+    return {st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), db::truthy(st.value(5))};
+}
+
+}  // namespace
+
+bool is_unset_address(const std::string& value) { return gateway_unset(value) || value == "nill"; }
+
+std::vector<InterfaceRow> interfaces_of(Sim& sim, const std::string& device) {
+    std::vector<InterfaceRow> rows;
+    auto st = sim.db.query(interface_select(sim) + "WHERE d.dev_name = ? ORDER BY i.rowid", {device});
+    while (st.next()) rows.push_back(read_row(st));
+    return rows;
+}
+
+std::optional<InterfaceRow> up_interface_holding(Sim& sim, const std::string& address) {
+    if (address == "UA") return std::nullopt;
+    // The database compares without regard to case; the address must match exactly.
+    auto st = sim.db.query(interface_select(sim) + "WHERE i.ip = ? ORDER BY i.rowid", {address});
+    while (st.next()) {
+        InterfaceRow row = read_row(st);
+        if (row.ip == address && row.up) return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::string& device) {
+    for (InterfaceRow& row : interfaces_of(sim, device))
+        if (!row.ip.empty() && row.ip != "UA") return row;
+    return std::nullopt;
+}
+
+std::string get_host_default_gateway(Sim& sim) {
+    const std::string& device = sim.interp.cur_device_name;
+    // The device's column is found without regard to letter case.
+    const std::string value = core::read_device_variable(sim, "default_gateway").value_or("");
+    if (!is_unset_address(value)) return value;
+    if (const auto row = load_ipv4_settings(sim, device)) return row->defgateway;
+    // A server keeps its own address settings with its DHCP server settings.
+    if (core::device_category(sim, device) == "Server") {
+        if (const auto row = load_server_settings(sim, device)) return row->serverdefgateway;
+    }
+    return value;
+}
+
+std::string get_dhcp_server_address(Sim& sim) {
+    auto st = sim.db.query("SELECT servipadd FROM dhcpserver_tbl ORDER BY rowid LIMIT 1");
+    return st.next() ? st.text(0) : std::string("-");
+}
+
+}  // namespace tw::sim::hosts

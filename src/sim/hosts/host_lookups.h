@@ -1,0 +1,44 @@
+// What the host commands look up about devices: interface rows of the
+// working tables, the current host's default gateway and the lab's DHCP
+// server. Every value reaches SQL as a bound parameter.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::sim {
+
+struct Sim;
+
+namespace hosts {
+
+// One interface row of the working set, joined with its device.
+struct InterfaceRow {
+    std::string device, ip, mask, mac, far_device;
+    bool up = false;
+};
+
+// A device's interface rows in table order.
+std::vector<InterfaceRow> interfaces_of(Sim& sim, const std::string& device);
+
+// The first up interface (table order) whose address is exactly the text;
+// "UA" is no address and is never found.
+std::optional<InterfaceRow> up_interface_holding(Sim& sim, const std::string& address);
+
+// The first interface of the device whose address is set; nullopt when none.
+std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::string& device);
+
+// The current host's default gateway: its default_gateway variable, or when
+// that is unset the gateway its address settings (or a server's settings)
+// give; an unset value comes back as stored ("UA", "NA" or empty).
+std::string get_host_default_gateway(Sim& sim);
+
+// The address of the lab's first DHCP server; "-" when the lab has none.
+std::string get_dhcp_server_address(Sim& sim);
+
+// Whether a gateway or address text means "not set".
+bool is_unset_address(const std::string& value);
+
+}  // namespace hosts
+}  // namespace tw::sim

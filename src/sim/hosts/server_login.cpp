@@ -1,0 +1,26 @@
+// A telnet that reaches a server makes the server the current device and
+// hands the console its user-name and password dialogue; leaving the session
+// returns to the device the telnet started from.
+#include "sim/app/sim.h"
+#include "sim/core/device_lookup.h"
+#include "sim/hosts/handlers.h"
+
+namespace tw::sim {
+
+void server_login(Sim& sim, const std::string& server) {
+    auto& in = sim.interp;
+    auto& con = sim.console;
+    con.srv_login_active = con.srv_login_await_user = con.srv_login_await_pwd = false;
+    if (const auto type = core::device_type_of(sim, server)) {
+        in.cur_device_type = *type;
+        if (*type == 3) in.cur_prompt = ":";
+    }
+    con.cur_prompt_text = "User name:";
+    in.saved_hostname = in.cur_hostname;
+    in.saved_device_name = in.cur_device_name;
+    in.cur_device_name = in.cur_hostname = server;
+    con.telnet_session_active = true;
+    con.srv_login_active = con.srv_login_await_user = true;
+}
+
+}  // namespace tw::sim

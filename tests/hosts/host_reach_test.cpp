@@ -1,0 +1,287 @@
+// The host side of ping, trace and telnet on small labs built into the
+// working tables: the subnet and default-gateway tests, a LAN that no router
+// serves, and the wireless road through access points.
+#include <gtest/gtest.h>
+
+#include "reach/lab_builder.h"
+#include "sim/app/sim.h"
+#include "sim/hosts/access_point_settings.h"
+#include "sim/hosts/handlers.h"
+#include "sim/hosts/wireless_reach.h"
+#include "sim/reach/handlers.h"
+#include "sim/reach/reply_texts.h"
+#include "support/program_folder.h"
+
+namespace tw::test {
+namespace {
+
+const std::string kUnreachable = "% Destination unreachable; gateway or host down";
+
+class HostTest : public ::testing::Test {
+protected:
+    HostTest() : lab(folder.db()), sim(folder.db(), folder.path(), ui) {
+        sim::set_tablenames(sim.tables);
+        for (const char* t : {"pcipv4prop", "pcwirelessconf", "accpoint_wireless", "dhcpserver_tbl"})
+            folder.db().exec(std::string("DELETE FROM ") + t);
+    }
+
+    void at(const std::string& dev, int type = 3) {
+        sim.interp.cur_device_name = sim.interp.cur_hostname = dev;
+        sim.interp.cur_device_type = type;
+        sim.interp.cur_prompt = ":";
+    }
+    std::string run(void (*cmd)(sim::Sim&), const std::string& line) {
+        sim.interp.cmd_line = line;
+        sim.interp.cmd_output = "nill";
+        cmd(sim);
+        return sim.interp.cmd_output;
+    }
+    // Links two interfaces by device and interface name (wireless links
+    // carry no addresses).
+    void join(const std::string& a, const std::string& a_if, const std::string& b, const std::string& b_if) {
+        for (const auto& [x, x_if, y, y_if] : {std::tuple{a, a_if, b, b_if}, std::tuple{b, b_if, a, a_if}})
+            folder.db().exec("UPDATE route_ip SET next_hop_devname = ?, next_hop_intname = ? WHERE ref = ? AND int_name = ?",
+                             {y, y_if, lab.dev_no(x), x_if});
+    }
+    void wireless_pc(const std::string& pc, const std::string& netname, const std::string& key) {
+        folder.db().exec("INSERT INTO pcwirelessconf (interfacetype, hostname, netname, password) VALUES ('Wireless0', ?, ?, ?)",
+                         {pc, netname, key});
+    }
+    void access_point(const std::string& ap, const std::string& netname, const std::string& key) {
+        sim::hosts::save_wireless_page(sim, ap, {"Manual", "G-only", netname, "6- 2.437GHz", "Enable", "WEP", "Disable", key});
+    }
+
+    ProgramFolder folder;
+    LabBuilder lab;
+    sim::ScriptedUi ui;
+    sim::Sim sim;
+};
+
+TEST_F(HostTest, SubnetTestMasksEachSideWithItsOwnMask) {
+    lab.device("PC1", 3, "PC");
+    lab.interface("PC1", "Ethernet0", "10.1.1.5");
+    lab.device("SW1", 2, "2950");
+    lab.set("SW1", "FastEthernet1_ip_address", "10.1.1.2");
+    folder.db().exec("INSERT INTO routervariables (Config_Variable, SW1) VALUES ('FastEthernet1_dec_mask', '255.255.255.0')");
+    struct Case {
+        const char* console;
+        int type;
+        const char *address, *mask, *own;
+        bool same;
+    } cases[] = {
+        {"PC1", 3, "10.1.1.9", "255.255.255.0", "10.1.1.5", true},
+        {"PC1", 3, "10.1.2.7", "255.255.0.0", "10.1.1.5", false},   // 10.1.0.0 against 10.1.1.0
+        {"PC1", 3, "10.1.1.9", "255.255.255.0", "10.1.1.77", false},  // not the console's own address
+        {"PC1", 3, "10.1.1.9", "255.255.255.0", "UA", false},
+        {"PC1", 3, "UA", "UA", "UA", false},  // two unset addresses share no network
+        {"PC1", 3, "10.1.1.300", "255.255.255.0", "10.1.1.5", false},
+        {"SW1", 2, "10.1.1.1", "255.255.255.0", "10.1.1.2", true},  // a switch's management mask
+    };
+    for (const auto& c : cases) {
+        at(c.console, c.type);
+        EXPECT_EQ(sim::is_same_subnet(sim, c.address, c.mask, c.own), c.same) << c.address << " " << c.own;
+    }
+}
+
+TEST_F(HostTest, DefaultGatewayMustBeTheServingRouterInTheOwnSubnet) {
+    lab.device("R1");
+    lab.interface("R1", "Ethernet0", "10.1.1.1");
+    lab.device("PC1", 3, "PC");
+    lab.interface("PC1", "Ethernet0", "10.1.1.5");
+    lab.device("SR1", 3, "Server");
+    struct Case {
+        const char* gateway_variable;
+        const char* stored_gateway;  // pcipv4prop; nullptr for no row
+        bool served;
+        const char* target_category;
+        const char* server_gateway;
+        bool ok;
+    } cases[] = {
+        {"10.1.1.1", nullptr, true, "2620", "", true},
+        {"10.1.1.254", nullptr, true, "2620", "", false},
+        {"UA", nullptr, true, "2620", "", false},
+        {"UA", "10.1.1.1", true, "2620", "", true},
+        {"nill", "10.1.1.1", true, "2620", "", true},
+        {"10.1.1.1", nullptr, false, "2620", "", false},
+        {"10.1.1.1", nullptr, false, "Server", "10.1.1.1", true},
+        {"10.1.1.1", nullptr, false, "Server", "10.2.2.1", false},
+    };
+    for (const auto& c : cases) {
+        for (const char* t : {"pcipv4prop", "dhcpserver_tbl", "sw_riplist"}) folder.db().exec(std::string("DELETE FROM ") + t);
+        lab.set("PC1", "default_gateway", c.gateway_variable);
+        if (c.stored_gateway)
+            folder.db().exec("INSERT INTO pcipv4prop (hostname, defgateway) VALUES ('PC1', ?)", {std::string(c.stored_gateway)});
+        if (c.served) lab.served_by("PC1", "R1", "10.1.1.1");
+        folder.db().exec("INSERT INTO dhcpserver_tbl (hostname, serverdefgateway) VALUES ('SR1', ?)",
+                         {std::string(c.server_gateway)});
+        at("PC1");
+        sim.reach.path_src_ip = "10.1.1.5";
+        EXPECT_EQ(sim::is_default_gateway_ok(sim, c.target_category, "SR1"), c.ok)
+            << c.gateway_variable << " served " << c.served << " " << c.target_category;
+    }
+    // The device's column is found whatever the letter case of its name.
+    folder.db().exec("DELETE FROM pcipv4prop");
+    lab.served_by("PC1", "R1", "10.1.1.1");
+    lab.set("PC1", "default_gateway", "10.1.1.1");
+    at("pc1");
+    EXPECT_TRUE(sim::is_default_gateway_ok(sim, "2620", "R1"));
+    at("PC1");
+    // The gateway is right, but the host's own address lies elsewhere.
+    lab.interface("PC1", "Ethernet1", "10.9.9.5");
+    sim.reach.path_src_ip = "10.9.9.5";
+    EXPECT_FALSE(sim::is_default_gateway_ok(sim, "2620", "R1"));
+}
+
+TEST_F(HostTest, HostWithoutARouterReachesUpInterfacesOfItsSubnet) {
+    lab.device("PC1", 3, "PC");
+    lab.interface("PC1", "Ethernet0", "10.1.1.5");
+    lab.device("PC2", 3, "PC");
+    lab.interface("PC2", "Ethernet0", "10.1.1.6");
+    lab.device("PC3", 3, "PC");
+    lab.interface("PC3", "Ethernet0", "10.1.1.7", "255.255.255.0", false);
+    lab.device("PC4", 3, "PC");
+    lab.interface("PC4", "Ethernet0", "10.1.2.8");
+    // The same address down on one device and up on the next: the up one answers.
+    lab.interface("PC3", "Ethernet1", "10.1.1.9", "255.255.255.0", false);
+    lab.interface("PC2", "Ethernet1", "10.1.1.9");
+    at("PC1");
+    struct Case {
+        std::string line;
+        bool reached;
+    } cases[] = {{"ping 10.1.1.6", true}, {"ping 10.1.1.7", false}, {"ping 10.1.2.8", false},
+                 {"ping 10.1.1.99", false}, {"ping 10.1.1.9", true}, {"ping 10.1.1.5", true}};
+    for (const auto& c : cases) {
+        const std::string target = c.line.substr(5);
+        EXPECT_EQ(run(sim::ping_cmd, c.line), c.reached ? sim::ping_success_text(target) : "Trying " + target + "\r\n" + kUnreachable)
+            << c.line;
+        EXPECT_EQ(run(sim::tracert_cmd, "tracert " + target),
+                  c.reached ? sim::trace_block(target, sim::TraceBlock::final_form) : "\r\nTrying " + target + "\r\n" + kUnreachable)
+            << c.line;
+    }
+}
+
+TEST_F(HostTest, WirelessAssociationWantsOneNetworkNameAndKeyExactly) {
+    lab.device("WL1", 3, "Wireless PC");
+    lab.device("WL2", 3, "Wireless PC");
+    lab.device("AP1", 0, "AccessPoint");
+    lab.device("R1");
+    struct Case {
+        const char *pc_name, *pc_key;  // nullptr: the PC has no settings
+        const char* peer;
+        const char *peer_name, *peer_key;  // nullptr: the peer has no settings
+        bool associated;
+    } cases[] = {
+        {"Lab", "k3y", "AP1", "Lab", "k3y", true},
+        {"Lab", "k3y", "AP1", "lab", "k3y", false},
+        {"Lab", "k3y", "AP1", "Lab", "K3Y", false},
+        {"Lab", "UA", "AP1", "Lab", "UA", true},  // security off on both sides
+        {nullptr, nullptr, "AP1", "Lab", "k3y", false},
+        {"Lab", "k3y", "AP1", nullptr, nullptr, false},
+        {"", "", "AP1", "", "", false},  // an empty network name is no network
+        {"Lab", "k3y", "WL2", "Lab", "k3y", true},
+        {"Lab", "k3y", "WL2", "Lab", "other", false},
+        {"", "", "R1", nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        for (const char* t : {"pcwirelessconf", "accpoint_wireless"}) folder.db().exec(std::string("DELETE FROM ") + t);
+        if (c.pc_name) wireless_pc("WL1", c.pc_name, c.pc_key);
+        if (c.peer_name) {
+            if (std::string(c.peer) == "AP1") access_point("AP1", c.peer_name, c.peer_key);
+            else wireless_pc(c.peer, c.peer_name, c.peer_key);
+        }
+        EXPECT_EQ(sim::hosts::is_wireless_associated(sim, c.peer, "WL1"), c.associated)
+            << (c.pc_name ? c.pc_name : "-") << " " << c.peer << " " << (c.peer_name ? c.peer_name : "-");
+    }
+}
+
+TEST_F(HostTest, WirelessPcReachesTwoLinksPastAnAccessPointItIsAssociatedWith) {
+    // WL1 hangs off AP2 (its network) and AP1 (another); AP2 -- SW1 -- R1 -- R2.
+    lab.device("WL1", 3, "Wireless PC");
+    lab.interface("WL1", "Wireless0", "192.168.1.50");
+    lab.interface("WL1", "Wireless1", "UA");
+    for (const char* ap : {"AP1", "AP2"}) {
+        lab.device(ap, 0, "AccessPoint");
+        lab.interface(ap, "Ethernet0", "UA");
+        lab.interface(ap, "Wireless1", "UA");
+    }
+    lab.device("SW1", 2, "2950");
+    lab.interface("SW1", "FastEthernet0/1", "UA");
+    lab.interface("SW1", "FastEthernet0/2", "UA");
+    lab.device("R1");
+    lab.interface("R1", "Ethernet0", "192.168.1.1");
+    lab.interface("R1", "Serial0", "10.0.0.1");
+    lab.device("R2");
+    lab.interface("R2", "Serial0", "10.0.0.2");
+    lab.link("10.0.0.1", "10.0.0.2");
+    join("WL1", "Wireless0", "AP2", "Wireless1");
+    join("WL1", "Wireless1", "AP1", "Wireless1");
+    join("AP2", "Ethernet0", "SW1", "FastEthernet0/1");
+    join("SW1", "FastEthernet0/2", "R1", "Ethernet0");
+    wireless_pc("WL1", "Lab", "k3y");
+    access_point("AP2", "Lab", "k3y");
+    access_point("AP1", "Other", "k3y");
+    at("WL1");
+    struct Case {
+        std::string target, reply;
+    } cases[] = {
+        // The associated access point answers even though a later one does not.
+        {"192.168.1.1", sim::ping_success_text("192.168.1.1")},
+        {"R1", sim::ping_success_text("192.168.1.1")},
+        {"192.168.1.50", sim::ping_success_text("192.168.1.50")},
+        // Only a device's first interface counts; three links away is too
+        // far. Where no access point reaches, the last one's refusal stands.
+        {"10.0.0.1", "\r\nTrying 10.0.0.1\r\n" + kUnreachable},
+        {"10.0.0.2", "\r\nTrying 10.0.0.2\r\n" + kUnreachable},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(sim::ping_cmd, "ping " + c.target), c.reply) << c.target;
+    // Through AP2 alone, a target it does not find is answered without a
+    // line break.
+    join("WL1", "Wireless1", "UA", "");
+    EXPECT_EQ(run(sim::ping_cmd, "ping 10.0.0.2"), "Trying 10.0.0.2\r\n" + kUnreachable);
+    // Associated with no access point.
+    access_point("AP2", "Lab", "changed");
+    EXPECT_EQ(run(sim::ping_cmd, "ping 192.168.1.1"), "\r\nTrying 192.168.1.1\r\n" + kUnreachable);
+    EXPECT_EQ(run(sim::telnet_cmd, "telnet 192.168.1.1"), sim::kTelnetFailure);
+}
+
+TEST_F(HostTest, IpconfigOfAHostWithoutAddressAndOfOtherDevices) {
+    lab.device("PC1", 3, "PC");
+    lab.interface("PC1", "Ethernet0", "UA");
+    lab.set("PC1", "default_gateway", "10.1.1.1");
+    lab.device("AP1", 0, "AccessPoint");
+    at("PC1");
+    EXPECT_EQ(sim::ipconfig_all_cmd(sim),
+              "Ethernet adapter Local Area Connection:\r\n"
+              "Host Name .....................: PC1\r\n"
+              "Connection-specific DNS Suffix.: \r\n"
+              "Description ...................: Wired Network Adapter\r\n"
+              "Physical Address ..............: -\r\n"
+              "DHCP Enabled ..................: No\r\n"
+              "IPv4 Address ..................: -\r\n"
+              "Subnet Mask ...................: -\r\n"
+              "Default Gateway ...............: -\r\n"
+              "DHCP Server ...................: -\r\n"
+              "DNS Server1 ...................: -\r\n"
+              "DNS Server2 ...................: -");
+    EXPECT_TRUE(sim.show_scratch.take_lines().empty()) << "nothing is left for the next command";
+    at("AP1", 0);
+    EXPECT_EQ(sim::ipconfig_all_cmd(sim), "");
+}
+
+TEST_F(HostTest, AccessPointSettingsKeepOneRowPerAccessPoint) {
+    const std::string name = "AP'1 [lab]";
+    EXPECT_FALSE(sim::hosts::load_wireless_page(sim, name));
+    access_point(name, "Lab", "k'3y]");
+    access_point(name, "Lab2", "k'3y]2");
+    access_point("AP2", "Other", "UA");
+    const auto got = sim::hosts::load_wireless_page(sim, name);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->wireless_netname, "Lab2");
+    EXPECT_EQ(got->wireless_secpass, "k'3y]2");
+    EXPECT_EQ(got->wireless_channel, "6- 2.437GHz");
+    auto n = folder.db().scalar("SELECT count(*) FROM accpoint_wireless WHERE hostname = ?", {name});
+    EXPECT_EQ(std::get<std::int64_t>(*n), 1);
+}
+
+}  // namespace
+}  // namespace tw::test
