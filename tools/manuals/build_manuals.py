@@ -22,8 +22,8 @@ The source is plain text with a little markup:
     <!-- comment -->               a line passed over
     other lines                    paragraphs; a blank line ends one
 
-In paragraphs, items, notes and cells `text` is set in the console font and
-**text** in bold.
+In paragraphs, items, notes and cells `text` is set in the console font,
+**text** in bold and ^{text} as a superscript (2^{8}).
 
 Besides the PDF (with its named destinations and outline) the script writes
 PDF's name with the extension .dests: one "name=page" line per destination,
@@ -119,9 +119,10 @@ def code_style(style, lines):
 
 
 def inline(text):
-    """Escapes text for a paragraph and sets `console` and **bold** spans."""
+    """Escapes text for a paragraph and sets `console`, ^{superscript} and **bold** spans."""
     out = html.escape(text, quote=False)
     out = re.sub(r"`([^`]+)`", r'<font face="Courier">\1</font>', out)
+    out = re.sub(r"\^\{([^}]+)\}", r"<super>\1</super>", out)
     return re.sub(r"\*\*([^*]+)\*\*", r"<b>\1</b>", out)
 
 
