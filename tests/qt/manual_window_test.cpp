@@ -5,10 +5,16 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <filesystem>
+#include <set>
 
 #include "sim/windows/lab_dialog.h"
 #include "sim/windows/main_window.h"
+#include "sim/windows/manual_index.h"
 #include "sim/windows/manual_window.h"
+#include "sim/windows/pdf_destinations.h"
 #include "sim/windows/sim_window.h"
 #include "windows_fixture.h"
 
@@ -52,6 +58,38 @@ TEST_F(WindowsTest, NetworkingEssentialsMovesToSectionsAndLabs) {
     }
     w->close();
     EXPECT_TRUE(windows.main_window().action("mnunetwork")->isEnabled());
+}
+
+// Every entry of the networking essentials tree, section or lab, brings the
+// page that begins with its heading; the manual's chapters and their index
+// entries are written with the same captions. A lab entry must name a
+// destination the PDF holds, and the click must land on that destination.
+TEST_F(WindowsTest, EveryEssentialsEntryOpensItsOwnPage) {
+    windows.main_window().open_essentials();
+    ManualWindow* w = windows.essentials_window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->document()->status(), QPdfDocument::Status::Ready);
+    const std::filesystem::path program = folder.path();
+    const auto index = program / "lab_basic_network.txt";
+    const auto dests = tw::ui::load_pdf_destinations(program / "labs/Basic-Networking-Lab-Manual.pdf");
+    std::set<int> destination_pages;
+    for (const auto& [name, page] : dests) destination_pages.insert(page);
+
+    int entries = 0;
+    for (QTreeWidgetItemIterator it(w->tree()); *it; ++it, ++entries) {
+        QTreeWidgetItem* item = *it;
+        const QString caption = item->text(0);
+        w->node_clicked(item);
+        if (item->parent()) {
+            const std::string dest = tw::ui::find_lab_destination(index, caption.toStdString());
+            ASSERT_EQ(dests.count(dest), 1u) << caption.toStdString() << " names #" << dest;
+            EXPECT_EQ(w->current_page(), dests.at(dest)) << caption.toStdString();
+        } else {
+            EXPECT_EQ(destination_pages.count(w->current_page()), 1u) << caption.toStdString();
+        }
+        EXPECT_TRUE(page_text(*w).simplified().contains(caption)) << caption.toStdString();
+    }
+    EXPECT_GE(entries, 40);
 }
 
 TEST_F(WindowsTest, LabExercisesReplacesTheMainWindowUntilItCloses) {
