@@ -12,6 +12,7 @@
 #include "designer/core/design.h"
 #include "designer/core/host_stores.h"
 #include "designer/scripted_port.h"
+#include "sim/interfaces/mac_address.h"
 
 namespace tw::test {
 

@@ -131,6 +131,7 @@ TEST_F(DesignerWindowTest, PopupCommandsWorkOnTheDeviceTheyWereShownFor) {
 
 TEST_F(DesignerWindowTest, AFailingDatabaseIsReportedAndLeavesNoHalfPlacedDevice) {
     folder.db().clear_cache();
+    folder.db().exec("DROP TABLE temp.switch_macaddr");  // the designer's own
     folder.db().exec("DROP TABLE switch_macaddr");
     place("2950", QPoint(50, 50), "SW1");
     ASSERT_FALSE(port.messages.empty());

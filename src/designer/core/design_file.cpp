@@ -46,7 +46,7 @@ const lf::Column kInterfaceColumns[] = {
     {"connected", lf::ColumnKind::YesNo},    {"todevice", lf::ColumnKind::Text}, {"tointerface", lf::ColumnKind::Text},
     {"lineno", lf::ColumnKind::Integer},     {"int_category", lf::ColumnKind::Text},
     {"label_x", lf::ColumnKind::Number},     {"label_y", lf::ColumnKind::Number}, {"index", lf::ColumnKind::Integer}};
-constexpr std::size_t kInterfaceLines = std::size(kInterfaceColumns);
+const std::size_t kInterfaceLines = sizeof(kInterfaceColumns) / sizeof(kInterfaceColumns[0]);
 
 std::string value_or_null(const db::Value& v, lf::ColumnKind kind) {
     return std::holds_alternative<std::monostate>(v) ? "Null" : lf::value_line(v, kind);

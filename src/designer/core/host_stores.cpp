@@ -1,7 +1,10 @@
 #include "host_stores.h"
 
+#include <array>
 #include <cstdlib>
+#include <optional>
 
+#include "sim/app/table_set.h"
 #include "sim/hosts/access_point_settings.h"
 #include "sim/hosts/dhcp_client.h"
 #include "sim/hosts/dotted_fields.h"
@@ -117,7 +120,8 @@ public:
             save_static_ipv4(choice);
         else if (choice.address == hosts::Choice::automatic)
             outcome.message = obtain_ip_automatically();
-        if (choice.dns == hosts::Choice::automatic)
+        // A server that had no address to give stores nothing at all.
+        if (choice.dns == hosts::Choice::automatic && outcome.message.empty())
             obtain_dns_automatically();
         else if (choice.dns == hosts::Choice::typed)
             save_dns(hosts::joined_or_ua(choice.preferred), hosts::joined_or_ua(choice.alternate), false);
@@ -256,7 +260,10 @@ std::optional<std::string> find_free_pool_address(db::Db& db, const std::string&
     return std::nullopt;
 }
 
-DesignHostStores::DesignHostStores(db::Db& db, sim::UiPort& ui) : sim_(db, {}, ui) {}
+DesignHostStores::DesignHostStores(db::Db& db, sim::UiPort& ui) : sim_(db, {}, ui) {
+    // The routines name the working tables, which are the designer's own.
+    sim::set_tablenames(sim_.tables);
+}
 
 std::unique_ptr<hosts::Ipv4Store> DesignHostStores::ipv4(const DeviceRef& device) {
     return std::make_unique<DesignIpv4Store>(sim_, device);

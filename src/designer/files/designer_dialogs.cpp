@@ -43,6 +43,18 @@ void lock_controls(QWidget* dialog, const QStringList& keep) {
 DesignerDialogs::DesignerDialogs(db::Db& db, DesignerPort& port, QWidget* owner)
     : db_(db), port_(port), owner_(owner), ui_(port), stores_(db, ui_) {}
 
+DesignerDialogs::~DesignerDialogs() {
+    delete ip_assign_.data();
+    delete ipv4_.data();
+    delete server_.data();
+    delete access_point_.data();
+}
+
+IpAssignDialog* DesignerDialogs::ip_assign() const { return ip_assign_; }
+ui::Ipv4Dialog* DesignerDialogs::ipv4() const { return ipv4_; }
+ui::ServerDialog* DesignerDialogs::server() const { return server_; }
+ui::AccessPointDialog* DesignerDialogs::access_point() const { return access_point_; }
+
 template <typename Dialog>
 void DesignerDialogs::take_place(QPointer<Dialog>& slot, Dialog* dialog, bool modal) {
     if (slot) {

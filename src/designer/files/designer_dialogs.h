@@ -39,6 +39,10 @@ private:
 class DesignerDialogs : public DeviceDialogs {
 public:
     DesignerDialogs(db::Db& db, DesignerPort& port, QWidget* owner);
+    // The open dialogs go too: their stores live here.
+    ~DesignerDialogs() override;
+    DesignerDialogs(const DesignerDialogs&) = delete;
+    DesignerDialogs& operator=(const DesignerDialogs&) = delete;
 
     void configure(const DeviceRef& device, bool just_placed) override;
     void show_host_properties(const DeviceRef& device) override;
@@ -47,10 +51,10 @@ public:
     ShowModal show_modal = [](QDialog& dialog) { dialog.exec(); };
 
     // The open dialogs; nullptr for one that is closed.
-    IpAssignDialog* ip_assign() const { return ip_assign_; }
-    ui::Ipv4Dialog* ipv4() const { return ipv4_; }
-    ui::ServerDialog* server() const { return server_; }
-    ui::AccessPointDialog* access_point() const { return access_point_; }
+    IpAssignDialog* ip_assign() const;
+    ui::Ipv4Dialog* ipv4() const;
+    ui::ServerDialog* server() const;
+    ui::AccessPointDialog* access_point() const;
 
 private:
     void open_host(const DeviceRef& device, bool view_only, bool modal);

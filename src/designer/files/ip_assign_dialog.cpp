@@ -54,13 +54,13 @@ IpAssignDialog::IpAssignDialog(db::Db& db, DesignerPort& port, DeviceRef device,
     masks_ = make_list(this, "List3", 5760, 2040, 2295, 1980);
     for (QListWidget* list : {names_, addresses_, masks_}) list->setFont(design_font("Arial", 9.75));
     QPushButton* close = make_button(this, "cmdClose", "Close", 4200, 4200, 1755, 450);
-    QPushButton* assign = make_button(this, "cmdIpAssign", "Assign", 6120, 4200, 1755, 450);
+    QPushButton* assign_button = make_button(this, "cmdIpAssign", "Assign", 6120, 4200, 1755, 450);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    connect(assign, &QPushButton::clicked, this, [this] { guarded(port_, [this] { assign(); }); });
+    connect(assign_button, &QPushButton::clicked, this, [this] { guarded(port_, [this] { assign(); }); });
     connect(names_, &QListWidget::itemClicked, this, &IpAssignDialog::interface_clicked);
     setTabOrder(ip_, mask_);
-    setTabOrder(mask_, assign);
-    setTabOrder(assign, close);
+    setTabOrder(mask_, assign_button);
+    setTabOrder(assign_button, close);
     setTabOrder(close, names_);
 
     guarded(port_, [this] { load_interfaces(); });
