@@ -42,9 +42,11 @@ IpAssignDialog::IpAssignDialog(db::Db& db, DesignerPort& port, DeviceRef device,
     heading->setAlignment(Qt::AlignCenter);
     title_ = make_label(this, "Label4", "x", 11.25, 0, 360, 7695, 255);
     title_->setAlignment(Qt::AlignCenter);
-    make_label(this, "Label2", "Enter the Ip Address:", 11.25, 240, 840, 2295, 285);
+    // The two prompts size themselves to their text and start a little to
+    // the left, so that they read whole before their boxes.
+    make_label(this, "Label2", "Enter the Ip Address:", 11.25, 120, 840, 2295, 285)->adjustSize();
     ip_ = address_box(this, "txtIp", 720);
-    make_label(this, "Label3", "Enter the Mask Address:", 11.25, 240, 1200, 2295, 285);
+    make_label(this, "Label3", "Enter the Mask Address:", 11.25, 120, 1200, 2295, 285)->adjustSize();
     mask_ = address_box(this, "txtMask", 1200);
     make_label(this, "Label5", "Interface Name", 11.25, 480, 1680, 2295, 285);
     make_label(this, "Label6", "I.P Address", 11.25, 3600, 1680, 1815, 285);
