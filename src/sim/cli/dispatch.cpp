@@ -212,6 +212,13 @@ void access_group(Sim& sim, L& l) {
         named_acl_cmd(sim);
 }
 
+void no_access_group(Sim& sim, L& l) {
+    if (core::leading_number(l.t.size() > 3 ? l.t[3] : "") != 0)
+        no_ip_access_group_cmd(sim);
+    else
+        no_named_access_group_cmd(sim);
+}
+
 void ip_nat(Sim& sim, L& l) {
     if (l.w[6] != "pool" && l.w[2] != "pool") ip_nat_cmd(sim);
     else ip_nat_pool_cmd(sim);
@@ -301,7 +308,7 @@ const std::vector<DispatchRow> kTable = {
     // 42-48: access lists and NAT
     {{"access-list"}, nullptr, access_list},
     {{"ip", "access-group"}, nullptr, access_group},
-    {{"no", "ip", "access-group"}, nullptr, call<no_ip_access_group_cmd>},
+    {{"no", "ip", "access-group"}, nullptr, no_access_group},
     {{"ip", "access-list", "extended"}, nullptr,
      [](Sim& s, L&) { set_prompt_and(s, "(config-ext-acl)#", named_acl_cmd); }},
     {{"permit"}, [](const Sim& s, const L&) { return is_prompt(s, "(config-ext-acl)#"); }, call<named_acl_entry_cmd>},

@@ -1,5 +1,6 @@
 #include "sim/core/interface_tokens.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "sim/app/sim.h"
@@ -146,8 +147,13 @@ bool slot1_port1(Sim& sim, const std::string& w) {
     return false;
 }
 
+// The number in ip nat ... interface <type> <number> and its no form: the
+// type is the word after "interface", wherever the form puts it.
 bool port1(Sim& sim, const std::string& w) {
-    sim.interp.cur_interface = sim.interp.cmd_words[7] + w;
+    const auto& words = sim.interp.cmd_words;
+    const auto at = std::find(words.begin(), words.end(), "interface");
+    if (at == words.end() || at + 1 == words.end()) return false;
+    sim.interp.cur_interface = *(at + 1) + w;
     return device_has(sim, sim.interp.cur_interface);
 }
 
