@@ -1,34 +1,20 @@
 #include "address_assign.h"
 
+#include <algorithm>
+
 #include "designer/core/catalogue.h"
+#include "sim/routing/network_address.h"
 
 namespace tw::designer {
 
 namespace {
 
-// Four parts, split at every ".".
-std::vector<std::string> dotted_parts(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (std::size_t cut; (cut = text.find('.', from)) != std::string::npos; from = cut + 1)
-        parts.push_back(text.substr(from, cut - from));
-    parts.push_back(text.substr(from));
-    return parts;
-}
-
-// A part is a number from 0 to 255: digits only (an empty part or letters
-// are no number at all).
-bool octet(const std::string& part) {
-    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
-    return std::stoi(part) <= 255;
-}
-
-// The check of one dotted field: "" when it passes, else its message.
+// The check of one dotted field: "" when it passes, else its message. It
+// must have four parts, split at every ".", each a number from 0 to 255
+// (digits only: an empty part or letters are no number at all).
 std::string check_dotted(const std::string& text, const char* format_message, const char* range_message) {
-    const auto parts = dotted_parts(text);
-    if (parts.size() != 4) return format_message;
-    for (const auto& p : parts)
-        if (!octet(p)) return range_message;
+    if (std::count(text.begin(), text.end(), '.') != 3) return format_message;
+    if (!sim::parse_dotted(text)) return range_message;
     return {};
 }
 

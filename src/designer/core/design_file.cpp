@@ -48,10 +48,6 @@ const lf::Column kInterfaceColumns[] = {
     {"label_x", lf::ColumnKind::Number},     {"label_y", lf::ColumnKind::Number}, {"index", lf::ColumnKind::Integer}};
 const std::size_t kInterfaceLines = sizeof(kInterfaceColumns) / sizeof(kInterfaceColumns[0]);
 
-std::string value_or_null(const db::Value& v, lf::ColumnKind kind) {
-    return std::holds_alternative<std::monostate>(v) ? "Null" : lf::value_line(v, kind);
-}
-
 std::string number_line(double v) { return lf::value_line(db::Value{v}, lf::ColumnKind::Number); }
 
 // ---- writing
@@ -69,8 +65,8 @@ void write_device_blocks(db::Db& db, lf::LabFileWriter& out) {
         if (new_model || row_host != host) {
             if (new_model) out.line("<" + row_model + ">");
             out.line("[" + row_host + "]");
-            out.line(value_or_null(s.value(2), lf::ColumnKind::Number));
-            out.line(value_or_null(s.value(3), lf::ColumnKind::Number));
+            out.line(record_value_line(s.value(2), lf::ColumnKind::Number));
+            out.line(record_value_line(s.value(3), lf::ColumnKind::Number));
             model = row_model;
             host = row_host;
         }
@@ -82,16 +78,8 @@ void write_device_blocks(db::Db& db, lf::LabFileWriter& out) {
             if ((c == 4 || c == 5) && !connected && db::to_text(v) != "NA")
                 out.line("");
             else
-                out.line(value_or_null(v, kInterfaceColumns[c].kind));
+                out.line(record_value_line(v, kInterfaceColumns[c].kind));
         }
-    }
-}
-
-void write_records(db::Db& db, lf::LabFileWriter& out, const std::string& select, const std::vector<lf::Column>& cols) {
-    auto s = db.query(select);
-    while (s.next()) {
-        for (std::size_t c = 0; c < cols.size(); ++c) out.line(value_or_null(s.value(static_cast<int>(c)), cols[c].kind));
-        out.line(kEor);
     }
 }
 
@@ -104,10 +92,12 @@ void write_settings(Design& design, lf::LabFileWriter& out) {
     write_records(db, out, "SELECT hostname, interfacetype, conn_type FROM ip WHERE conn_type <> 'UA' ORDER BY rowid",
                   {{"hostname", lf::ColumnKind::Text},
                    {"interfacetype", lf::ColumnKind::Text},
-                   {"conn_type", lf::ColumnKind::Text}});
+                   {"conn_type", lf::ColumnKind::Text}},
+                  kEor);
     for (const HostSection& h : kHostSections) {
         out.line(h.marker);
-        write_records(db, out, std::string("SELECT * FROM ") + h.table + " ORDER BY rowid", lf::table_columns(db, h.table));
+        write_records(db, out, std::string("SELECT * FROM ") + h.table + " ORDER BY rowid", lf::table_columns(db, h.table),
+                      kEor);
     }
 }
 
@@ -299,10 +289,21 @@ db::Value subint_value(const std::string& line, const lf::Column& col, SubintRou
     return v.empty() ? std::string("UA") : v;
 }
 
+// One row of the values given for the first columns; the others keep
+// their defaults.
+void insert_row(db::Db& db, const char* table, const std::vector<lf::Column>& cols, const std::vector<db::Value>& values) {
+    if (values.empty()) return;
+    std::string names, marks;
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        names += (c ? ", " : "") + db::quote_ident(cols[c].name);
+        marks += c ? ", ?" : "?";
+    }
+    db.exec(std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")", values);
+}
+
 void store_subints(db::Db& db, const std::vector<Record>& records, SubintRoute route) {
     const auto cols = lf::table_columns(db, "sub_int_det");
     for (const Record& r : records) {
-        std::string names, marks;
         std::vector<db::Value> values;
         for (std::size_t c = 0; c < cols.size() && c < r.lines.size(); ++c) {
             db::Value v = subint_value(r.lines[c], cols[c], route);
@@ -314,12 +315,9 @@ void store_subints(db::Db& db, const std::vector<Record>& records, SubintRoute r
                         ? db::Value{static_cast<std::int64_t>(lf::leading_number(t))}
                         : db::Value{};
             }
-            names += (names.empty() ? "" : ", ") + db::quote_ident(cols[c].name);
-            marks += marks.empty() ? "?" : ", ?";
             values.push_back(std::move(v));
         }
-        if (values.empty()) continue;
-        db.exec("INSERT INTO sub_int_det (" + names + ") VALUES (" + marks + ")", values);
+        insert_row(db, "sub_int_det", cols, values);
     }
 }
 
@@ -332,15 +330,10 @@ db::Value settings_value(const std::string& line, lf::ColumnKind kind) {
 void store_host_records(db::Db& db, const char* table, const std::vector<Record>& records) {
     const auto cols = lf::table_columns(db, table);
     for (const Record& r : records) {
-        std::string names, marks;
         std::vector<db::Value> values;
-        for (std::size_t c = 0; c < cols.size() && c < r.lines.size(); ++c) {
-            names += (names.empty() ? "" : ", ") + db::quote_ident(cols[c].name);
-            marks += marks.empty() ? "?" : ", ?";
+        for (std::size_t c = 0; c < cols.size() && c < r.lines.size(); ++c)
             values.push_back(settings_value(r.lines[c], cols[c].kind));
-        }
-        if (!values.empty())
-            db.exec(std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")", values);
+        insert_row(db, table, cols, values);
     }
 }
 
@@ -384,7 +377,7 @@ lf::LabFileWriter write_design_file(Design& design, const std::string& lab_text)
     db::Db& db = design.db();
     write_device_blocks(db, out);
     out.line(kSubintMarker);
-    write_records(db, out, "SELECT * FROM sub_int_det ORDER BY rowid", lf::table_columns(db, "sub_int_det"));
+    write_records(db, out, "SELECT * FROM sub_int_det ORDER BY rowid", lf::table_columns(db, "sub_int_det"), kEor);
     out.line(kCountersMarker);
     for (int n : {design.counters.router, design.counters.sw, design.counters.pc}) out.line(number_line(n));
     write_settings(design, out);

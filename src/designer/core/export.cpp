@@ -166,19 +166,10 @@ void write_routing_records(db::Db& db, lf::LabFileWriter& out, const char* marke
     }
 }
 
-// A record of a table section: Null is written as the word, and "[EOR]"
-// ends it.
 void write_table_section(db::Db& db, lf::LabFileWriter& out, const char* marker, const std::string& select,
                          const std::vector<lf::Column>& columns) {
     out.line(marker);
-    auto s = db.query(select);
-    while (s.next()) {
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            const int i = static_cast<int>(c);
-            out.line(s.is_null(i) ? "Null" : lf::value_line(s.value(i), columns[c].kind));
-        }
-        out.line("[EOR]");
-    }
+    write_records(db, out, select, columns, "[EOR]");
 }
 
 void write_whole_table(db::Db& db, lf::LabFileWriter& out, const char* marker, const char* table) {
@@ -199,6 +190,20 @@ void write_subint_section(db::Db& db, lf::LabFileWriter& out) {
 }
 
 }  // namespace
+
+std::string record_value_line(const db::Value& v, lf::ColumnKind kind) {
+    return std::holds_alternative<std::monostate>(v) ? "Null" : lf::value_line(v, kind);
+}
+
+void write_records(db::Db& db, lf::LabFileWriter& out, const std::string& select, const std::vector<lf::Column>& columns,
+                   const char* end_line) {
+    auto s = db.query(select);
+    while (s.next()) {
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            out.line(record_value_line(s.value(static_cast<int>(c)), columns[c].kind));
+        out.line(end_line);
+    }
+}
 
 void write_text_lines(lf::LabFileWriter& out, const std::string& text) {
     std::size_t from = 0;

@@ -11,6 +11,7 @@
 
 #include "shared/db/db.h"
 #include "sim/labfiles/lab_text.h"
+#include "sim/labfiles/lab_values.h"
 
 namespace tw::designer {
 
@@ -25,6 +26,14 @@ bool description_given(const std::string& description);
 // The lab text of an export: "description#title", the description alone,
 // " #title", or a single blank when neither was given. Line breaks are "\n".
 std::string export_lab_text(const std::string& title, const std::string& description);
+
+// A value line of a record: a missing value is the word Null.
+std::string record_value_line(const db::Value& v, sim::labfiles::ColumnKind kind);
+
+// Each row of the query as one record value line per column, then the end
+// line.
+void write_records(db::Db& db, sim::labfiles::LabFileWriter& out, const std::string& select,
+                   const std::vector<sim::labfiles::Column>& columns, const char* end_line);
 
 // A text of several lines ("\n" between them), one file line each.
 void write_text_lines(sim::labfiles::LabFileWriter& out, const std::string& text);

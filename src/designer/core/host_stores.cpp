@@ -1,7 +1,5 @@
 #include "host_stores.h"
 
-#include <array>
-#include <cstdlib>
 #include <optional>
 
 #include "sim/app/table_set.h"
@@ -11,6 +9,7 @@
 #include "sim/hosts/server_settings.h"
 #include "sim/hosts/wireless_settings.h"
 #include "sim/interfaces/mac_address.h"
+#include "sim/routing/network_address.h"
 
 namespace tw::designer {
 
@@ -24,23 +23,6 @@ void in_transaction(db::Db& db, Write write) {
     db::Transaction tx(db);
     write();
     tx.commit();
-}
-
-// An address of four numbers from 0 to 255, split into them.
-std::optional<std::array<int, 4>> address_parts(const std::string& text) {
-    std::array<int, 4> out{};
-    std::size_t from = 0;
-    for (int k = 0; k < 4; ++k) {
-        const std::size_t cut = k < 3 ? text.find('.', from) : text.size();
-        if (cut == std::string::npos) return std::nullopt;
-        const std::string part = text.substr(from, cut - from);
-        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
-        out[static_cast<std::size_t>(k)] = std::atoi(part.c_str());
-        if (out[static_cast<std::size_t>(k)] > 255) return std::nullopt;
-        from = cut + 1;
-    }
-    return out;
 }
 
 struct ServerScope {
@@ -246,8 +228,8 @@ std::string host_address_interface(const std::string& model) {
 }
 
 std::optional<std::string> find_free_pool_address(db::Db& db, const std::string& start, const std::string& end) {
-    const auto first = address_parts(start);
-    const auto last = address_parts(end);
+    const auto first = sim::parse_dotted(start);
+    const auto last = sim::parse_dotted(end);
     if (!first || !last) return std::nullopt;
     const std::string prefix =
         std::to_string((*first)[0]) + "." + std::to_string((*first)[1]) + "." + std::to_string((*first)[2]) + ".";
