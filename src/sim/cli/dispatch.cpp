@@ -61,10 +61,6 @@ void ping_ipv6(Sim& sim, L& l) {
     }
 }
 
-void vlan_database(Sim& sim, L&) {
-    if (get_vtp_mode(sim) == "server" && sim.interp.cur_device_type == 2) ++sim.protocols.vtp_config_revision;
-}
-
 void subinterface_creation(Sim& sim, const std::string& physical) {
     auto& in = sim.interp;
     in.cur_config_if = physical;
@@ -85,6 +81,7 @@ void interface_command(Sim& sim, L& l) {
     if (in.cur_device_type == 2) {
         in.cur_config_if = l.w[1] + t2;
         in.cur_switch_port = t2;
+        if (l.w[1] == "fastethernet") add_stp_port(sim);
         return;
     }
     const bool has_sub = !in.cur_subif_num.empty() && !in.cur_parent_if_num.empty();
@@ -259,7 +256,7 @@ const std::vector<DispatchRow> kTable = {
     {{"tracert"}, [](const Sim&, const L& l) { return l.w[1] != "ipv6"; }, call<tracert_cmd>},
     {{"ping", "ipv6"}, nullptr, ping_ipv6},
     {{"traceroute", "ipv6"}, nullptr, call<traceroute_ipv6_cmd>},
-    {{"vlan", "database"}, nullptr, vlan_database},
+    {{"vlan", "database"}, nullptr, call<enter_vlan_database>},
     // 14-19
     {{"spanning-tree"}, nullptr, call<spanning_tree_cmd>},
     {{"no", "spanning-tree", "vlan"}, nullptr, call<spanning_tree_cmd>},

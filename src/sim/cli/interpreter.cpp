@@ -22,7 +22,7 @@ void mode_resets(InterpreterState& in) {
     const std::string& p = in.cur_prompt;
     if (p != "(config-line)#" && p != "(config-if)#" && p != "(config-subif)#") in.cur_config_if = "nill";
     if (p != "(config-if-range)#")
-        for (int i = 1; i <= 12; ++i) in.if_range_names[i] = "nill";
+        for (auto& port : in.if_range_names) port = "nill";
 }
 
 std::string upper(std::string s) {
