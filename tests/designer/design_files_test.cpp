@@ -50,7 +50,11 @@ void expect_golden(const fs::path& written, const std::string& golden_name) {
     std::size_t at = 0;
     while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
     const auto line = std::count(want.begin(), want.begin() + static_cast<long>(at), '\n') + 1;
-    ADD_FAILURE() << written.filename() << " differs from " << golden_name << " at line " << line;
+    // An export carries every configuration variable, so a variable added
+    // to the template changes it too: look at the difference, then write
+    // the golden files anew with TW_UPDATE_GOLDEN=1.
+    ADD_FAILURE() << written.filename() << " differs from " << golden_name << " at line " << line
+                  << " (TW_UPDATE_GOLDEN=1 writes it anew once the change is meant)";
 }
 
 class DesignFilesTest : public DesignTest {
