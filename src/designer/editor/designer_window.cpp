@@ -74,6 +74,22 @@ bool title_key_allowed(const QKeyEvent& key) {
            u == 9 || u == ' ' || u == 13;
 }
 
+// "#" separates the description from the title in a lab file, at its first
+// "#": one typed or pasted into the description would move the rest of it
+// into the title. (The title's own key filter keeps it out of typing there.)
+void refuse_hash(QTextEdit* box) {
+    QObject::connect(box, &QTextEdit::textChanged, box, [box] {
+        const QString text = box->toPlainText();
+        if (!text.contains('#')) return;
+        QTextCursor cursor = box->textCursor();
+        const int at = cursor.position() - static_cast<int>(text.left(cursor.position()).count('#'));
+        box->setPlainText(QString(text).remove('#'));
+        cursor = box->textCursor();
+        cursor.setPosition(at);
+        box->setTextCursor(cursor);
+    });
+}
+
 }  // namespace
 
 DesignerWindow::DesignerWindow(db::Db& db, std::filesystem::path program_folder, DesignerPort& port, QWidget* parent)
@@ -151,18 +167,7 @@ void DesignerWindow::build_controls(QWidget* client) {
     title_->installEventFilter(this);
     title_->viewport()->installEventFilter(this);
     description_->viewport()->installEventFilter(this);
-    // "#" separates the description from the title in a lab file: one typed
-    // or pasted into the description would move its rest into the title.
-    connect(description_, &QTextEdit::textChanged, this, [this] {
-        const QString text = description_->toPlainText();
-        if (!text.contains('#')) return;
-        QTextCursor cursor = description_->textCursor();
-        const int at = cursor.position() - static_cast<int>(text.left(cursor.position()).count('#'));
-        description_->setPlainText(QString(text).remove('#'));
-        cursor = description_->textCursor();
-        cursor.setPosition(at);
-        description_->setTextCursor(cursor);
-    });
+    refuse_hash(description_);
 
     frame_ = new QFrame(client);
     frame_->setObjectName("Framnetwork");
