@@ -1,6 +1,7 @@
-// The designer's figures: placing and cabling a design of 100 devices, and
+// The designer's figures: placing and cabling a design of 100 devices,
 // moving a device that has 20 links, with and without painting the canvas
-// (a move should repaint well within a frame, 16 ms).
+// (a move should repaint well within a frame, 16 ms), and exporting a
+// design of 100 devices as a lab file (aim: well under a second).
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -11,7 +12,9 @@
 
 #include <unistd.h>
 
+#include "designer/core/address_assign.h"
 #include "designer/core/design.h"
+#include "designer/core/export.h"
 #include "designer/editor/design_canvas.h"
 #include "designer/scripted_port.h"
 
@@ -77,6 +80,40 @@ void BM_PlaceAndConnect100Devices(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlaceAndConnect100Devices)->Unit(benchmark::kMillisecond);
+
+// Ten routers, each with a switch on its LAN and eight addressed PCs behind
+// it; the routers in a serial chain: 100 devices, 99 cables.
+void BM_Export100DeviceDesign(benchmark::State& state) {
+    Folder folder("export");
+    tw::test::ScriptedPort port;
+    tw::designer::Design design(*folder.db, port);
+    design.load();
+    for (int r = 0; r < 10; ++r) {
+        const std::string router = "R" + std::to_string(r), sw = "SW" + std::to_string(r);
+        const std::string net = "10." + std::to_string(r) + ".0.";
+        place(design, port, "2501", 60.0 * r, 10, router);
+        place(design, port, "2950", 60.0 * r, 60, sw);
+        cable(design, router, sw);
+        tw::designer::assign_address(*folder.db, router, "2501", "Ethernet0", net + "1", "255.255.255.0");
+        if (r > 0) {
+            port.interfaces = {tw::designer::InterfaceChoice{"Serial0", false},
+                               tw::designer::InterfaceChoice{"Serial1", true}};
+            design.drop(60.0 * r + 15, 25, "Serial");
+            design.left_press(60.0 * (r - 1) + 15, 25);
+        }
+        for (int p = 0; p < 8; ++p) {
+            const std::string pc = "PC" + std::to_string(r * 8 + p);
+            place(design, port, "PC", 60.0 * r, 110.0 + 45 * p, pc);
+            cable(design, pc, sw);
+            folder.db->exec("UPDATE ip SET ipadd = ?, maskadd = '255.255.255.0' WHERE hostname = ?",
+                            {net + std::to_string(10 + p), pc});
+        }
+    }
+    if (design.canvas_devices.size() != 100 || design.lines.size() != 99) state.SkipWithError("the design is not whole");
+    const fs::path file = folder.path / "lab.exp";
+    for (auto _ : state) tw::designer::export_lab(*folder.db, "Hundred devices#Export", file);
+}
+BENCHMARK(BM_Export100DeviceDesign)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A 2960-24TT-L cabled to 20 PCs around it, moved back and forth.
 struct Star {

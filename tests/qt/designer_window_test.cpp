@@ -131,6 +131,7 @@ TEST_F(DesignerWindowTest, PopupCommandsWorkOnTheDeviceTheyWereShownFor) {
 
 TEST_F(DesignerWindowTest, AFailingDatabaseIsReportedAndLeavesNoHalfPlacedDevice) {
     folder.db().clear_cache();
+    folder.db().exec("DROP TABLE temp.switch_macaddr");  // the designer's own
     folder.db().exec("DROP TABLE switch_macaddr");
     place("2950", QPoint(50, 50), "SW1");
     ASSERT_FALSE(port.messages.empty());
@@ -160,8 +161,8 @@ TEST_F(DesignerWindowTest, TheTitleBoxTakesLettersDigitsFullStopsAndBlanksOnly) 
     QTest::mouseClick(title->viewport(), Qt::LeftButton);
     EXPECT_EQ(title->toPlainText(), "Lab 1ab. 2") << "only the first click empties it";
     QTest::mouseClick(description->viewport(), Qt::LeftButton);
-    QTest::keyClicks(description, "#x");
-    EXPECT_EQ(description->toPlainText(), "#x");
+    QTest::keyClicks(description, "#x#");
+    EXPECT_EQ(description->toPlainText(), "x") << "a # would move text into the title";
     window->split_lab_text("Route #two# parts");
     EXPECT_EQ(description->toPlainText(), "Route ");
     EXPECT_EQ(title->toPlainText(), "two# parts");
@@ -202,17 +203,6 @@ TEST_F(DesignerWindowTest, CancelAndExitLeavesTheDesignAndTheSettings) {
     EXPECT_EQ(port.messages.size(), 0u);
     EXPECT_EQ(count("SELECT count(*) FROM devicenames"), 1);
     EXPECT_FALSE(tw::ui::window_settings()->contains("frmdesmain/Max"));
-}
-
-TEST_F(DesignerWindowTest, SaveAndOpenSayWhatTheyCannotDo) {
-    window->findChild<QPushButton*>("cmdsave")->click();
-    EXPECT_EQ(port.messages.back(), "Plovane: No Network has been designed to save");
-    place("2501", QPoint(50, 50), "R1");
-    window->findChild<QPushButton*>("cmdsave")->click();
-    EXPECT_EQ(port.messages.back(), "Plovane: Saving a design file is not available in this version.");
-    window->findChild<QPushButton*>("cmdopen")->click();
-    EXPECT_EQ(port.messages.back(), "Plovane: Opening a design file is not available in this version.");
-    EXPECT_EQ(count("SELECT count(*) FROM devicenames"), 1) << "the design stays";
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ struct TempFolder {
 };
 
 struct Token {
-    enum Kind { Text, Key, Arrowkey, Password, Answer, Message } kind;
+    enum Kind { Text, Key, Arrowkey, Password, Answer, Message, Click } kind;
     std::string text;
     char key = 0;
     Arrow arrow = Arrow::Up;
@@ -107,6 +107,9 @@ std::vector<Token> parse_input(const std::string& s, std::string& error) {
         } else if (name.rfind("pwd:", 0) == 0) {
             t.kind = Token::Password;
             t.text = name.substr(4);
+        } else if (name.rfind("click:", 0) == 0) {
+            t.kind = Token::Click;
+            t.text = name.substr(6);
         } else if (name.rfind("message:", 0) == 0) {
             t.kind = Token::Message;
             t.text = name.substr(8);
@@ -245,10 +248,14 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
                     break;
                 case Token::Answer: ui.answers.push_back(t.answer); break;
                 case Token::Message: messages.push_back(t.text); break;
+                case Token::Click:
+                    sim::switch_console_device(s, sim::hostname_of_device(s, t.text), t.text);
+                    break;
             }
         }
         const bool ends_with_key = !tokens.empty() && (tokens.back().kind == Token::Key ||
-                                                       tokens.back().kind == Token::Arrowkey);
+                                                       tokens.back().kind == Token::Arrowkey ||
+                                                       tokens.back().kind == Token::Click);
         if (!ends_with_key) console.key(Console::kEnter);
         if (!ui.unexpected.empty()) return fail(ui.unexpected);
         if (ui.shown != messages) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "designer/core/design_tables.h"
+#include "designer/core/workspace.h"
 
 namespace tw::designer {
 
@@ -23,13 +24,14 @@ bool inside(const CanvasDevice& d, double x, double y, double size) {
     return d.x < x && x < d.x + size && d.y < y && y < d.y + size;
 }
 
-Design::Design(db::Db& db, DesignerPort& port) : db_(db), port_(port) {}
+Design::Design(db::Db& db, DesignerPort& port) : db_(db), port_(port) { open_workspace(db_); }
 
 void Design::load() {
     selection = {};
     connection = {};
     counters = {};
     network_designed = false;
+    current_model_ref = 0;
     canvas_devices.clear();
     lines.clear();
     db::Transaction tx(db_);

@@ -171,6 +171,9 @@ public:
     Selection selection;
     ConnectionState connection;
     bool network_designed = false;
+    // The catalogue row of the model line read last from a design file: a
+    // device block without a model line of its own takes it.
+    std::int64_t current_model_ref = 0;
 
 private:
     void place_device(double x, double y, const std::string& model);

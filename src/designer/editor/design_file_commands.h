@@ -1,7 +1,7 @@
 // The design file and export commands of the main window: reading and
-// writing design files and exporting a design as a lab. The designer's
-// files part provides them; until then the window says they are not
-// available and leaves the design as it is.
+// writing design files and exporting a design as a lab. The window asks
+// the questions and chooses the file; these do the work and tell the person
+// when it fails.
 #pragma once
 
 #include <QString>
@@ -11,14 +11,16 @@ namespace tw::designer {
 class DesignFileCommands {
 public:
     virtual ~DesignFileCommands() = default;
-    // Reads the chosen design file into the emptied design tables and draws
-    // it (connectors, hostname counters, lab text); the File menu's Open and
-    // the button read its sub-interface records each their own way.
-    virtual void open_design(const QString& path, bool from_menu) = 0;
+    // Reads the chosen design file in place of the design and draws it
+    // (connectors, hostname counters, lab text); the File menu's Open and
+    // the button read its sub-interface records each their own way. False
+    // when the file could not be read: the design is then as it was.
+    virtual bool open_design(const QString& path, bool from_menu) = 0;
     // Writes the design to the chosen file; false when nothing was written.
     virtual bool save_design(const QString& path) = 0;
-    // Export Configuration.
-    virtual void export_design() = 0;
+    // Writes the design as a lab file under the chosen path, with its
+    // picture beside it.
+    virtual void export_design(const QString& path) = 0;
 };
 
 }  // namespace tw::designer

@@ -12,8 +12,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextEdit>
 
+#include "designer/core/export.h"
 #include "designer/core/properties.h"
 #include "designer/editor/design_canvas.h"
 #include "designer/editor/device_views.h"
@@ -32,8 +34,6 @@ using ui::twips_to_px;
 namespace {
 
 constexpr const char* kSection = "frmdesmain";
-constexpr const char* kTitlePlaceholder = "Enter the lab title here";
-constexpr const char* kDescriptionPlaceholder = "Please enter the description of the lab here";
 // Where a scroll bar at 0 puts the canvas in its frame, in twips.
 constexpr int kCanvasLeft = 100;
 constexpr int kCanvasTop = 220;
@@ -74,6 +74,22 @@ bool title_key_allowed(const QKeyEvent& key) {
            u == 9 || u == ' ' || u == 13;
 }
 
+// "#" separates the description from the title in a lab file, at its first
+// "#": one typed or pasted into the description would move the rest of it
+// into the title. (The title's own key filter keeps it out of typing there.)
+void refuse_hash(QTextEdit* box) {
+    QObject::connect(box, &QTextEdit::textChanged, box, [box] {
+        const QString text = box->toPlainText();
+        if (!text.contains('#')) return;
+        QTextCursor cursor = box->textCursor();
+        const int at = cursor.position() - static_cast<int>(text.left(cursor.position()).count('#'));
+        box->setPlainText(QString(text).remove('#'));
+        cursor = box->textCursor();
+        cursor.setPosition(at);
+        box->setTextCursor(cursor);
+    });
+}
+
 }  // namespace
 
 DesignerWindow::DesignerWindow(db::Db& db, std::filesystem::path program_folder, DesignerPort& port, QWidget* parent)
@@ -88,6 +104,10 @@ DesignerWindow::DesignerWindow(db::Db& db, std::filesystem::path program_folder,
         const QString start = QString::fromStdString((folder_ / "user").string());
         return save ? QFileDialog::getSaveFileName(this, title, start, "netmap(*.dgm)")
                     : QFileDialog::getOpenFileName(this, title, start, "netmap(*.dgm)");
+    };
+    choose_export_file = [this] {
+        const QString start = QString::fromStdString((folder_ / "user").string());
+        return QFileDialog::getSaveFileName(this, "Export As", start, "export(*.exp)");
     };
     end_process = [] { QCoreApplication::exit(0); };
 
@@ -111,10 +131,11 @@ DesignerWindow::DesignerWindow(db::Db& db, std::filesystem::path program_folder,
 }
 
 void DesignerWindow::build_controls(QWidget* client) {
-    button(client, "cmdopen", "&Open Configuration File", "Open an existing network in design view", 0, 2295);
-    button(client, "cmdsave", "&Save Configuration", "Save the current network design.", 2160, 2295);
+    // Side by side without overlapping, so that every caption reads whole.
+    button(client, "cmdopen", "&Open Configuration File", "Open an existing network in design view", 0, 2160);
+    button(client, "cmdsave", "&Save Configuration", "Save the current network design.", 2160, 2280);
     button(client, "cmdexport", "&Export Configuration",
-           "Export the current network design for use with IOS simulator.", 4440, 2295);
+           "Export the current network design for use with IOS simulator.", 4440, 2280);
     button(client, "cmdcancel", "&Cancel && Exit", "Dont Save and exit.", 6720, 2535);
     button(client, "cmdexit", "E&xit", "Exit the plovane window", 9240, 2535);
     connect(findChild<QPushButton*>("cmdopen"), &QPushButton::clicked, this,
@@ -146,6 +167,7 @@ void DesignerWindow::build_controls(QWidget* client) {
     title_->installEventFilter(this);
     title_->viewport()->installEventFilter(this);
     description_->viewport()->installEventFilter(this);
+    refuse_hash(description_);
 
     frame_ = new QFrame(client);
     frame_->setObjectName("Framnetwork");
@@ -366,22 +388,20 @@ void DesignerWindow::redraw() { design_.repaint(); }
 
 // ---- files
 
-void DesignerWindow::not_available(const char* what) {
-    port_.message(std::string(what) + " is not available in this version.", kProgramTitle, Icon::None);
-}
+QString DesignerWindow::title_text() const { return title_->toPlainText(); }
+QString DesignerWindow::description_text() const { return description_->toPlainText(); }
 
 void DesignerWindow::open_design(bool from_menu) {
-    if (!files_) return not_available("Opening a design file");
     const QString path = choose_design_file("Open Network File", false);
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || !files_) return;
+    // The opened texts are no placeholders, unless the lab text shows the
+    // description's own.
+    const bool desc = desc_touched_, title = title_touched_;
     desc_touched_ = title_touched_ = true;
-    design_.network_designed = true;
-    design_.pgmexit();
-    design_.lines.clear();
-    design_.canvas_devices.clear();
-    redraw();
-    files_->open_design(path, from_menu);
-    redraw();
+    if (!files_->open_design(path, from_menu)) {
+        desc_touched_ = desc;
+        title_touched_ = title;
+    }
 }
 
 void DesignerWindow::save_design() {
@@ -389,16 +409,39 @@ void DesignerWindow::save_design() {
         port_.message("No Network has been designed to save", kProgramTitle, Icon::Critical);
         return;
     }
-    if (!files_) return not_available("Saving a design file");
     const QString path = choose_design_file("Save Network As", true);
-    // A file that could not be written does not count as saved.
-    if (!path.isEmpty() && !files_->save_design(path)) return;
+    // A cancelled dialog or a file that could not be written does not count
+    // as saved: the close question still protects the design.
+    if (path.isEmpty() || !files_ || !files_->save_design(path)) return;
     record_saved_counts();
 }
 
+bool DesignerWindow::check_lab_text() {
+    if (!title_given(title_text().toStdString()) && port_.confirm("Do you want to enter the lab title?", "Lab Title")) {
+        title_->clear();
+        title_touched_ = true;
+        title_->setFocus();
+        return false;
+    }
+    if (!description_given(description_text().toStdString()) &&
+        port_.confirm("Do you want to enter the lab description?", "Lab Description")) {
+        description_->clear();
+        desc_touched_ = true;
+        description_->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void DesignerWindow::export_design() {
-    if (!files_) return not_available("Exporting a design");
-    files_->export_design();
+    if (!design_.network_designed) {
+        port_.message("No Network has been designed to export", kProgramTitle, Icon::Critical);
+        return;
+    }
+    if (!check_lab_text()) return;
+    const QString path = choose_export_file();
+    if (path.isEmpty() || !files_) return;
+    files_->export_design(path);
 }
 
 void DesignerWindow::record_saved_counts() {
@@ -411,12 +454,13 @@ void DesignerWindow::check_design_saved() {
     design_saved_ = design_.ip_row_count() == saved_ip_count_ && design_.linked_row_count() == saved_link_count_;
 }
 
-void DesignerWindow::save_on_exit() {
-    if (files_) {
-        const QString path = choose_design_file("Save Network As", true);
-        if (!path.isEmpty()) files_->save_design(path);
-    }
+bool DesignerWindow::save_on_exit() {
+    const QString path = choose_design_file("Save Network As", true);
+    // Cancelling the file dialog, or a file that could not be written,
+    // keeps the window and the design.
+    if (path.isEmpty() || !files_ || !files_->save_design(path)) return false;
     design_.pgmexit();
+    return true;
 }
 
 // ---- closing
@@ -426,9 +470,15 @@ void DesignerWindow::closeEvent(QCloseEvent* event) {
     guarded(port_, [this] { check_design_saved(); });
     if (design_.network_designed && !design_saved_) {
         switch (port_.ask_yes_no_cancel("Do you want to save the network", "Save the Network?")) {
-            case Answer::Yes:
-                guarded(port_, [this] { save_on_exit(); });
+            case Answer::Yes: {
+                bool saved = false;
+                guarded(port_, [&] { saved = save_on_exit(); });
+                if (!saved) {
+                    event->ignore();
+                    return;
+                }
                 break;
+            }
             case Answer::No:
                 guarded(port_, [this] { design_.pgmexit(); });
                 break;

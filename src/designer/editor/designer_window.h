@@ -48,6 +48,8 @@ public:
     std::function<QAction*(QMenu&, const QPoint&)> show_popup;
     // Chooses a design file: the dialog's title, and whether it saves.
     std::function<QString(const QString& title, bool save)> choose_design_file;
+    // Chooses the file an export is written to ("Export As").
+    std::function<QString()> choose_export_file;
     // Ends the designer's process.
     std::function<void()> end_process;
 
@@ -77,6 +79,9 @@ public:
     void remove_device();
 
     bool design_saved() const { return design_saved_; }
+    // The texts of the lab title and description boxes.
+    QString title_text() const;
+    QString description_text() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,8 +95,8 @@ private:
     void popup_for(const QStringList& hostnames, const QPoint& global_pos);
     void check_design_saved();
     void record_saved_counts();
-    void save_on_exit();
-    void not_available(const char* what);
+    bool save_on_exit();
+    bool check_lab_text();
     void redraw();
 
     std::filesystem::path folder_;

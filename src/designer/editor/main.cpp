@@ -10,8 +10,9 @@
 #include <memory>
 
 #include "designer/editor/designer_window.h"
-#include "designer/editor/device_dialogs.h"
 #include "designer/editor/qt_designer_port.h"
+#include "designer/files/design_files.h"
+#include "designer/files/designer_dialogs.h"
 #include "shared/db/datasource.h"
 #include "shared/db/designer_lock.h"
 
@@ -54,10 +55,12 @@ int main(int argc, char* argv[]) {
     }
 
     tw::designer::QtDesignerPort port(*db);
-    tw::designer::NoDeviceDialogs dialogs(port);
-    port.set_device_dialogs(&dialogs);
     tw::designer::DesignerWindow window(*db, program_folder, port);
+    tw::designer::DesignerDialogs dialogs(*db, port, &window);
+    tw::designer::DesignFiles files(window, port);
+    port.set_device_dialogs(&dialogs);
     window.set_device_dialogs(&dialogs);
+    window.set_file_commands(&files);
     port.set_parent(&window);
     window.show();
     const int status = QApplication::exec();

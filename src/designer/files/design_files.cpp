@@ -1,0 +1,62 @@
+#include "design_files.h"
+
+#include <QImage>
+#include <QSaveFile>
+
+#include "designer/core/design_file.h"
+#include "designer/core/export.h"
+#include "designer/editor/design_canvas.h"
+#include "designer/editor/designer_window.h"
+
+namespace tw::designer {
+
+namespace {
+
+std::filesystem::path fs_path(const QString& path) { return std::filesystem::path(path.toStdString()); }
+
+}  // namespace
+
+bool DesignFiles::open_design(const QString& path, bool from_menu) {
+    try {
+        const OpenedDesign opened =
+            open_design_file(window_.design(), fs_path(path), from_menu ? SubintRoute::Load : SubintRoute::Read);
+        window_.show_lab_text(QString::fromStdString(opened.lab_text));
+        return true;
+    } catch (const std::exception& e) {
+        port_.message("The design file " + path.toStdString() + " could not be opened:\n" + e.what(), kProgramTitle,
+                      Icon::Critical);
+        return false;
+    }
+}
+
+bool DesignFiles::save_design(const QString& path) {
+    try {
+        save_design_file(window_.design(),
+                         design_lab_text(window_.title_text().toStdString(), window_.description_text().toStdString()),
+                         fs_path(path));
+        return true;
+    } catch (const std::exception& e) {
+        port_.message("The design could not be saved in " + path.toStdString() + ":\n" + e.what(), kProgramTitle,
+                      Icon::Critical);
+        return false;
+    }
+}
+
+void DesignFiles::export_design(const QString& path) {
+    try {
+        export_lab(window_.design().db(),
+                   export_lab_text(window_.title_text().toStdString(), window_.description_text().toStdString()),
+                   fs_path(path));
+        // The picture: the whole canvas with its icons, names, labels and
+        // lines, as bitmap data (the simulator tells the format by content).
+        const QImage picture = window_.canvas()->grab().toImage();
+        QSaveFile file(QString::fromStdString(export_picture_path(fs_path(path)).string()));
+        if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
+            throw std::runtime_error("the diagram picture could not be written: " + file.errorString().toStdString());
+    } catch (const std::exception& e) {
+        port_.message("The design could not be exported to " + path.toStdString() + ":\n" + e.what(), kProgramTitle,
+                      Icon::Critical);
+    }
+}
+
+}  // namespace tw::designer

@@ -1,0 +1,249 @@
+// Design files and the export of a design as a lab file: the files a
+// scripted lab gives, compared byte for byte with the golden ones (set
+// TW_UPDATE_GOLDEN=1 to write them anew after an intended change), the
+// round trip of a design file, malformed files, and what an export writes.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "designer/core/design_file.h"
+#include "designer/core/export.h"
+#include "designer/design_fixture.h"
+#include "designer/scripted_lab.h"
+#include "sim/app/ui_port.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using designer::DesignFileError;
+using designer::SubintRoute;
+
+const fs::path kGolden = fs::path(TW_FIXTURES_DIR) / "designer";
+constexpr const char* kTitle = "Two LANs";
+constexpr const char* kDescription = "Ping from PC1 to PC2\nacross both routers";
+
+std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+// Compares a written file with its golden twin, or writes the twin.
+void expect_golden(const fs::path& written, const std::string& golden_name) {
+    const fs::path golden = kGolden / golden_name;
+    if (std::getenv("TW_UPDATE_GOLDEN")) {
+        fs::copy_file(written, golden, fs::copy_options::overwrite_existing);
+        return;
+    }
+    const std::string got = bytes(written), want = bytes(golden);
+    ASSERT_FALSE(want.empty()) << golden << " is missing";
+    if (got == want) return;
+    std::size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+    const auto line = std::count(want.begin(), want.begin() + static_cast<long>(at), '\n') + 1;
+    // An export carries every configuration variable, so a variable added
+    // to the template changes it too: look at the difference, then write
+    // the golden files anew with TW_UPDATE_GOLDEN=1.
+    ADD_FAILURE() << written.filename() << " differs from " << golden_name << " at line " << line
+                  << " (TW_UPDATE_GOLDEN=1 writes it anew once the change is meant)";
+}
+
+class DesignFilesTest : public DesignTest {
+protected:
+    fs::path out(const std::string& name) { return folder.path() / name; }
+
+    void build_lab() {
+        ScriptedLab lab(design, port);
+        lab.build(stores);
+    }
+    void save(const fs::path& p) {
+        designer::save_design_file(design, designer::design_lab_text(kTitle, kDescription), p);
+    }
+    void export_to(const fs::path& p) { designer::export_lab(db(), designer::export_lab_text(kTitle, kDescription), p); }
+    std::string variable(const std::string& device, const std::string& name) {
+        return text("SELECT " + db::quote_ident(device) + " FROM configdata WHERE Config_Variable = ?", {name});
+    }
+
+    FixedMacs macs;
+    sim::ScriptedUi ui;
+    designer::DesignHostStores stores{db(), ui};
+};
+
+TEST_F(DesignFilesTest, AScriptedLabSavesAndExportsAsTheGoldenFiles) {
+    build_lab();
+    save(out("lab.dgm"));
+    export_to(out("lab.exp"));
+    expect_golden(out("lab.dgm"), "lab.dgm");
+    expect_golden(out("lab.exp"), "lab.exp");
+    EXPECT_TRUE(fs::exists(out("lab.jpg")) == false) << "the picture is the window's part";
+}
+
+TEST_F(DesignFilesTest, SaveOpenSaveIsByteIdenticalAndKeepsWhatTheDesignNeeds) {
+    for (SubintRoute route : {SubintRoute::Read, SubintRoute::Load}) {
+        design.load();
+        const auto opened = designer::open_design_file(design, kGolden / "lab.dgm", route);
+        EXPECT_EQ(opened.lab_text, std::string(kDescription) + "#" + kTitle);
+        save(out("again.dgm"));
+        expect_golden(out("again.dgm"), "lab.dgm");
+    }
+    // What older readers skip comes back: cable ends, host settings and
+    // every hostname counter.
+    EXPECT_EQ(text("SELECT conn_type FROM ip WHERE hostname = 'R1' AND interfacetype = 'Serial0'").substr(0, 3), "DCE");
+    EXPECT_EQ(text("SELECT ipadd FROM pcipv4prop WHERE hostname = 'PC1'"), "192.168.1.100");
+    EXPECT_EQ(text("SELECT servpass FROM dhcpserver_tbl WHERE hostname = 'SR1'"), "cisco");
+    EXPECT_EQ(text("SELECT wireless_netname FROM accpoint_wireless WHERE hostname = 'AP1'"), "LabNet");
+    EXPECT_EQ(design.counters.server, 1);
+    EXPECT_EQ(design.counters.wirelesspc, 1);
+    EXPECT_EQ(design.lines.size(), 7u);
+    EXPECT_EQ(design.canvas_devices.size(), 8u);
+    EXPECT_TRUE(design.network_designed);
+}
+
+TEST_F(DesignFilesTest, OpeningEmptiesTheSwitchMacTableAndGivesEachSwitchOneRow) {
+    db().exec("INSERT INTO switch_macaddr VALUES ('OLD1', '00A0.c914.a0a0'), ('OLD2', '00A0.c914.b1b1')");
+    designer::open_design_file(design, kGolden / "lab.dgm", SubintRoute::Read);
+    EXPECT_EQ(count("SELECT count(*) FROM switch_macaddr"), 1);
+    EXPECT_EQ(text("SELECT dev_name FROM switch_macaddr"), "SW1");
+    EXPECT_EQ(text("SELECT substr(mac_addr, 1, 10) FROM switch_macaddr"), "00A0.c914.");
+}
+
+TEST_F(DesignFilesTest, AMalformedFileChangesNothing) {
+    build_lab();
+    const long long devices = count("SELECT count(*) FROM devicenames");
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"cut short", "<2501>\r\n[R1]\r\n 10 \r\n 20 \r\nEthernet0\r\n\r\n\r\nFalse\r\n"},
+        {"bad hostname", "<2501>\r\n[R 1]\r\n 10 \r\n 20 \r\n"},
+        {"twice", "<2501>\r\n[R1]\r\n 10 \r\n 20 \r\n[r1]\r\n 10 \r\n 20 \r\n"},
+        {"interface first", "Ethernet0\r\n\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nEthernet\r\n 0 \r\n 0 \r\n 1 \r\n"},
+        {"binary", std::string("<2501>\r\n\0\0\0[R1", 12)},
+    };
+    for (const auto& c : cases) {
+        write(out("bad.dgm"), c.text);
+        EXPECT_ANY_THROW(designer::open_design_file(design, out("bad.dgm"), SubintRoute::Read)) << c.name;
+        EXPECT_EQ(count("SELECT count(*) FROM devicenames"), devices) << c.name;
+    }
+    EXPECT_THROW(designer::open_design_file(design, out("missing.dgm"), SubintRoute::Read), std::exception);
+}
+
+TEST_F(DesignFilesTest, MissingSectionsAndUnknownModelsAreTolerated) {
+    // No sub-interface, counter, lab text or connector section; the second
+    // device has no model line and takes the first's; a model the catalogue
+    // lacks keeps the model read before it.
+    write(out("short.dgm"),
+          "<2501>\r\n[R1]\r\n 10 \r\n 20 \r\nSerial0\r\n\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nSerial\r\n 0 \r\n 0 \r\n 1 \r\n"
+          "[R2]\r\n 100 \r\n 20 \r\nSerial0\r\nNull\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nSerial\r\n 0 \r\n 0 \r\n 2 \r\n"
+          "<Toaster>\r\n[T1]\r\n 200 \r\n 20 \r\nSerial0\r\n\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nSerial\r\n 0 \r\n 0 \r\n 3 \r\n");
+    design.counters.router = 7;
+    const auto opened = designer::open_design_file(design, out("short.dgm"), SubintRoute::Load);
+    EXPECT_FALSE(opened.has_lab_text);
+    EXPECT_EQ(design.counters.router, 7) << "counters keep their values";
+    EXPECT_TRUE(design.lines.empty());
+    EXPECT_EQ(count("SELECT count(DISTINCT ref) FROM devicenames"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM ip WHERE hostname = 'R2' AND ipadd IS NULL"), 1) << "Null stays no value";
+}
+
+TEST_F(DesignFilesTest, TheTwoSubinterfaceReadersDifferOnlyInConversion) {
+    write(out("sub.dgm"),
+          "<2501>\r\n[R1]\r\n 10 \r\n 20 \r\nSerial0\r\n\r\n\r\nTrue\r\n\r\n\r\n 1 \r\nSerial\r\n 0 \r\n 0 \r\n 1 \r\n"
+          "<sub_int_inforamtion>\r\n 1 \r\n\r\n  Serial0  \r\n 1 \r\n 5 \r\n 6 \r\n 1 \r\n 1 \r\n 2 \r\nEOR\r\n"
+          " 3 \r\nEORouter\r\nS1\r\n 1 \r\n 0 \r\n 0 \r\n 1 \r\n 2 \r\n 4 \r\nEOR\r\n 9 \r\n"
+          "<deviceindex>\r\n 1 \r\n 0 \r\n 0 \r\n");
+    designer::open_design_file(design, out("sub.dgm"), SubintRoute::Read);
+    EXPECT_EQ(count("SELECT count(*) FROM sub_int_det"), 2) << "a record cut off by the end is not stored";
+    EXPECT_EQ(text("SELECT todevice FROM sub_int_det WHERE \"index\" = 1"), "");
+    EXPECT_EQ(text("SELECT tointerface FROM sub_int_det WHERE \"index\" = 1"), "  Serial0  ");
+    EXPECT_EQ(text("SELECT todevice FROM sub_int_det WHERE \"index\" = 2"), "EORouter");
+    designer::open_design_file(design, out("sub.dgm"), SubintRoute::Load);
+    EXPECT_EQ(count("SELECT count(*) FROM sub_int_det"), 2);
+    EXPECT_EQ(text("SELECT todevice FROM sub_int_det WHERE \"index\" = 1"), "UA");
+    EXPECT_EQ(text("SELECT tointerface FROM sub_int_det WHERE \"index\" = 1"), "Serial0");
+}
+
+TEST_F(DesignFilesTest, AnExportNeverTouchesTheLabTheSimulatorHolds) {
+    // The simulator's own connection, with a lab of its own in the shared
+    // tables.
+    db::Db simulator(folder.db_path().string());
+    simulator.exec("INSERT INTO pcipv4prop (interfacetype, hostname, ipadd) VALUES ('Ethernet0', 'LabPC', '10.9.9.9')");
+    simulator.exec("INSERT INTO devicenames (hostname, xpos, ypos, ref) VALUES ('LabPC', 1, 2, 3)");
+    simulator.exec("INSERT INTO switch_macaddr VALUES ('LabSW', '00A0.c914.a1b1')");
+    simulator.exec("INSERT INTO rout_dev VALUES (1, 'LabR')");
+    simulator.exec("INSERT INTO route_ip (int_name, ip, ref) VALUES ('Ethernet0', '10.9.9.1', 1)");
+    design.load();
+    build_lab();
+    export_to(out("lab.exp"));
+    design.pgmexit();
+    const auto one = [&](const std::string& sql) { return db::to_text(*simulator.scalar(sql)); };
+    EXPECT_EQ(one("SELECT group_concat(hostname) FROM pcipv4prop"), "LabPC");
+    EXPECT_EQ(one("SELECT group_concat(hostname) FROM devicenames"), "LabPC");
+    EXPECT_EQ(one("SELECT group_concat(dev_name) FROM switch_macaddr"), "LabSW");
+    EXPECT_EQ(one("SELECT group_concat(dev_name) FROM rout_dev"), "LabR");
+    EXPECT_EQ(one("SELECT group_concat(ip) FROM route_ip"), "10.9.9.1");
+    EXPECT_EQ(one("SELECT count(*) FROM pragma_table_info('configdata')"), "2");
+}
+
+TEST_F(DesignFilesTest, TheWorkingTablesOfAnExport) {
+    place("2501", 10, 10, "R1");
+    place("2950", 100, 10, "SW1");
+    place("PC", 200, 10, "PC1");
+    place("PC", 300, 10, "PC2");
+    designer::assign_address(db(), "R1", "2501", "Serial0", "10.0.0.1", "255.0.0.0");
+    db().exec("UPDATE ip SET ipadd = 'UA', maskadd = 'UA' WHERE hostname = 'R1' AND interfacetype = 'Serial1'");
+    db().exec("DELETE FROM ip WHERE hostname = 'PC2'");  // a device with no interface at all
+    designer::build_working_tables(db());
+
+    EXPECT_EQ(text("SELECT group_concat(dev_no || dev_name) FROM (SELECT * FROM bgp_dev ORDER BY rowid)"),
+              "1R1,2SW1,3PC1,4PC2");
+    // Every device carries its hostname; PC2 has no interface row at all.
+    for (const char* device : {"R1", "SW1", "PC1", "PC2"}) EXPECT_EQ(variable(device, "hostname"), device);
+    EXPECT_EQ(variable("R1", "Serial0_ip_address"), "10.0.0.1");
+    EXPECT_EQ(variable("R1", "Serial1_ip_address"), "UA");
+    EXPECT_EQ(variable("R1", "Ethernet0_ip_address"), "Unassigned");
+    EXPECT_EQ(variable("SW1", "FastEthernet1_ip_address"), "Unassigned");
+
+    EXPECT_EQ(count("SELECT count(*) FROM route_ip WHERE int_name = 'Console0'"), 0) << "no console ports";
+    EXPECT_EQ(count("SELECT count(*) FROM route_ip WHERE int_name = 'FastEthernet1'"), 0) << "no management row";
+    EXPECT_EQ(count("SELECT count(*) FROM route_ip WHERE ip = 'NA' AND mac_addr = 'UA'"), 12) << "the switch ports";
+    EXPECT_EQ(text("SELECT ip || ' ' || next_hop_devname FROM route_ip WHERE int_name = 'Ethernet0' AND ref = 1"),
+              "UA UA");
+    EXPECT_EQ(count("SELECT count(*) FROM ARP"), 1);
+    EXPECT_EQ(text("SELECT group_concat(\"index\") FROM (SELECT \"index\" FROM eigrp_ip ORDER BY rowid)"),
+              "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+    EXPECT_EQ(count("SELECT count(*) FROM ospf_ip"), count("SELECT count(*) FROM bgp_ip"));
+}
+
+TEST(ExportLabText, TheLineAfterTheDescriptionMarker) {
+    using designer::export_lab_text;
+    const struct {
+        const char* title;
+        const char* description;
+        const char* text;
+    } cases[] = {
+        {"Lab 1", "Two routers", "Two routers#Lab 1"},
+        {"Lab 1", "", " #Lab 1"},
+        {"Lab 1", "Please enter the description of the lab here", " #Lab 1"},
+        {"", "Two routers", "Two routers"},
+        {"Enter the lab title here", "Two routers", "Two routers"},
+        {"", "", " "},
+        {"", "Please enter the Description of the Network here\n", "Please enter the Description of the Network here\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(export_lab_text(c.title, c.description), c.text) << c.title << "|" << c.description;
+    EXPECT_EQ(designer::design_lab_text("", "Only"), "Only");
+    EXPECT_EQ(designer::design_lab_text("Enter the lab title here", "x"), "x#Enter the lab title here");
+    EXPECT_EQ(designer::export_picture_path("/u/my.lab.exp"), "/u/my.lab.jpg");
+    EXPECT_EQ(designer::export_picture_path("/u/lab1"), "/u/lab1.jpg");
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,232 @@
+// The designer's files and dialogs in its window: Save, Open and Export
+// Configuration with their questions, the close question's save, IP Address
+// Assign, and the designer's versions of the host dialogs.
+#include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include <filesystem>
+
+#include "designer/design_fixture.h"
+#include "designer/files/design_files.h"
+#include "designer/files/designer_dialogs.h"
+#include "designer/files/ip_assign_dialog.h"
+#include "designer/scripted_lab.h"
+#include "designer_fixture.h"
+#include "sim/hosts/ui/access_point_dialog.h"
+#include "sim/hosts/ui/ipv4_dialog.h"
+#include "sim/hosts/ui/server_dialog.h"
+#include "sim/labfiles/load_pipelines.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tw::designer;
+
+class DesignerFilesTest : public DesignerWindowTest {
+protected:
+    DesignerFilesTest() {
+        window->set_file_commands(&files);
+        window->choose_design_file = [this](const QString& title, bool) {
+            dialog_titles.push_back(title.toStdString());
+            return chosen;
+        };
+        window->choose_export_file = [this] {
+            dialog_titles.push_back("Export As");
+            return chosen;
+        };
+    }
+    QString path(const char* name) { return QString::fromStdString((folder.path() / name).string()); }
+    QPushButton* button(const char* name) { return window->findChild<QPushButton*>(name); }
+    QTextEdit* box(const char* name) { return window->findChild<QTextEdit*>(name); }
+
+    DesignFiles files{*window, port};
+    QString chosen;
+    std::vector<std::string> dialog_titles;
+};
+
+TEST_F(DesignerFilesTest, ASaveCountsOnlyWhenAFileWasWritten) {
+    place("2501", QPoint(50, 50), "R1");
+    button("cmdsave")->click();
+    EXPECT_EQ(dialog_titles.back(), "Save Network As");
+    EXPECT_FALSE(window->design_saved()) << "the dialog was cancelled";
+    chosen = path("nowhere/x.dgm");
+    button("cmdsave")->click();
+    EXPECT_FALSE(window->design_saved());
+    EXPECT_NE(port.messages.back().find("could not be saved"), std::string::npos);
+    chosen = path("r1.dgm");
+    button("cmdsave")->click();
+    EXPECT_TRUE(window->design_saved());
+    EXPECT_TRUE(fs::exists(folder.path() / "r1.dgm"));
+    window->close();
+    EXPECT_TRUE(ended) << "saved: no question";
+}
+
+TEST_F(DesignerFilesTest, CancellingTheSaveAfterYesKeepsTheWindowAndTheDesign) {
+    place("2501", QPoint(50, 50), "R1");
+    port.answers = {Answer::Yes};
+    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(count("SELECT count(*) FROM devicenames"), 1);
+    port.answers = {Answer::Yes};
+    chosen = path("r1.dgm");
+    window->close();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(fs::exists(folder.path() / "r1.dgm"));
+    EXPECT_EQ(count("SELECT count(*) FROM devicenames"), 0) << "saved, then emptied";
+}
+
+TEST_F(DesignerFilesTest, OpenDrawsTheSavedDesignWithItsLabText) {
+    place("2501", QPoint(50, 50), "R1");
+    place("2950", QPoint(200, 50), "SW1");
+    port.interfaces = {InterfaceChoice{"Ethernet0", false}, InterfaceChoice{"FastEthernet0/1", false}};
+    drop("Ethernet", QPoint(65, 65));
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(215, 65));
+    QTest::mouseClick(box("txtnetlabel")->viewport(), Qt::LeftButton);
+    QTest::keyClicks(box("txtnetlabel"), "Lab 1");
+    QTest::mouseClick(box("Text1")->viewport(), Qt::LeftButton);
+    QTest::keyClicks(box("Text1"), "Two devices");
+    chosen = path("two.dgm");
+    button("cmdsave")->click();
+
+    window->close();
+    make_window();
+    DesignFiles reopened(*window, port);
+    window->set_file_commands(&reopened);
+    window->choose_design_file = [this](const QString&, bool) { return chosen; };
+    chosen = path("missing.dgm");
+    window->findChild<QPushButton*>("cmdopen")->click();
+    EXPECT_NE(port.messages.back().find("could not be opened"), std::string::npos);
+    EXPECT_FALSE(window->design().network_designed);
+    chosen = path("two.dgm");
+    window->action("mnufileopen")->trigger();
+    EXPECT_TRUE(window->design().network_designed);
+    EXPECT_EQ(window->design().canvas_devices.size(), 2u);
+    EXPECT_EQ(window->design().lines.size(), 1u);
+    EXPECT_EQ(box("txtnetlabel")->toPlainText(), "Lab 1");
+    EXPECT_EQ(box("Text1")->toPlainText(), "Two devices");
+    QTest::mouseClick(box("Text1")->viewport(), Qt::LeftButton);
+    EXPECT_EQ(box("Text1")->toPlainText(), "Two devices") << "an opened text is no placeholder";
+    EXPECT_GT(drawn(QRect(50, 50, 30, 30)), 50) << "the router's icon";
+}
+
+TEST_F(DesignerFilesTest, ExportAsksForTheLabTextThenWritesTheLabAndItsPicture) {
+    button("cmdexport")->click();
+    EXPECT_EQ(port.messages, std::vector<std::string>{"Plovane: No Network has been designed to export"});
+    place("2501", QPoint(50, 50), "R1");
+    port.messages.clear();
+    chosen = path("lab1.exp");
+    port.confirms = {true};
+    button("cmdexport")->click();
+    EXPECT_EQ(port.messages, std::vector<std::string>{"Lab Title: Do you want to enter the lab title?"});
+    EXPECT_EQ(box("txtnetlabel")->toPlainText(), "");
+    EXPECT_FALSE(fs::exists(folder.path() / "lab1.exp"));
+    port.confirms = {false, false};
+    button("cmdexport")->click();
+    EXPECT_EQ(port.messages.back(), "Lab Description: Do you want to enter the lab description?");
+    ASSERT_TRUE(fs::exists(folder.path() / "lab1.exp"));
+    // The picture: bitmap data under the ".jpg" name, which the simulator
+    // reads by its content.
+    QImageReader reader(path("lab1.jpg"));
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), "bmp");
+    EXPECT_EQ(reader.read().size(), canvas()->size());
+    // The simulator, a program of its own, opens the export.
+    sim::ScriptedUi ui;
+    db::Db simulator_db(folder.db_path().string());
+    sim::Sim simulator(simulator_db, folder.path(), ui);
+    sim::labfiles::NoProgress progress;
+    EXPECT_TRUE(sim::labfiles::open_exported_file(simulator, folder.path() / "lab1.exp", progress)) << ui.last_message;
+    EXPECT_EQ(simulator.interp.cur_device_name, "R1");
+}
+
+class DesignerDialogsTest : public DesignTest {
+protected:
+    DesignerDialogsTest() {
+        ScriptedLab lab(design, port);
+        lab.place("2501", 10, 10, "R1");
+        lab.place("2950", 100, 10, "SW1");
+        lab.place("PC", 200, 10, "PC1");
+        lab.place("Server", 300, 10, "SR1");
+        lab.place("AccessPoint", 400, 10, "AP1");
+        dialogs.show_modal = [this](QDialog& d) { modal.push_back(d.objectName().toStdString()); };
+    }
+    DesignerDialogs dialogs{db(), port, nullptr};
+    std::vector<std::string> modal;
+};
+
+TEST_F(DesignerDialogsTest, IpAddressAssignStoresOneInterfaceAfterAnother) {
+    dialogs.configure({"R1", "2501"}, true);
+    EXPECT_EQ(modal, std::vector<std::string>{"frmIpassign"}) << "modal right after placing";
+    IpAssignDialog* d = dialogs.ip_assign();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), "IP Address Assign");
+    EXPECT_EQ(d->findChild<QLabel*>("Label4")->text(), "Ethernet0");
+    auto* list = d->findChild<QListWidget*>("List1");
+    ASSERT_EQ(list->count(), 3);
+    list->setCurrentRow(1);
+    emit list->itemClicked(list->item(1));
+    EXPECT_EQ(d->findChild<QLabel*>("Label4")->text(), "Serial0");
+    QTest::keyClicks(d->findChild<QLineEdit*>("txtIp"), "10.0.0.1");
+    d->findChild<QPushButton*>("cmdIpAssign")->click();
+    EXPECT_EQ(port.messages.back(), "Plovane: Please fill in the IP and MASK address fields");
+    QTest::keyClicks(d->findChild<QLineEdit*>("txtMask"), "255.0.0.0");
+    d->findChild<QPushButton*>("cmdIpAssign")->click();
+    EXPECT_EQ(d->findChild<QListWidget*>("List2")->item(1)->text(), "10.0.0.1");
+    EXPECT_EQ(d->findChild<QListWidget*>("List3")->item(1)->text(), "255.0.0.0");
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtIp")->text(), "");
+    EXPECT_EQ(text("SELECT ipadd FROM ip WHERE hostname = 'R1' AND interfacetype = 'Serial0'"), "10.0.0.1");
+
+    dialogs.configure({"SW1", "2950"}, false);
+    d = dialogs.ip_assign();
+    EXPECT_EQ(d->findChild<QLabel*>("Label4")->text(), "SW1 IP Configuration");
+    EXPECT_FALSE(d->findChild<QListWidget*>("List1")->isEnabled());
+    QTest::keyClicks(d->findChild<QLineEdit*>("txtIp"), "10.0.0.1");
+    QTest::keyClicks(d->findChild<QLineEdit*>("txtMask"), "255.0.0.0");
+    d->findChild<QPushButton*>("cmdIpAssign")->click();
+    EXPECT_EQ(port.messages.back(), "Plovane: this IP address is already assigned");
+    EXPECT_TRUE(d->findChild<QLineEdit*>("txtMask")->text().isEmpty());
+}
+
+TEST_F(DesignerDialogsTest, HostDialogsEditFromConfigureAndLockFromProperties) {
+    dialogs.show_host_properties({"PC1", "PC"});
+    ui::Ipv4Dialog* ipv4 = dialogs.ipv4();
+    ASSERT_TRUE(ipv4);
+    EXPECT_EQ(ipv4->device(), "PC1");
+    EXPECT_FALSE(ipv4->findChild<QLineEdit*>("txtipv4add1")->isEnabled());
+    EXPECT_FALSE(ipv4->findChild<QPushButton*>("cmdok")->isEnabled());
+    EXPECT_TRUE(ipv4->findChild<QPushButton*>("cmdcancel")->isEnabled());
+
+    dialogs.configure({"PC1", "PC"}, false);
+    ipv4 = dialogs.ipv4();
+    ASSERT_TRUE(ipv4);
+    ipv4->findChild<QRadioButton*>("optusefolloipadd")->click();
+    EXPECT_TRUE(ipv4->findChild<QLineEdit*>("txtipv4add1")->isEnabled());
+    const char* boxes[] = {"txtipv4add", "txtipv4submask"};
+    const char* values[][4] = {{"192", "168", "1", "5"}, {"255", "255", "255", "0"}};
+    for (int b = 0; b < 2; ++b)
+        for (int i = 0; i < 4; ++i)
+            ipv4->findChild<QLineEdit*>(QString("%1%2").arg(boxes[b]).arg(i + 1))->setText(values[b][i]);
+    ipv4->ok();
+    EXPECT_EQ(text("SELECT ipadd FROM ip WHERE hostname = 'PC1' AND interfacetype = 'Ethernet0'"), "192.168.1.5");
+
+    dialogs.show_host_properties({"SR1", "Server"});
+    ASSERT_TRUE(dialogs.server());
+    EXPECT_TRUE(dialogs.server()->findChild<QPushButton*>("cmdok")->isEnabled()) << "a server is edited either way";
+
+    dialogs.show_host_properties({"AP1", "AccessPoint"});
+    ASSERT_TRUE(dialogs.access_point());
+    EXPECT_TRUE(dialogs.access_point()->findChild<QPushButton*>("cmdsetup")->isEnabled()) << "every page";
+    EXPECT_FALSE(dialogs.access_point()->findChild<QComboBox*>("cmbwirelesschannel")->isEnabled());
+    dialogs.configure({"AP1", "AccessPoint"}, false);
+    EXPECT_TRUE(dialogs.access_point()->findChild<QComboBox*>("cmbwirelesschannel")->isEnabled());
+}
+
+}  // namespace
+}  // namespace tw::test
