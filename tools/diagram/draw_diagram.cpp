@@ -39,17 +39,29 @@ QPointF centre(const Device& d) { return {d.x, d.y}; }
 // The clickable rectangle of a device: its icon and the two caption lines.
 QRectF hot_rect(const Device& d) { return {d.x - 40, d.y - 26, 80, 62}; }
 
+const QColor kZoneFills[] = {QColor("#e3eefa"), QColor("#fbeedd"), QColor("#e4f3e3"), QColor("#f1e6f6")};
+
+// The colour behind a point: the last zone that holds it, or the picture's.
+QColor ground_at(const Layout& layout, QPointF at) {
+    QColor ground = kBackground;
+    for (std::size_t i = 0; i < layout.zones.size(); ++i) {
+        const auto& z = layout.zones[i];
+        if (QRectF(z.x, z.y, z.width, z.height).contains(at)) ground = kZoneFills[i % 4];
+    }
+    return ground;
+}
+
 // A text on a background of its own, centred on a point, so that lines
 // passing behind it leave it readable. With a side direction the text is
 // moved that way until its box keeps gap pixels clear of the point.
-void label(QPainter& p, const QString& text, const QFont& font, const QColor& colour, QPointF at,
-           QPointF side = {}, double gap = 0) {
+void label(QPainter& p, const Layout& layout, const QString& text, const QFont& font, const QColor& colour,
+           QPointF at, QPointF side = {}, double gap = 0) {
     p.setFont(font);
     const QFontMetricsF metrics(font, p.device());
     const double w = metrics.horizontalAdvance(text) + 4, h = metrics.height();
     at += side * (gap + std::abs(side.x()) * w / 2 + std::abs(side.y()) * h / 2);
     const QRectF box(at.x() - w / 2, at.y() - h / 2, w, h);
-    p.fillRect(box, kBackground);
+    p.fillRect(box, ground_at(layout, at));
     p.setPen(colour);
     p.drawText(box, Qt::AlignCenter, text);
 }
@@ -74,12 +86,11 @@ QPointF unit(QPointF v) {
 }
 
 void draw_zones(QPainter& p, const Layout& layout) {
-    static const QColor kFills[] = {QColor("#e3eefa"), QColor("#fbeedd"), QColor("#e4f3e3"), QColor("#f1e6f6")};
     int n = 0;
     for (const auto& z : layout.zones) {
         const QRectF r(z.x, z.y, z.width, z.height);
         p.setPen(QPen(QColor("#9aaabb"), 1, Qt::DashLine));
-        p.setBrush(kFills[n++ % 4]);
+        p.setBrush(kZoneFills[n++ % 4]);
         p.drawRoundedRect(r, 12, 12);
         p.setFont(QFont("DejaVu Sans", 8, QFont::Bold));
         p.setPen(kText);
@@ -109,7 +120,7 @@ void draw_link(QPainter& p, const Link& l, const Device& a, const Device& b) {
     p.drawPath(path);
 }
 
-void draw_link_labels(QPainter& p, const Link& l, const Device& a, const Device& b) {
+void draw_link_labels(QPainter& p, const Layout& layout, const Link& l, const Device& a, const Device& b) {
     const QFont end_font("DejaVu Sans", 7, QFont::Bold);
     const QPointF u = unit(centre(b) - centre(a));
     // Labels sit beside the line, on the side away from a vertical line's
@@ -121,26 +132,26 @@ void draw_link_labels(QPainter& p, const Link& l, const Device& a, const Device&
         QString text = q(tw::diagram::short_interface(interface));
         if (dce) text += " DCE";
         const QPointF dir = unit(centre(far) - centre(d));
-        label(p, text, end_font, QColor("#7a2a20").darker(l.cable == Cable::serial ? 100 : 160),
+        label(p, layout, text, end_font, QColor("#7a2a20").darker(l.cable == Cable::serial ? 100 : 160),
               exit_point(d, centre(far)) + dir * 16, side, 3);
     };
     end_label(a, b, l.a.interface, l.cable == Cable::serial);
     end_label(b, a, l.b.interface, false);
     if (!l.text.empty())
-        label(p, q(l.text), QFont("DejaVu Sans", 7), kInk, (centre(a) + centre(b)) / 2, side, 5);
+        label(p, layout, q(l.text), QFont("DejaVu Sans", 7), kInk, (centre(a) + centre(b)) / 2, side, 5);
 }
 
-void draw_device(QPainter& p, const QString& icon_dir, const Device& d) {
+void draw_device(QPainter& p, const Layout& layout, const QString& icon_dir, const Device& d) {
     QSvgRenderer svg(icon_dir + "/" + q(d.icon) + ".svg");
     QSizeF s = svg.defaultSize();
     s.scale(kIconSize, kIconSize, Qt::KeepAspectRatio);
     const QRectF icon(d.x - s.width() / 2, d.y - s.height() / 2 - 6, s.width(), s.height());
     p.setPen(Qt::NoPen);
-    p.setBrush(kBackground);
+    p.setBrush(ground_at(layout, centre(d)));
     p.drawEllipse(icon.adjusted(-3, -3, 3, 3));
     svg.render(&p, icon);
-    label(p, q(d.name), QFont("DejaVu Sans", 9, QFont::Bold), kInk, {d.x, icon.bottom() + 8});
-    label(p, q(d.caption), QFont("DejaVu Sans", 7), kText, {d.x, icon.bottom() + 20});
+    label(p, layout, q(d.name), QFont("DejaVu Sans", 9, QFont::Bold), kInk, {d.x, icon.bottom() + 8});
+    label(p, layout, q(d.caption), QFont("DejaVu Sans", 7), kText, {d.x, icon.bottom() + 20});
 }
 
 void draw(QImage& image, const QString& icon_dir, const Layout& layout) {
@@ -153,8 +164,8 @@ void draw(QImage& image, const QString& icon_dir, const Layout& layout) {
     p.drawRoundedRect(QRectF(image.rect()).adjusted(4, 4, -5, -5), 10, 10);
     draw_zones(p, layout);
     for (const Link& l : layout.links) draw_link(p, l, *named[l.a.device], *named[l.b.device]);
-    for (const Device& d : layout.devices) draw_device(p, icon_dir, d);
-    for (const Link& l : layout.links) draw_link_labels(p, l, *named[l.a.device], *named[l.b.device]);
+    for (const Device& d : layout.devices) draw_device(p, layout, icon_dir, d);
+    for (const Link& l : layout.links) draw_link_labels(p, layout, l, *named[l.a.device], *named[l.b.device]);
 }
 
 bool write_coordinates(const QString& path, const Layout& layout) {
