@@ -26,8 +26,9 @@ void console_at(tw::sim::Sim& sim, const std::string& device, int type) {
     in.cur_prompt = type == 3 ? ":" : "#";
 }
 
-// PC0 on R0's LAN; R0 - R1 - R2 by serial links; R2's LAN at 192.168.200.1;
-// RIP everywhere. R0's link towards R1 is 172.16.200.1/24.
+// PC0 on R0's LAN, R0 its default gateway; R0 - R1 - R2 by serial links;
+// R2's LAN at 192.168.200.1; RIP everywhere. R0's link towards R1 is
+// 172.16.200.1/24.
 void three_routers(LabBuilder& b, tw::db::Db& db) {
     for (const char* r : {"R0", "R1", "R2"}) b.device(r);
     b.device("PC0", 3, "PC");
@@ -43,6 +44,7 @@ void three_routers(LabBuilder& b, tw::db::Db& db) {
     for (const char* ip : {"192.168.0.1", "172.16.200.1", "172.16.200.2", "10.0.1.1", "10.0.1.2", "192.168.200.1"})
         b.protocol(ip, "r");
     b.served_by("PC0", "R0", "192.168.0.1");
+    b.set("PC0", "default_gateway", "192.168.0.1");
     db.exec("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('192.168.0.1', '192.168.0.10')");
     db.exec("DELETE FROM nat_dev");
     db.exec("INSERT INTO nat_dev (dev_no, dev_name, nat_status) SELECT dev_no, dev_name, 0 FROM rout_dev");
@@ -99,8 +101,9 @@ void BM_PingThroughAccessList1000(benchmark::State& state) {
     ping(state, *lab, "192.168.200.1");
 }
 
-// PC0 translated by a pool of 172.16.0.1-172.16.255.254 under a /24 mask: the
-// pool holds an address of R0's outside network 172.16.200.0/24.
+// PC0 translated by a pool of 172.16.0.1-172.16.255.254 under a /24 mask,
+// bound to a list that permits PC0's LAN: the pool holds an address of R0's
+// outside network 172.16.200.0/24.
 void BM_PingThroughNatPoolSlash16(benchmark::State& state) {
     auto lab = std::make_unique<Lab>("security_nat_pool");
     LabBuilder b(lab->db);
@@ -112,7 +115,7 @@ void BM_PingThroughNatPoolSlash16(benchmark::State& state) {
         lab->db.exec("UPDATE route_ip SET nat_outside_int = 1 WHERE ip = '172.16.200.1'");
         lab->db.exec("UPDATE nat_dev SET nat_status = 1 WHERE dev_name = 'R0'");
         lab->db.exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce)"
-                      " VALUES (1, '192.168.0.10', '0.0.0.0', 0, ?)",
+                      " VALUES (1, '192.168.0.0', '0.0.0.255', 0, ?)",
                       {r0});
         lab->db.exec("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num,"
                       " dev_ref) VALUES ('BIG', '172.16.0.1', '172.16.255.254', '255.255.255.0', 1, ?)",

@@ -275,9 +275,12 @@ CREATE TABLE bgp_ip_def (
 CREATE TABLE nat_dev (dev_no INTEGER, dev_name TEXT COLLATE NOCASE, nat_status INTEGER DEFAULT 0);
 CREATE TABLE nat_dev_def (dev_no INTEGER, dev_name TEXT COLLATE NOCASE, nat_status INTEGER DEFAULT 0);
 
--- Static translations. An inside mapping sets the inside pair, an outside
--- mapping the outside pair; the other pair stays "UA". The protocol letters
--- come only from lab files ("d" none).
+-- Translations. An inside mapping sets the inside pair, an outside mapping
+-- the outside pair; the other pair stays "UA". The protocol letters come
+-- only from lab files ("d" none). accesslist_num is -1 for a static mapping
+-- and the standard list of an interface overload mapping, whose hosts are
+-- the ones that list permits (the local address shows its first entry).
+-- The column comes last so that lab files without it still load.
 CREATE TABLE nat_inout (
     inside_local   TEXT COLLATE NOCASE DEFAULT 'UA',
     inside_global  TEXT COLLATE NOCASE DEFAULT 'UA',
@@ -285,7 +288,8 @@ CREATE TABLE nat_inout (
     outside_local  TEXT COLLATE NOCASE DEFAULT 'UA',
     outside_global TEXT COLLATE NOCASE DEFAULT 'UA',
     out_gl_rprot   TEXT COLLATE NOCASE DEFAULT 'd',
-    ref            INTEGER
+    ref            INTEGER,
+    accesslist_num INTEGER DEFAULT -1
 );
 CREATE TABLE nat_inout_def (
     inside_local   TEXT COLLATE NOCASE DEFAULT 'UA',
@@ -294,7 +298,8 @@ CREATE TABLE nat_inout_def (
     outside_local  TEXT COLLATE NOCASE DEFAULT 'UA',
     outside_global TEXT COLLATE NOCASE DEFAULT 'UA',
     out_gl_rprot   TEXT COLLATE NOCASE DEFAULT 'd',
-    ref            INTEGER
+    ref            INTEGER,
+    accesslist_num INTEGER DEFAULT -1
 );
 
 --------------------------------------------------------------------------
@@ -756,13 +761,19 @@ CREATE TABLE Ext_Aclist (
     ref_device INTEGER
 );
 
--- Named extended lists of a router and the lines entered under them.
+-- Named extended lists of a router, the lines entered under them (acl_name:
+-- the list they belong to), and the named lists applied to an interface of
+-- the router inbound and outbound ("UA" for none), as in_acl_num and
+-- out_acl_num do for numbered lists.
 CREATE TABLE Namd_Aclist (
     acl_name     TEXT COLLATE NOCASE,
+    ref_dev      INTEGER
+);
+CREATE TABLE Namd_Aclist_Group (
     ref_dev      INTEGER,
+    intname      TEXT COLLATE NOCASE,
     in_acl_name  TEXT COLLATE NOCASE DEFAULT 'UA',
-    out_acl_name TEXT COLLATE NOCASE DEFAULT 'UA',
-    intname      TEXT COLLATE NOCASE DEFAULT 'UA'
+    out_acl_name TEXT COLLATE NOCASE DEFAULT 'UA'
 );
 CREATE TABLE Namd_Aclist_Det (
     acl_pmt   BOOLEAN DEFAULT 0,
@@ -776,7 +787,8 @@ CREATE TABLE Namd_Aclist_Det (
     dwcmask   TEXT COLLATE NOCASE,
     doptr     TEXT COLLATE NOCASE DEFAULT 'UA',
     dportno   INTEGER DEFAULT 0,
-    ref_dev   INTEGER
+    ref_dev   INTEGER,
+    acl_name  TEXT COLLATE NOCASE
 );
 
 -- Port names of the extended lists (Prot_name in capitals).

@@ -182,14 +182,24 @@ TEST_F(EvalSyntaxTest, SwitchPortsAndRanges) {
     in.cmd_words = {"show", "interfaces", "fastethernet"};
     for (const char* ok : {"0/1", "0/12"}) EXPECT_TRUE(check("<PNUM>", ok)) << ok;
     for (const char* bad : {"0/13", "1/1", "0/0"}) EXPECT_FALSE(check("<PNUM>", bad)) << bad;
+    // A range is checked against the ports of the switch being configured.
+    in.cur_device_name = "SW1";
     in.cmd_words = {"interface", "range", "fastethernet"};
     in.cmd_line = "interface range fastethernet 0/1 - 5";
     ASSERT_TRUE(check("<PNUM1>", "5"));
     EXPECT_EQ(in.cur_interface, "fastethernet0/1-5");
+    in.cmd_line = "interface range fastethernet 0/10 - 12";  // the first port read whole, not as 0/1
+    ASSERT_TRUE(check("<PNUM1>", "12"));
+    EXPECT_EQ(in.cur_interface, "fastethernet0/10-12");
+    in.cmd_line = "interface range fastethernet 0/11 - 10";
+    EXPECT_FALSE(check("<PNUM1>", "10"));
     in.cmd_line = "interface range fastethernet 0/6 - 5";
     EXPECT_FALSE(check("<PNUM1>", "5"));
     in.cmd_line = "interface range fastethernet 0/1 - 13";
     EXPECT_FALSE(check("<PNUM1>", "13"));
+    in.cur_device_name = "R1";  // a device without switch ports has no range
+    in.cmd_line = "interface range fastethernet 0/1 - 2";
+    EXPECT_FALSE(check("<PNUM1>", "2"));
 }
 
 TEST_F(EvalSyntaxTest, InterfaceNamesAreLookedUpOnTheCurrentDevice) {

@@ -62,9 +62,9 @@ TEST(VocabularyBuildTest, RefusesMalformedSources) {
 // Remove a word here when its command reaches the tree.
 const std::set<std::string> kNotYetInVocabulary = {
     "access-group", "access-list", "client", "database", "default-router", "deny", "dhcp", "dns-server",
-    "domain-name", "extended", "ipv6", "lease", "mac-address", "mac-address-table", "maximum-paths", "nat",
-    "permit", "pool", "port-security", "router-id", "server", "service", "spanning-tree", "sticky",
-    "switchport", "timers", "transparent", "vlan", "vtp",
+    "domain-name", "extended", "lease", "mac-address", "mac-address-table", "nat",
+    "permit", "pool", "port-security", "server", "service", "spanning-tree", "sticky",
+    "switchport", "transparent", "vlan", "vtp",
 };
 
 TEST(VocabularyBuildTest, EveryDispatchKeywordIsInTheTree) {

@@ -50,7 +50,7 @@ const std::vector<TableColumns> kExpected = {
                 "int_status", "local_pref", "int_name", "next_hop_devname", "next_hop_intname", "ref"}},
     {"nat_dev", {"dev_no", "dev_name", "nat_status"}},
     {"nat_inout", {"inside_local", "inside_global", "in_gl_rprot", "outside_local", "outside_global",
-                   "out_gl_rprot", "ref"}},
+                   "out_gl_rprot", "ref", "accesslist_num"}},
     {"frame_ip", {"index", "int_name", "ref"}},
     {"frame_map", {"map_id", "subint_num", "subint_ip", "subint_mask", "protocol_name", "dest_ipadd", "dlci_num",
                    "broadcast", "frame_type", "ref", "shutdown", "description", "encap_short"}},

@@ -62,7 +62,8 @@ TEST_F(RoundTripTest, EverySectionFilledSurvivesTheRoundTrip) {
     for (const char* t : {"vlan_info", "mac_addr", "port_security", "frame_map_def", "nat_inout_def", "access_list",
                           "Ext_Aclist", "ARP", "dhcp_info_tbl", "bgp_negtbl", "redist_tbl", "devicenames",
                           "eigrp_asnum", "dev_conntype", "pcipv4prop", "pcwirelessconf", "accpoint_setup_autoconfdhcp",
-                          "accpoint_setup_staticip", "accpoint_wireless", "dhcpserver_tbl", "nat_pool"})
+                          "accpoint_setup_staticip", "accpoint_wireless", "dhcpserver_tbl", "nat_pool",
+                          "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_OSPF_Info", "IPV6_eigrp_info"})
         fill(t);
     sim.db.exec("UPDATE ospf_dev_def SET device_id = '1.1.1.1', virtual_link = -1, transit_area = 2,"
                 " vlink_to_router = 'R9', vlink_note = 'note' WHERE dev_no = 3");
@@ -86,6 +87,35 @@ TEST_F(RoundTripTest, EverySectionFilledSurvivesTheRoundTrip) {
     // the empty text.
     EXPECT_EQ(count("SELECT count(*) FROM routervariables WHERE R1 = '' AND Config_Variable = 'secret_password'"), 1);
     EXPECT_EQ(save("again.con"), first);
+}
+
+// The IPv6 processes belong to the lab that configured them; a file saved
+// before they were kept, or whose IPv6 section lacks interfaces, still gives
+// every routing interface its IPv6 row.
+TEST_F(RoundTripTest, LoadingAnotherLabLeavesNoIpv6ProcessesAndEveryInterfaceItsRow) {
+    open_default_lab();
+    for (const char* t : {"IPV6_rip_info", "IPV6_riprouter_info", "IPV6_OSPF_Info", "IPV6_eigrp_info"}) fill(t);
+    const std::string saved = save("with_processes.con");
+    ASSERT_TRUE(lf::open_exported_file(sim, fixture("small.exp"), progress)) << ui.last_message;
+    for (const char* t : {"IPV6_rip_info", "IPV6_riprouter_info", "IPV6_OSPF_Info", "IPV6_eigrp_info"})
+        EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + t), 0) << t;
+    ASSERT_TRUE(lf::load_config(sim, std::filesystem::path(TW_FIXTURES_DIR) / "reach/two_routers_lan.con", progress))
+        << ui.last_message;
+    EXPECT_EQ(count("SELECT count(*) FROM route_ip"), 9);
+    EXPECT_EQ(count("SELECT count(*) FROM route_ip i WHERE NOT EXISTS (SELECT 1 FROM IPV_Info v"
+                    " WHERE v.ref = i.ref AND v.int_name = i.int_name)"),
+              0);
+    // A section that names some interfaces keeps them as saved.
+    std::string partial = saved;
+    const std::size_t from = partial.find("\r\nIPV6-Information\r\n") + 20;
+    const std::size_t first_record_end = partial.find("EOR\r\n", from) + 5;
+    partial.erase(first_record_end, partial.find("IPV6-RIP-Information", from) - first_record_end);
+    write_file("partial.con", partial);
+    load("partial.con");
+    EXPECT_EQ(count("SELECT count(*) FROM route_ip i WHERE NOT EXISTS (SELECT 1 FROM IPV_Info v"
+                    " WHERE v.ref = i.ref AND v.int_name = i.int_name)"),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM IPV6_OSPF_Info"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // verdict walks, the NAT start of a search on unusual pools, the addresses a
 // DHCP pool hands out, and lines cut short at every word.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "security/security_lab.h"
@@ -49,7 +51,9 @@ TEST(SecurityLabFile, WhatTheCommandsConfigureSurvivesSaveAndLoadConfig) {
                        "interface serial 0", "ip nat outside", "exit",
                        "ip nat inside source static 10.1.1.20 200.1.1.20",
                        "ip nat pool OUT 200.1.1.100 200.1.1.110 netmask 255.255.255.0",
-                       "ip nat inside source list 1 pool OUT", "ip dhcp pool LAN", "network 10.1.1.0 255.255.255.0",
+                       "ip nat inside source list 1 pool OUT",
+                       "ip nat inside source list 1 interface serial 0 overload", "ip dhcp pool LAN",
+                       "network 10.1.1.0 255.255.255.0",
                        "domain-name lab.local", "end"});
     lab.type_at("PC1", {"ping 172.16.1.10", "telnet 172.16.1.1"});
     const std::string before_out = lab.take_output();
@@ -66,6 +70,41 @@ TEST(SecurityLabFile, WhatTheCommandsConfigureSurvivesSaveAndLoadConfig) {
     const std::string after_out = reloaded.take_output();
     EXPECT_NE(after_out.find("Success rate is 100 percent"), std::string::npos) << after_out;
     EXPECT_NE(after_out.find("% Unrecognized host"), std::string::npos) << after_out;
+}
+
+// A lab saved before mappings recorded their list: every nat mapping record
+// one value short. It loads, and each of its mappings counts as static.
+TEST(SecurityLabFile, MappingsSavedWithoutTheirListLoadAsStaticMappings) {
+    SecurityLab lab("nat_edge.exp");
+    ASSERT_TRUE(lab.loaded);
+    lab.type_at("R1", {"enable", "configure terminal", "access-list 1 permit host 10.1.1.10",
+                       "ip nat inside source static 10.1.1.20 200.1.1.20",
+                       "ip nat inside source list 1 interface serial 0 overload", "end"});
+    const auto path = lab.folder.path() / "older.con";
+    ASSERT_TRUE(sim::labfiles::save_config(lab.sim, path));
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Each record of the section ends with its list, then EOR: drop the list.
+    const std::size_t begin = text.find("\r\nnat mapping\r\n"), end = text.find("\r\nAccess list\r\n");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const auto lines = sim::core::split(text.substr(begin, end - begin), '\n');
+    std::string older;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool list_value = i + 1 < lines.size() && lines[i + 1].rfind("EOR", 0) == 0;
+        if (!list_value) older += lines[i] + (i + 1 < lines.size() ? "\n" : "");
+    }
+    text.replace(begin, end - begin, older);
+    std::ofstream(path, std::ios::binary) << text;
+
+    SecurityLab reloaded("nat_edge.exp");
+    sim::labfiles::NoProgress progress;
+    ASSERT_TRUE(sim::labfiles::load_config(reloaded.sim, path, progress));
+    EXPECT_EQ(rows(reloaded.sim, "SELECT inside_local, inside_global, accesslist_num FROM nat_inout ORDER BY rowid"),
+              (std::vector<std::string>{"10.1.1.20|200.1.1.20|-1", "10.1.1.10|200.1.1.1|-1"}));
 }
 
 std::vector<std::string> taken(sim::Sim& sim) {
@@ -100,6 +139,24 @@ TEST(SecurityLabFile, LoadingRebuildsTheTakenAddressesFromInterfacesAndLeasesOnc
     EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R3"), "192.168.10.3");
 }
 
+struct VerdictCase {
+    const char* source;
+    const char* interface_ip;
+    sim::AclDirection direction;
+    bool passes;
+};
+
+// The verdict of the lists applied at each case's interface on a ping from
+// its source to the target.
+void expect_ping_verdicts(sim::Sim& sim, const std::string& target, const std::vector<VerdictCase>& cases) {
+    sim.interp.cmd_words[0] = "ping";
+    for (const auto& c : cases) {
+        sim.reach.path_src_ip = c.source;
+        EXPECT_EQ(sim::acl_permits(sim, c.interface_ip, target, c.direction), c.passes)
+            << c.source << " at " << c.interface_ip;
+    }
+}
+
 TEST(AclVerdict, AListNumberNamesTheListOfTheRouterOwningTheInterface) {
     SecurityLab lab("two_lans.exp");
     ASSERT_TRUE(lab.loaded);
@@ -107,25 +164,14 @@ TEST(AclVerdict, AListNumberNamesTheListOfTheRouterOwningTheInterface) {
     lab.type_at("R1", {"enable", "configure terminal", "access-list 10 permit any", "end"});
     lab.type_at("R2", {"enable", "configure terminal", "access-list 10 deny host 192.168.1.10",
                        "access-list 10 permit any", "interface serial 0", "ip access-group 10 in", "end"});
-    auto& sim = lab.sim;
-    sim.interp.cmd_words[0] = "ping";
-    const struct {
-        const char* source;
-        const char* interface_ip;
-        sim::AclDirection direction;
-        bool passes;
-    } cases[] = {
-        {"192.168.1.10", "10.1.1.2", sim::AclDirection::inbound, false},
-        {"192.168.1.11", "10.1.1.2", sim::AclDirection::inbound, true},
-        {"192.168.1.10", "10.1.1.2", sim::AclDirection::outbound, true},  // applied inbound only
-        {"192.168.1.10", "10.1.1.1", sim::AclDirection::inbound, true},   // R1's interface has no list
-        {"192.168.1.10", "172.31.9.9", sim::AclDirection::inbound, true}, // no interface holds the address
-    };
-    for (const auto& c : cases) {
-        sim.reach.path_src_ip = c.source;
-        EXPECT_EQ(sim::acl_permits(sim, c.interface_ip, "192.168.2.1", c.direction), c.passes)
-            << c.source << " at " << c.interface_ip;
-    }
+    expect_ping_verdicts(lab.sim, "192.168.2.1",
+                         {
+                             {"192.168.1.10", "10.1.1.2", sim::AclDirection::inbound, false},
+                             {"192.168.1.11", "10.1.1.2", sim::AclDirection::inbound, true},
+                             {"192.168.1.10", "10.1.1.2", sim::AclDirection::outbound, true},  // applied inbound only
+                             {"192.168.1.10", "10.1.1.1", sim::AclDirection::inbound, true},  // R1's: no list
+                             {"192.168.1.10", "172.31.9.9", sim::AclDirection::inbound, true},  // no interface has it
+                         });
 }
 
 struct NatSources : ::testing::Test {
@@ -157,17 +203,54 @@ TEST_F(NatSources, APoolQualifiesAnOutsideInterfaceWhenItHoldsAnAddressOfItsNetw
     EXPECT_EQ(sources_with_pool("200.1.1.100", "200.1.1.110", "UA"), none);
 }
 
-TEST_F(NatSources, AHostIsTranslatedOnlyBehindAnInsideInterfaceAndByItsOwnEntry) {
+TEST_F(NatSources, AHostIsTranslatedOnlyBehindAnInsideInterfaceAndWhenTheListPermitsIt) {
     sources_with_pool("200.1.1.100", "200.1.1.110", "255.255.255.0");
     lab.type_at("PC2", {});
     EXPECT_TRUE(sim::nat_translate_sources(lab.sim, "R1").empty()) << "PC2 is not in the list";
-    lab.sim.db.exec("UPDATE access_list SET ip = '10.1.1.0', wildcard_mask = '0.0.0.255'");
-    lab.type_at("PC1", {});
-    EXPECT_TRUE(sim::nat_translate_sources(lab.sim, "R1").empty()) << "a network entry selects no host";
-    lab.sim.db.exec("UPDATE access_list SET ip = '10.1.1.10', wildcard_mask = '0.0.0.0'");
     lab.type_at("R1", {"enable", "configure terminal", "interface ethernet 0", "ip nat outside", "end"});
     lab.type_at("PC1", {});
     EXPECT_TRUE(sim::nat_translate_sources(lab.sim, "R1").empty()) << "the LAN is no longer inside";
+}
+
+// The list bound to a pool or to an interface overload is read as a packet
+// filter reads it: entries in order, the first one matching the host's
+// address decides, and a host no entry matches is not translated. PC1 is
+// 10.1.1.10, PC2 10.1.1.20.
+TEST_F(NatSources, TheListOfAPoolOrAnOverloadDecidesByItsFirstMatchingEntry) {
+    const struct {
+        std::vector<std::string> entries;
+        bool pc1, pc2;
+    } lists[] = {
+        {{"permit 10.1.1.0 0.0.0.255"}, true, true},
+        {{"deny host 10.1.1.20", "permit 10.1.1.0 0.0.0.255"}, true, false},
+        {{"permit 10.1.1.16 0.0.0.15"}, false, true},
+        {{"permit any"}, true, true},
+        {{"deny any", "permit host 10.1.1.10"}, false, false},
+        {{"permit 10.2.2.0 0.0.0.255"}, false, false},
+        {{}, false, false},
+    };
+    const std::vector<std::string> serial0{"200.1.1.1"}, none;
+    for (const bool overload : {false, true}) {
+        // The overload line comes first, so what it stored of the list then
+        // (nothing) plays no part.
+        if (overload)
+            lab.type_at("R1", {"enable", "configure terminal", "no ip nat inside source list 1 pool OUT",
+                               "ip nat inside source list 1 interface serial 0 overload", "end"});
+        else
+            sources_with_pool("200.1.1.100", "200.1.1.110", "255.255.255.0");
+        for (const auto& list : lists) {
+            std::vector<std::string> lines = {"enable", "configure terminal", "no access-list 1"};
+            for (const auto& e : list.entries) lines.push_back("access-list 1 " + e);
+            lines.push_back("end");
+            lab.type_at("R1", lines);
+            for (const auto& [pc, translated] : {std::pair{"PC1", list.pc1}, std::pair{"PC2", list.pc2}}) {
+                lab.type_at(pc, {});
+                EXPECT_EQ(sim::nat_translate_sources(lab.sim, "R1"), translated ? serial0 : none)
+                    << (overload ? "overload, " : "pool, ") << pc << " with " << list.entries.size() << " entries "
+                    << (list.entries.empty() ? "" : list.entries[0]);
+            }
+        }
+    }
 }
 
 TEST_F(NatSources, AStaticMappingQualifiesByNetworkOrByTheProtocolItIsCarriedUnder) {
@@ -179,6 +262,24 @@ TEST_F(NatSources, AStaticMappingQualifiesByNetworkOrByTheProtocolItIsCarriedUnd
     EXPECT_TRUE(sim::nat_translate_sources(lab.sim, "R1").empty());
     lab.sim.db.exec("UPDATE nat_inout SET in_gl_rprot = 'r'");
     EXPECT_EQ(sim::nat_translate_sources(lab.sim, "R1"), std::vector<std::string>{"200.1.1.1"});
+}
+
+// R1's named lists: A guards its serial interface inbound, B (deny all)
+// is applied nowhere. PC1 is 192.168.1.10.
+TEST(AclVerdict, ANamedListFiltersOnlyWhereItIsAppliedAndWithItsOwnEntries) {
+    SecurityLab lab("two_lans.exp");
+    ASSERT_TRUE(lab.loaded);
+    lab.type_at("R1", {"enable", "configure terminal", "ip access-list extended A",
+                       "deny icmp host 192.168.1.10 any", "permit ip any any", "exit", "ip access-list extended B",
+                       "deny ip any any", "exit", "interface serial 0", "ip access-group A in", "end"});
+    expect_ping_verdicts(lab.sim, "192.168.2.10",
+                         {
+                             {"192.168.1.10", "10.1.1.1", sim::AclDirection::inbound, false},
+                             {"192.168.1.11", "10.1.1.1", sim::AclDirection::inbound, true},  // B's entry is not A's
+                             {"192.168.1.10", "10.1.1.1", sim::AclDirection::outbound, true},  // applied inbound only
+                             {"192.168.1.10", "192.168.1.1", sim::AclDirection::inbound, true},  // another of R1's
+                             {"192.168.1.10", "10.1.1.2", sim::AclDirection::inbound, true},  // R2 applies nothing
+                         });
 }
 
 struct DhcpPool : ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace tw::sim {
 
@@ -43,7 +44,9 @@ struct InterpreterState {
     std::string cur_subif_num;
     std::string cur_parent_if_num;
     int cur_loopback_num = 0;
-    std::array<std::string, 16> if_range_names;
+    // The ports of the last interface range: slot i names port 0/i. The list
+    // has one slot per port of the switch, so a range never writes past it.
+    std::vector<std::string> if_range_names;
     int if_range_first = 0;
     int if_range_last = -1;
 

@@ -2,13 +2,16 @@
 // simulator window, not in the database.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tw::sim {
 
 struct ProtocolState {
-    int vtp_config_revision = 0;
+    // Counted by a VTP server on every entry into its VLAN database; it stops
+    // at its maximum rather than wrapping to a negative revision.
+    std::int64_t vtp_config_revision = 0;
     int rip_version = 0;
     // Addresses already taken on this run: filled by interface addresses and
     // DHCP assignments, rebuilt from the lab at every load and reset.

@@ -61,10 +61,6 @@ void ping_ipv6(Sim& sim, L& l) {
     }
 }
 
-void vlan_database(Sim& sim, L&) {
-    if (get_vtp_mode(sim) == "server" && sim.interp.cur_device_type == 2) ++sim.protocols.vtp_config_revision;
-}
-
 void subinterface_creation(Sim& sim, const std::string& physical) {
     auto& in = sim.interp;
     in.cur_config_if = physical;
@@ -85,6 +81,7 @@ void interface_command(Sim& sim, L& l) {
     if (in.cur_device_type == 2) {
         in.cur_config_if = l.w[1] + t2;
         in.cur_switch_port = t2;
+        if (l.w[1] == "fastethernet") add_stp_port(sim);
         return;
     }
     const bool has_sub = !in.cur_subif_num.empty() && !in.cur_parent_if_num.empty();
@@ -212,6 +209,13 @@ void access_group(Sim& sim, L& l) {
         named_acl_cmd(sim);
 }
 
+void no_access_group(Sim& sim, L& l) {
+    if (core::leading_number(l.t.size() > 3 ? l.t[3] : "") != 0)
+        no_ip_access_group_cmd(sim);
+    else
+        no_named_access_group_cmd(sim);
+}
+
 void ip_nat(Sim& sim, L& l) {
     if (l.w[6] != "pool" && l.w[2] != "pool") ip_nat_cmd(sim);
     else ip_nat_pool_cmd(sim);
@@ -252,7 +256,7 @@ const std::vector<DispatchRow> kTable = {
     {{"tracert"}, [](const Sim&, const L& l) { return l.w[1] != "ipv6"; }, call<tracert_cmd>},
     {{"ping", "ipv6"}, nullptr, ping_ipv6},
     {{"traceroute", "ipv6"}, nullptr, call<traceroute_ipv6_cmd>},
-    {{"vlan", "database"}, nullptr, vlan_database},
+    {{"vlan", "database"}, nullptr, call<enter_vlan_database>},
     // 14-19
     {{"spanning-tree"}, nullptr, call<spanning_tree_cmd>},
     {{"no", "spanning-tree", "vlan"}, nullptr, call<spanning_tree_cmd>},
@@ -301,7 +305,7 @@ const std::vector<DispatchRow> kTable = {
     // 42-48: access lists and NAT
     {{"access-list"}, nullptr, access_list},
     {{"ip", "access-group"}, nullptr, access_group},
-    {{"no", "ip", "access-group"}, nullptr, call<no_ip_access_group_cmd>},
+    {{"no", "ip", "access-group"}, nullptr, no_access_group},
     {{"ip", "access-list", "extended"}, nullptr,
      [](Sim& s, L&) { set_prompt_and(s, "(config-ext-acl)#", named_acl_cmd); }},
     {{"permit"}, [](const Sim& s, const L&) { return is_prompt(s, "(config-ext-acl)#"); }, call<named_acl_entry_cmd>},

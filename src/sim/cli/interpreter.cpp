@@ -22,7 +22,7 @@ void mode_resets(InterpreterState& in) {
     const std::string& p = in.cur_prompt;
     if (p != "(config-line)#" && p != "(config-if)#" && p != "(config-subif)#") in.cur_config_if = "nill";
     if (p != "(config-if-range)#")
-        for (int i = 1; i <= 12; ++i) in.if_range_names[i] = "nill";
+        for (auto& port : in.if_range_names) port = "nill";
 }
 
 std::string upper(std::string s) {
@@ -121,9 +121,11 @@ bool Matcher::placeholder_level(int k) {
     in_.cmd_found = false;
     const bool last = k == static_cast<int>(w_.size()) - 1;
     std::string value = w_[k];
+    // An IPv6 prefix is checked together with the word after it (eui-64),
+    // whatever abbreviation of the command words matched.
     if (k == 2 && w_.size() >= 4 &&
-        ((w_[0] == "ipv6" && (w_[1] == "address" || w_[1] == "add" || w_[1] == "addr")) ||
-         (w_[0] == "ping" && w_[1] == "ipv6")))
+        ((in_.cmd_words[0] == "ipv6" && in_.cmd_words[1] == "address") ||
+         (in_.cmd_words[0] == "ping" && in_.cmd_words[1] == "ipv6")))
         value = w_[2] + " " + w_[3];
     for (const core::TreeRow& row : core::level_rows(sim_, k, parent_[k - 1], core::RowKind::Placeholder)) {
         if (!core::eval_syntax(sim_, row.command, value)) continue;

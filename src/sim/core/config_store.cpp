@@ -5,14 +5,24 @@
 
 namespace tw::sim::core {
 
-std::optional<std::string> device_column(Sim& sim) {
+namespace {
+
+std::optional<std::string> column_of(Sim& sim, const std::string& device) {
     for (const auto& c : sim.db.table_columns(sim.tables.tbl_routervariables))
-        if (same_ignoring_case(c.name, sim.interp.cur_device_name)) return c.name;
+        if (same_ignoring_case(c.name, device)) return c.name;
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> device_column(Sim& sim) { return column_of(sim, sim.interp.cur_device_name); }
+
 std::optional<std::string> read_device_variable(Sim& sim, const std::string& variable) {
-    const auto column = device_column(sim);
+    return read_variable_of(sim, sim.interp.cur_device_name, variable);
+}
+
+std::optional<std::string> read_variable_of(Sim& sim, const std::string& device, const std::string& variable) {
+    const auto column = column_of(sim, device);
     if (!column) return std::nullopt;
     auto st = sim.db.query("SELECT " + db::quote_ident(*column) + " FROM " +
                                db::quote_ident(sim.tables.tbl_routervariables) +

@@ -1,6 +1,6 @@
-// The current device's cells of the configuration-variables table: one row
-// per variable, one column per device. A device's column is the first whose
-// name equals the device name without regard to case.
+// The devices' cells of the configuration-variables table: one row per
+// variable, one column per device. A device's column is the first whose name
+// equals the device name without regard to case.
 #pragma once
 
 #include <optional>
@@ -18,6 +18,8 @@ std::optional<std::string> device_column(Sim& sim);
 // The current device's value of a variable; nullopt when the row, the column
 // or the value is missing.
 std::optional<std::string> read_device_variable(Sim& sim, const std::string& variable);
+// The same for any device of the lab.
+std::optional<std::string> read_variable_of(Sim& sim, const std::string& device, const std::string& variable);
 
 // Sets the current device's value of a variable. Returns false when the
 // device has no column (a missing row changes nothing but returns true).

@@ -111,7 +111,8 @@ void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string
     const bool trunk = text_is(text, {"switchport mode trunk"});
     const bool access = text_is(text, {"switchport mode access"});
     auto for_range = [&](auto&& f) {
-        for (int i = std::max(0, in.if_range_first); i <= in.if_range_last && i < 16; ++i)
+        const int slots = static_cast<int>(in.if_range_names.size());
+        for (int i = std::max(0, in.if_range_first); i <= in.if_range_last && i < slots; ++i)
             if (!in.if_range_names[i].empty()) f(in.if_range_names[i]);
     };
     if (trunk || access) {

@@ -194,7 +194,7 @@ const std::map<std::string, Rule, std::less<>>& rules() {
         });
         alias({"<BANNER>"}, banner);
         alias({"<NUMBER>"}, stored([](const std::string& w) { return in_range(w, 1200, 1200); }));
-        alias({"<NUMBER1>"}, range(1, 64, false));
+        alias({"<NUMBER1>", "<1-64>"}, range(1, 64, false));
         alias({"<Metric>", "<Delay>", "<MTU>", "<local_preference>"}, range(0, 4294967295.0, false));
         alias({"<Load>", "<Dist_Metric>"}, range(1, 255, false));
         alias({"<Bandwidth1>"}, range(1, 4294967295.0, false));
@@ -210,7 +210,7 @@ const std::map<std::string, Rule, std::less<>>& rules() {
         alias({"<PROTOCOL_PORT>"}, unstored([](const std::string& w) {
                   return one_of_ignoring_case(w, {"telnet", "ftp", "tftp", "pop3", "http"});
               }));
-        alias({"<PROTOCOL_PNUM>", "<weight>", "<sequence-number>", "<PROC_ID1>", "<AS_NUMBER>"},
+        alias({"<PROTOCOL_PNUM>", "<weight>", "<sequence-number>", "<PROC_ID1>", "<AS_NUMBER>", "<0-65535>"},
               range(0, 65535, false));
         alias({"<PERMIT/DENY>"},
               stored([](const std::string& w) { return one_of_ignoring_case(w, {"permit", "deny"}); }));
@@ -237,7 +237,8 @@ const std::map<std::string, Rule, std::less<>>& rules() {
               }));
         alias({"<MAX_MACADD>"}, range(1, 132, true));
         alias({"<PROC_ID>"}, range(1, 1, true));
-        alias({"<Cost>"}, range(1, 65535, false));
+        alias({"<Cost>", "<1-65535>"}, range(1, 65535, false));
+        alias({"<5-65535>"}, range(5, 65535, false));
         alias({"<HELLO_TIME>"}, range(1, 10, false));
         alias({"<Reliability>", "<Port_Priority>"}, range(0, 255, false));
         alias({"<Forward_Time>"}, range(10, 200, false));

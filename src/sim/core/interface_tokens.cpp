@@ -1,10 +1,10 @@
 #include "sim/core/interface_tokens.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
-#include "sim/switching/handlers.h"
 
 namespace tw::sim::core {
 
@@ -53,24 +53,23 @@ bool pnum(Sim& sim, const std::string& w) {
     const auto port = read_number(parts[1]);
     if (!slot || *slot != 0 || !port || *port < 1 || *port > 12) return false;
     sim.interp.cur_interface = sim.interp.cmd_words[1] + w;
-    if (sim.interp.cmd_words[0] != "show") add_stp_port(sim);
     return true;
 }
 
+// The last port of a range; the first is the port word typed before the "-"
+// (0/10 reads as port 10, not 1). A range past the switch's last port is
+// refused, so the range's port list never reaches beyond the switch.
 bool pnum1(Sim& sim, const std::string& w) {
-    const std::string& line = sim.interp.cmd_line;
-    const std::size_t zero = line.find('0');
-    if (zero == std::string::npos) return false;
-    const auto pieces = split(line.substr(zero, 3), '/');
-    if (pieces.size() < 2) return false;
-    std::string a_text = pieces[1];
-    const std::size_t s = a_text.find_first_not_of(' ');
-    a_text = s == std::string::npos ? std::string() : a_text.substr(s, a_text.find_last_not_of(' ') - s + 1);
+    const auto typed = split(sim.interp.cmd_line, ' ');
+    if (typed.size() < 3) return false;
+    const auto pieces = split(typed[typed.size() - 3], '/');
+    if (pieces.size() != 2) return false;
+    const std::string& a_text = pieces[1];
     const auto a = read_number(a_text);
     const auto b = read_number(w);
     if (!a || !b) return false;
     const long first = round_half_even(*a), last = round_half_even(*b);
-    if (last < first || first < 1 || last > 12) return false;
+    if (last < first || first < 1 || last > switch_port_count(sim)) return false;
     sim.interp.cur_interface = sim.interp.cmd_words[2] + "0/" + a_text + "-" + w;
     return true;
 }
@@ -146,12 +145,32 @@ bool slot1_port1(Sim& sim, const std::string& w) {
     return false;
 }
 
+// The number in ip nat ... interface <type> <number> and its no form: the
+// type is the word after "interface", wherever the form puts it.
 bool port1(Sim& sim, const std::string& w) {
-    sim.interp.cur_interface = sim.interp.cmd_words[7] + w;
+    const auto& words = sim.interp.cmd_words;
+    const auto at = std::find(words.begin(), words.end(), "interface");
+    if (at == words.end() || at + 1 == words.end()) return false;
+    sim.interp.cur_interface = *(at + 1) + w;
     return device_has(sim, sim.interp.cur_interface);
 }
 
 }  // namespace
+
+int switch_port_count(Sim& sim) {
+    constexpr long kSwitchPorts = 12;
+    long highest = 0;
+    auto st = sim.db.query("SELECT i.int_name FROM " + db::quote_ident(sim.tables.tbl_rout_dev) + " d JOIN " +
+                               db::quote_ident(sim.tables.tbl_route_ip) + " i ON d.dev_no = i.ref WHERE d.dev_name = ?",
+                           {sim.interp.cur_device_name});
+    while (st.next()) {
+        const std::string name = st.text(0);
+        const std::size_t slash = name.rfind('/');
+        if (slash == std::string::npos) continue;
+        if (const auto n = read_number(name.substr(slash + 1))) highest = std::max(highest, round_half_even(*n));
+    }
+    return static_cast<int>(std::min(highest, kSwitchPorts));
+}
 
 const std::vector<std::pair<std::string, InterfaceRule>>& interface_rules() {
     static const std::vector<std::pair<std::string, InterfaceRule>> rules = {

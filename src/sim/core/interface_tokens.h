@@ -21,5 +21,10 @@ using InterfaceRule = std::function<bool(Sim&, const std::string&)>;
 // The token and rule of every interface placeholder.
 const std::vector<std::pair<std::string, InterfaceRule>>& interface_rules();
 
+// The ports a switch port range may name on the current device: the highest
+// port number among its slot/port interfaces in the interface table, at most
+// the twelve ports the switch commands know.
+int switch_port_count(Sim& sim);
+
 }  // namespace core
 }  // namespace tw::sim

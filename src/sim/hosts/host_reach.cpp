@@ -12,9 +12,9 @@
 #include "sim/hosts/wireless_reach.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
-#include "sim/reach/outside_checks.h"
 #include "sim/reach/reply_texts.h"
 #include "sim/routing/network_address.h"
+#include "sim/switching/handlers.h"
 
 namespace tw::sim {
 

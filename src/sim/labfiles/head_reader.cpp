@@ -230,8 +230,11 @@ void derive_frame_and_detail_rows(db::Db& db, const TableSet& t) {
             db::quote_ident(t.tbl_route_ip) + where);
 }
 
+// Every load starts the spanning tree afresh: no port priority of an earlier
+// lab survives into this one.
 void rebuild_stp_rows(db::Db& db, const TableSet& t) {
     delete_all(db, "stp_info");
+    delete_all(db, "stp_portinfo");
     db.exec("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + db::quote_ident(t.tbl_rout_dev) +
             " ORDER BY rowid");
 }
@@ -283,13 +286,33 @@ void next_hop_fill(db::Db& db, const std::string& dev_table, const std::string& 
     }
 }
 
+namespace {
+
+// The columns of an interface's new IPV_Info or dhcp_info_tbl row, taken
+// from the routing view; where picks some interfaces.
+std::string interface_info_rows(const TableSet& t, const std::string& where = {}) {
+    return " (int_name, next_hop_dev, next_hop_intname, ref) SELECT i.int_name, i.next_hop_devname,"
+           " i.next_hop_intname, d.dev_no FROM " +
+           db::quote_ident(t.tbl_rout_dev) + " d JOIN " + db::quote_ident(t.tbl_route_ip) + " i ON i.ref = d.dev_no" +
+           where + " ORDER BY d.rowid, i.rowid";
+}
+
+}  // namespace
+
+void add_missing_ipv6_rows(db::Db& db, const TableSet& t) {
+    db.exec("INSERT INTO IPV_Info" +
+            interface_info_rows(
+                t, " WHERE NOT EXISTS (SELECT 1 FROM IPV_Info v WHERE v.ref = d.dev_no AND v.int_name = i.int_name)"));
+}
+
 void rebuild_interface_info_rows(db::Db& db, const TableSet& t) {
-    const std::string select = " (int_name, next_hop_dev, next_hop_intname, ref) SELECT i.int_name, i.next_hop_devname,"
-                               " i.next_hop_intname, d.dev_no FROM " +
-                               db::quote_ident(t.tbl_rout_dev) + " d JOIN " + db::quote_ident(t.tbl_route_ip) +
-                               " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid";
+    const std::string select = interface_info_rows(t);
     delete_all(db, "IPV_Info");
     db.exec("INSERT INTO IPV_Info" + select);
+    // The IPv6 routing processes name device numbers of the lab that
+    // configured them: kept, they would attach to another lab's devices.
+    for (const char* table : {"IPV6_rip_info", "IPV6_riprouter_info", "IPV6_OSPF_Info", "IPV6_eigrp_info"})
+        delete_all(db, table);
     delete_all(db, "dhcp_info_tbl");
     db.exec("INSERT INTO dhcp_info_tbl" + select);
 }

@@ -24,7 +24,10 @@ void next_hop_fill(db::Db& db, const std::string& dev_table, const std::string& 
                    const std::string& ip_column = "ip", const std::string& mask_column = "mask");
 
 // One IPV_Info and one dhcp_info_tbl row per routing interface of every
-// device, after emptying both tables.
+// device, after emptying both tables; the IPv6 routing processes are emptied.
 void rebuild_interface_info_rows(db::Db& db, const TableSet& t);
+// An IPV_Info row for every routing interface that has none (a saved
+// configuration whose IPv6 section lacks some interfaces).
+void add_missing_ipv6_rows(db::Db& db, const TableSet& t);
 
 }  // namespace tw::sim::labfiles

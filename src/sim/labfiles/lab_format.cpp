@@ -18,9 +18,11 @@ std::vector<Expected> expected_markers(Dialect dialect) {
     std::vector<Expected> head = {{routing, true}, {ospf, true}, {eigrp, true}, {description, true}};
     if (dialect == Dialect::Config) {
         for (auto m : {vlan, mac, port_security, framemap, intdevice, intdet, virtual_link, nat_device,
-                       nat_mapping, access_list, ext_access_list, mac_address, ipv6, dhcp, bgp, bgpneg, redist,
-                       device_coordinates, eigrp_asnum, dev_conntype, image_coordinates, pcipv4prop,
-                       pcipv4wirelessprop, accpointautoconfdhcp, accpointstaticip, accpointwireless,
+                       nat_mapping, access_list, ext_access_list, mac_address, ipv6})
+            head.push_back({m, true});
+        for (auto m : {ipv6_rip, ipv6_riprouter, ipv6_ospf, ipv6_eigrp}) head.push_back({m, false});
+        for (auto m : {dhcp, bgp, bgpneg, redist, device_coordinates, eigrp_asnum, dev_conntype, image_coordinates,
+                       pcipv4prop, pcipv4wirelessprop, accpointautoconfdhcp, accpointstaticip, accpointwireless,
                        dhcpserverparameters, nat_pool})
             head.push_back({m, true});
     } else {

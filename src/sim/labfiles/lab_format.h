@@ -29,6 +29,11 @@ inline constexpr std::string_view access_list = "Access list";
 inline constexpr std::string_view ext_access_list = "Extended Access list";
 inline constexpr std::string_view mac_address = "MAC-Address Information";
 inline constexpr std::string_view ipv6 = "IPV6-Information";
+// The IPv6 routing processes; files saved before they were kept lack them.
+inline constexpr std::string_view ipv6_rip = "IPV6-RIP-Information";
+inline constexpr std::string_view ipv6_riprouter = "IPV6-RIPRouter-Information";
+inline constexpr std::string_view ipv6_ospf = "IPV6-OSPF-Information";
+inline constexpr std::string_view ipv6_eigrp = "IPV6-EIGRP-Information";
 inline constexpr std::string_view dhcp = "DHCP-Information";
 inline constexpr std::string_view bgp = "<bgp information>";
 inline constexpr std::string_view bgpneg = "BGPneg-Information";

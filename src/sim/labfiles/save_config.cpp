@@ -105,7 +105,8 @@ LabFileWriter write_config_file(Sim& sim) {
         {framemap, t.tbl_frame_map}, {intdevice, "int_device"}, {intdet, "int_det"},
         {virtual_link, t.tbl_ospf_dev}, {nat_device, t.tbl_nat_dev}, {nat_mapping, t.tbl_nat_inout},
         {access_list, "access_list"}, {ext_access_list, "Ext_Aclist"}, {mac_address, "ARP"},
-        {ipv6, "IPV_Info"},        {dhcp, "dhcp_info_tbl"}};
+        {ipv6, "IPV_Info"},        {ipv6_rip, "IPV6_rip_info"}, {ipv6_riprouter, "IPV6_riprouter_info"},
+        {ipv6_ospf, "IPV6_OSPF_Info"}, {ipv6_eigrp, "IPV6_eigrp_info"}, {dhcp, "dhcp_info_tbl"}};
     for (const auto& [m, table] : first_sections) write_table_section(sim, out, m, table);
     write_routing_section(sim, out, bgp, t.tbl_bgp_dev, t.tbl_bgp_ip, "ref");
     write_table_section(sim, out, bgpneg, "bgp_negtbl");

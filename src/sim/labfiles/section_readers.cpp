@@ -285,7 +285,17 @@ void mac_add_from_fileforrouter(Sim& sim, const LabFile& f) {
 void natpool_fromfile(Sim& sim, const LabFile& f) { read_rows_by_position(sim, f, marker::nat_pool, {}, "nat_pool"); }
 
 void IPv6info_fromfile(Sim& sim, const LabFile& f) {
-    replace_table_from_section(sim, f, marker::ipv6, {marker::dhcp}, "IPV_Info", Dialect::Config);
+    using namespace marker;
+    replace_table_from_section(sim, f, ipv6, {ipv6_rip, ipv6_riprouter, ipv6_ospf, ipv6_eigrp, dhcp}, "IPV_Info",
+                               Dialect::Config);
+    replace_table_from_section(sim, f, ipv6_rip, {ipv6_riprouter, ipv6_ospf, ipv6_eigrp, dhcp}, "IPV6_rip_info",
+                               Dialect::Config);
+    replace_table_from_section(sim, f, ipv6_riprouter, {ipv6_ospf, ipv6_eigrp, dhcp}, "IPV6_riprouter_info",
+                               Dialect::Config);
+    replace_table_from_section(sim, f, ipv6_ospf, {ipv6_eigrp, dhcp}, "IPV6_OSPF_Info", Dialect::Config);
+    replace_table_from_section(sim, f, ipv6_eigrp, {dhcp}, "IPV6_eigrp_info", Dialect::Config);
+    // Without its row an interface would silently ignore every IPv6 command.
+    add_missing_ipv6_rows(sim.db, sim.tables);
 }
 void DHCPinfo_fromfile(Sim& sim, const LabFile& f) {
     replace_table_from_section(sim, f, marker::dhcp, {marker::bgp}, "dhcp_info_tbl", Dialect::Config);

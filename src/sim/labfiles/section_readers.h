@@ -45,6 +45,7 @@ void exppathfromfile(Sim& sim, const LabFile& file);
 void natpool_fromfile(Sim& sim, const LabFile& file);
 
 // Config file, table-replacing readers and BGP.
+// IPV_Info and, where the file has them, the IPv6 routing processes.
 void IPv6info_fromfile(Sim& sim, const LabFile& file);
 void DHCPinfo_fromfile(Sim& sim, const LabFile& file);
 void bgpinfo_fromfile(Sim& sim, const LabFile& file);

@@ -7,7 +7,6 @@
 #include "sim/hosts/handlers.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
-#include "sim/reach/outside_checks.h"
 #include "sim/reach/reply_texts.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/topology.h"
@@ -55,7 +54,9 @@ void ping_cmd(Sim& sim) {
     bool success = false;
     if (arg.find('.') != std::string::npos) {
         in.path_found = false;
-        if (in.cur_device_type != 1) rs.ping_typed_dest = arg;
+        // Every ping, a router's too, gives the layer-2 check its own
+        // destination, never the one an earlier ping left behind.
+        rs.ping_typed_dest = arg;
         if (ping_address(sim, topo, arg, true) == Outcome::handed_over) return;
         success = in.path_found;
         in.cmd_output = success ? ping_success_text(arg) : unreachable_text(arg, false);
@@ -68,6 +69,7 @@ void ping_cmd(Sim& sim) {
             if (!a.empty()) {
                 address_found = true;
                 shown = a;
+                rs.ping_typed_dest = a;
                 ping_address(sim, topo, a, false);
             }
         } else {

@@ -4,11 +4,11 @@
 #include "sim/core/device_lookup.h"
 #include "sim/hosts/handlers.h"
 #include "sim/reach/lan_lookups.h"
-#include "sim/reach/outside_checks.h"
 #include "sim/reach/path_finder.h"
 #include "sim/reach/reply_texts.h"
 #include "sim/reach/topology.h"
 #include "sim/security/handlers.h"
+#include "sim/switching/handlers.h"
 
 namespace tw::sim {
 

@@ -5,7 +5,6 @@
 #include "sim/hosts/handlers.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
-#include "sim/reach/outside_checks.h"
 #include "sim/reach/reply_texts.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/topology.h"

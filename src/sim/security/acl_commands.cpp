@@ -3,7 +3,6 @@
 // current interface in one direction or taking it off.
 #include "sim/app/sim.h"
 #include "sim/core/console_text.h"
-#include "sim/core/numbers.h"
 #include "sim/routing/static_routes.h"
 #include "sim/security/acl_entries.h"
 #include "sim/security/handlers.h"
@@ -12,8 +11,6 @@
 namespace tw::sim {
 
 namespace {
-
-std::int64_t list_number(const std::string& word) { return core::round_half_even(core::leading_number(word)); }
 
 std::optional<std::int64_t> current_router(Sim& sim) { return find_dev_no(sim, sim.interp.cur_device_name); }
 
@@ -52,7 +49,7 @@ void access_list_cmd(Sim& sim) {
     if (!router) return;
     const AddressPart a = read_standard_address(w, 3);
     sim.db.exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (?, ?, ?, ?, ?)",
-                {list_number(w.typed(1)), a.address, a.wildcard, yes_no(w.canon(2) == "deny"), *router});
+                {w.number(1), a.address, a.wildcard, yes_no(w.canon(2) == "deny"), *router});
 }
 
 void ext_access_list_cmd(Sim& sim) {
@@ -63,7 +60,7 @@ void ext_access_list_cmd(Sim& sim) {
     if (!e) return;
     sim.db.exec("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
                 " dportno, ref_device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {list_number(w.typed(1)), yes_no(e->permit), yes_no(!e->permit), e->protocol, e->source.address,
+                {w.number(1), yes_no(e->permit), yes_no(!e->permit), e->protocol, e->source.address,
                  e->source.wildcard, e->destination.address, e->destination.wildcard, e->port_operator, e->port,
                  *router});
 }
@@ -72,7 +69,7 @@ void no_access_list_cmd(Sim& sim) {
     const LineWords w(sim);
     const auto router = current_router(sim);
     if (!router) return;
-    const std::int64_t n = list_number(w.typed(2));
+    const std::int64_t n = w.number(2);
     if (n >= 1 && n <= 99)
         sim.db.exec("DELETE FROM access_list WHERE accesslist_num = ? AND ref_devce = ?", {n, *router});
     else if (n >= 100 && n <= 199)
@@ -88,13 +85,13 @@ void ip_access_group_cmd(Sim& sim) {
                                 "Please remove that list";
         return;
     }
-    set_applied_list(sim, *group, list_number(w.typed(2)));
+    set_applied_list(sim, *group, w.number(2));
 }
 
 void no_ip_access_group_cmd(Sim& sim) {
     const LineWords w(sim);
     const auto group = access_group(sim, w, 4);
-    const std::int64_t n = list_number(w.typed(3));
+    const std::int64_t n = w.number(3);
     if (group && n != 0 && group->applied == n) set_applied_list(sim, *group, -1);
 }
 

@@ -1,34 +1,40 @@
 // The access-list verdicts the path search asks at an interface: the
-// numbered standard and extended lists applied to that interface in the
-// direction asked, and the named lists. Each reads the tables afresh, so a
-// list edited between two pings takes effect at the second. The packet's
-// source is path_src_ip; the command whose traffic is tested is the line's
-// first word (ping, traceroute, telnet).
+// numbered standard and extended lists and the named list applied to that
+// interface in the direction asked. Each reads the tables afresh, so a list
+// edited between two pings takes effect at the second. The packet's source
+// is path_src_ip; the command whose traffic is tested is the line's first
+// word (ping, traceroute, telnet).
 #include <map>
 
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
 #include "sim/security/acl_match.h"
 #include "sim/security/handlers.h"
+#include "sim/security/standard_list.h"
 
 namespace tw::sim {
 
 namespace {
 
-// The list applied to an interface in one direction, with the router that
-// owns the interface: a list number names a list of that router only.
+// The lists applied to an interface in one direction, with the router that
+// owns the interface: a list number or name names a list of that router
+// only.
 struct AppliedList {
     std::int64_t router = 0;
     std::int64_t number = -1;
+    std::string name = "UA";
 };
 
 std::optional<AppliedList> applied_at(Sim& sim, const std::string& interface_ip, AclDirection direction) {
-    const char* column = direction == AclDirection::inbound ? "in_acl_num" : "out_acl_num";
-    auto st = sim.db.query(std::string("SELECT ref, ") + column + " FROM " +
-                               db::quote_ident(sim.tables.tbl_route_ip) + " WHERE ip = ? ORDER BY rowid LIMIT 1",
+    const bool in = direction == AclDirection::inbound;
+    auto st = sim.db.query(std::string("SELECT i.ref, i.") + (in ? "in_acl_num" : "out_acl_num") + ", g." +
+                               (in ? "in_acl_name" : "out_acl_name") + " FROM " +
+                               db::quote_ident(sim.tables.tbl_route_ip) +
+                               " i LEFT JOIN Namd_Aclist_Group g ON g.ref_dev = i.ref AND g.intname = i.int_name"
+                               " WHERE i.ip = ? ORDER BY i.rowid LIMIT 1",
                            {interface_ip});
     if (!st.next()) return std::nullopt;
-    return AppliedList{st.integer(0), st.is_null(1) ? -1 : st.integer(1)};
+    return AppliedList{st.integer(0), st.is_null(1) ? -1 : st.integer(1), st.is_null(2) ? "UA" : st.text(2)};
 }
 
 // Whether an entry's protocol covers the command being run. A protocol
@@ -42,19 +48,11 @@ bool protocol_covers(Sim& sim, const std::string& protocol) {
            !sim.db.scalar("SELECT 1 FROM Protocol_match WHERE trans_prot = 'ip' LIMIT 1");
 }
 
+// An applied list without entries lets everything pass; one with entries
+// denies what none of them matched.
 bool std_acl_permits(Sim& sim, const std::optional<AppliedList>& applied) {
     if (!applied || applied->number < 1 || applied->number > 99) return true;
-    auto st = sim.db.query("SELECT ip, wildcard_mask, deny FROM access_list WHERE accesslist_num = ? AND ref_devce = ?"
-                           " ORDER BY rowid",
-                           {applied->number, applied->router});
-    bool any_entry = false;
-    while (st.next()) {
-        any_entry = true;
-        if (wildcard_match(sim.reach.path_src_ip, st.text(0), st.text(1))) return !db::truthy(st.value(2));
-    }
-    // An applied list without entries lets everything pass; one with
-    // entries denies what none of them matched.
-    return !any_entry;
+    return standard_list_answer(sim, applied->router, applied->number, sim.reach.path_src_ip) != ListAnswer::deny;
 }
 
 // The first entry whose protocol covers the command and whose source and
@@ -85,14 +83,13 @@ bool ext_acl_permits(Sim& sim, const std::optional<AppliedList>& applied, const 
     return walk_extended(sim, st, target);
 }
 
-// Only the lab's first named list switches the named filter on, by being
-// applied inbound under its own name; it then filters every interface asked
-// about with every named entry of the lab.
-bool named_acl_permits(Sim& sim, const std::string& target) {
-    auto first = sim.db.query("SELECT acl_name, in_acl_name FROM Namd_Aclist ORDER BY rowid LIMIT 1");
-    if (!first.next() || first.text(0) != first.text(1)) return true;
+// A named list filters with its own entries, and only where it is applied;
+// a name that no entry was typed under lets everything pass.
+bool named_acl_permits(Sim& sim, const std::optional<AppliedList>& applied, const std::string& target) {
+    if (!applied || applied->name == "UA") return true;
     auto st = sim.db.query("SELECT acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask FROM Namd_Aclist_Det"
-                           " ORDER BY rowid");
+                           " WHERE ref_dev = ? AND acl_name = ? ORDER BY rowid",
+                           {applied->router, applied->name});
     return walk_extended(sim, st, target);
 }
 
@@ -100,7 +97,8 @@ bool named_acl_permits(Sim& sim, const std::string& target) {
 
 bool acl_permits(Sim& sim, const std::string& interface_ip, const std::string& target, AclDirection direction) {
     const auto applied = applied_at(sim, interface_ip, direction);
-    return std_acl_permits(sim, applied) && ext_acl_permits(sim, applied, target) && named_acl_permits(sim, target);
+    return std_acl_permits(sim, applied) && ext_acl_permits(sim, applied, target) &&
+           named_acl_permits(sim, applied, target);
 }
 
 }  // namespace tw::sim

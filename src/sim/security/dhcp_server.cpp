@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "sim/app/sim.h"
-#include "sim/core/numbers.h"
 #include "sim/interfaces/mac_address.h"
 #include "sim/interfaces/taken_addresses.h"
 #include "sim/routing/static_routes.h"
@@ -97,7 +96,7 @@ void ip_dhcp_pool_cmd(Sim& sim) {
     if (first == "service" && w.canon(1) == "dhcp") {
         set_pool_column(sim, *router, "dhcp_type", std::string("server"));
     } else if (first == "lease") {
-        set_pool_column(sim, *router, "lease", core::round_half_even(core::leading_number(w.typed(1))));
+        set_pool_column(sim, *router, "lease", w.number(1));
     } else if (first == "ip" && w.canon(1) == "dhcp" && w.canon(2) == "pool") {
         if (!w.typed(3).empty()) set_pool_column(sim, *router, "pool_name", w.typed(3));
     } else if (first == "network") {

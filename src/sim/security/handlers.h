@@ -23,6 +23,8 @@ void ip_access_group_cmd(Sim& sim);
 void no_ip_access_group_cmd(Sim& sim);
 // ip access-list extended <name>, and ip access-group <name> in|out.
 void named_acl_cmd(Sim& sim);
+// no ip access-group <name> in|out on an interface.
+void no_named_access_group_cmd(Sim& sim);
 // permit|deny ... in the named-list mode.
 void named_acl_entry_cmd(Sim& sim);
 
@@ -31,9 +33,10 @@ void named_acl_entry_cmd(Sim& sim);
 void ip_nat_cmd(Sim& sim);
 // ip nat pool ... and ip nat inside source list <n> pool <name>.
 void ip_nat_pool_cmd(Sim& sim);
-// no ip nat inside|outside source static|list ...
+// no ip nat inside|outside source static|list ... in global configuration,
+// and no ip nat inside|outside on an interface.
 void no_ip_nat_static_cmd(Sim& sim);
-// no ip nat pool ... and no ip nat inside source list <n> pool <name>.
+// no ip nat pool ... and no ip nat inside source list <n> pool <name> ...
 void no_ip_nat_pool_cmd(Sim& sim);
 
 // service dhcp, ip dhcp pool and the DHCP pool mode commands.

@@ -17,4 +17,6 @@ const std::string& LineWords::typed(std::size_t i) const { return i < typed_.siz
 
 const std::string& LineWords::canon(std::size_t i) const { return i < canon_.size() ? canon_[i] : kNone; }
 
+std::int64_t LineWords::number(std::size_t i) const { return core::round_half_even(core::leading_number(typed(i))); }
+
 }  // namespace tw::sim

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     const std::string& typed(std::size_t i) const;
     const std::string& canon(std::size_t i) const;
+    // The typed word read as a whole number (0 when it is not a number).
+    std::int64_t number(std::size_t i) const;
     std::size_t size() const { return typed_.size(); }
 
 private:

@@ -13,6 +13,7 @@
 #include "sim/security/acl_match.h"
 #include "sim/security/handlers.h"
 #include "sim/security/nat_tables.h"
+#include "sim/security/standard_list.h"
 
 namespace tw::sim {
 
@@ -66,15 +67,15 @@ struct Pool {
 };
 
 // The device's first pool, with its addresses set, whose list permits the
-// host by an entry naming the host's own address.
+// host: the list's first entry matching the host's address decides.
 std::optional<Pool> pool_for(Sim& sim, std::int64_t device, const std::string& host) {
-    auto st = sim.db.query("SELECT p.beg_in_global, p.end_in_global, p.subnet_mask, p.glob_port FROM nat_pool p"
-                           " WHERE p.dev_ref = ? AND p.beg_in_global <> 'UA' AND EXISTS (SELECT 1 FROM access_list a"
-                           " WHERE a.ref_devce = p.dev_ref AND a.accesslist_num = p.accesslist_num AND a.ip = ?"
-                           " AND a.deny = 0) ORDER BY p.rowid LIMIT 1",
-                           {device, host});
-    if (!st.next()) return std::nullopt;
-    return Pool{st.text(0), st.text(1), st.text(2), st.text(3)};
+    auto st = sim.db.query("SELECT beg_in_global, end_in_global, subnet_mask, glob_port, accesslist_num FROM nat_pool"
+                           " WHERE dev_ref = ? AND beg_in_global <> 'UA' ORDER BY rowid",
+                           {device});
+    while (st.next())
+        if (standard_list_answer(sim, device, st.integer(4), host) == ListAnswer::permit)
+            return Pool{st.text(0), st.text(1), st.text(2), st.text(3)};
+    return std::nullopt;
 }
 
 // Whether an outside interface carries addresses of the pool: by the
@@ -86,6 +87,40 @@ bool pool_reaches(const Pool& pool, const NatInterface& o) {
     const auto ip = dotted_value(o.ip), ip_mask = dotted_value(o.mask);
     if (!first || !last || !mask || !ip || !ip_mask) return false;
     return range_holds_network(*first, *last, *mask, *ip & *ip_mask);
+}
+
+struct Mapping {
+    std::string local, global, protocol;
+    std::int64_t list = -1;  // -1 for a static mapping
+    bool inside = false;     // the outside pair is unset
+};
+
+// The device's mappings in the order they were added.
+std::vector<Mapping> mappings_of(Sim& sim, const std::string& nat_device) {
+    std::vector<Mapping> out;
+    auto st = sim.db.query("SELECT n.inside_local, n.inside_global, n.in_gl_rprot, n.accesslist_num,"
+                           " n.outside_local = 'UA' AND n.outside_global = 'UA' FROM " +
+                               db::quote_ident(sim.tables.tbl_nat_inout) + " n JOIN " +
+                               db::quote_ident(sim.tables.tbl_nat_dev) +
+                               " d ON d.dev_no = n.ref WHERE d.dev_name = ? ORDER BY n.rowid",
+                           {nat_device});
+    while (st.next())
+        out.push_back(
+            {st.text(0), st.text(1), st.text(2), st.is_null(3) ? -1 : st.integer(3), db::truthy(st.value(4))});
+    return out;
+}
+
+// The mapping that translates the host: its static mapping, else the first
+// inside overload mapping whose list permits it.
+const Mapping* mapping_for(Sim& sim, std::optional<std::int64_t> device, const std::vector<Mapping>& mappings,
+                           const std::string& host) {
+    for (const auto& m : mappings)
+        if (m.list == -1 && core::same_ignoring_case(m.local, host)) return &m;
+    if (!device) return nullptr;
+    for (const auto& m : mappings)
+        if (m.list != -1 && m.inside && standard_list_answer(sim, *device, m.list, host) == ListAnswer::permit)
+            return &m;
+    return nullptr;
 }
 
 std::vector<std::string> host_addresses(Sim& sim) {
@@ -108,28 +143,22 @@ std::vector<std::string> nat_translate_sources(Sim& sim, const std::string& nat_
     const auto nat_ifs = interfaces_of(sim, nat_device);
     const auto hosts = host_addresses(sim);
 
-    // Static mappings first: the outside interfaces on the network of the
-    // host's inside global address, or carrying its protocol letter.
+    // Mappings first: the outside interfaces on the network of the host's
+    // inside global address, or carrying its protocol letter.
+    const auto device = find_dev_no(sim, nat_device);
+    const auto mappings = mappings_of(sim, nat_device);
     for (const std::string& host : hosts) {
-        auto m = sim.db.query("SELECT n.inside_global, n.in_gl_rprot FROM " +
-                                  db::quote_ident(sim.tables.tbl_nat_inout) + " n JOIN " +
-                                  db::quote_ident(sim.tables.tbl_nat_dev) +
-                                  " d ON d.dev_no = n.ref WHERE d.dev_name = ? AND n.inside_local = ?"
-                                  " ORDER BY n.rowid LIMIT 1",
-                              {nat_device, host});
-        if (!m.next()) continue;
-        const std::string global = m.text(0), protocol = m.text(1);
-        if (!behind_inside(sim, nat_ifs, host)) continue;
+        const Mapping* m = mapping_for(sim, device, mappings, host);
+        if (!m || !behind_inside(sim, nat_ifs, host)) continue;
         for (const auto& o : nat_ifs) {
             if (!o.outside || unset(o.ip)) continue;
-            if (same_network(o.ip, o.mask, global, o.mask) || (protocol != "d" && o.protocol == protocol))
+            if (same_network(o.ip, o.mask, m->global, o.mask) || (m->protocol != "d" && o.protocol == m->protocol))
                 sources.push_back(o.ip);
         }
     }
     if (!sources.empty()) return sources;
 
     // Else a pool whose list permits the host.
-    const auto device = find_dev_no(sim, nat_device);
     if (!device) return sources;
     for (const std::string& host : hosts) {
         if (!behind_inside(sim, nat_ifs, host)) continue;

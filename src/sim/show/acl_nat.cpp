@@ -66,13 +66,11 @@ void show_access_list(ShowRun& run) {
         out.write_line("Extended IP access-list " + std::to_string(extended.integer(0)));
         out.write_line(extended_line(read_extended(extended, 1)));
     }
-    auto list = sim.db.query("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid LIMIT 1", device);
-    const std::string list_name = list.next() ? list.text(0) : std::string();
     auto named = sim.db.query("SELECT * FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid", device);
     // Named entries take the same shapes as numbered extended ones and print
-    // the same way.
+    // the same way, each under the name of its list.
     while (named.next()) {
-        out.write_line("Extended IP access list " + list_name);
+        out.write_line("Extended IP access list " + named.text(named.column_index("acl_name")));
         out.write_line(extended_line(read_extended(named, 0)));
     }
 }

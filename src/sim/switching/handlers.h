@@ -1,6 +1,9 @@
-// Switching commands: the entry points that the command dispatch and the variable
-// writer call. Each reads the line and its context from sim.interp and
-// answers through sim.interp (cmd_output, flags) or sim.console.
+// Switching: VLANs and VTP, port security and static MAC entries, interface
+// ranges, the spanning tree and the layer-2 checks of the path search. The
+// command dispatch, the variable writer, the show dispatcher and the
+// reachability engine call these entry points; each reads the line and its
+// context from sim.interp and answers through sim.interp.cmd_output or the
+// show scratch buffer.
 #pragma once
 
 #include <string>
@@ -10,32 +13,42 @@ namespace tw::sim {
 
 struct Sim;
 
-// The current device's vtp_mode variable.
+// VLAN database and VTP.
+// The current device's vtp_mode variable, empty when it has none.
 std::string get_vtp_mode(Sim& sim);
-// True when the VTP mode is set and not client.
+// True when the VTP mode is set and is not client (in any letter case).
 bool vtp_allows_vlans(Sim& sim);
-// spanning-tree ... and no spanning-tree vlan ...
-void spanning_tree_cmd(Sim& sim);
-// interface range <type> 0/a - b on a switch.
-void interface_range_cmd(Sim& sim);
+// vlan database: a VTP server counts one more configuration revision.
+void enter_vlan_database(Sim& sim);
 // vlan <n> [name <name>] and no vlan <n>.
 void vlan_cmd(Sim& sim);
 // vtp client|server|transparent.
 void vtp_mode_cmd(Sim& sim, const std::string& mode);
-// mac-address-table ...
+
+// Port security, static MAC entries and interface ranges.
+// mac-address-table static <mac> vlan <n> interface <type> <port>.
 void mac_address_table_cmd(Sim& sim);
 // switchport port-security mac-address sticky <mac>.
 void add_sticky_mac(Sim& sim);
-// Records cur_interface as a spanning-tree port of the current device.
-void add_stp_port(Sim& sim);
-// no switchport port-security.
+// no switchport port-security: the port's variables (names prefixed with the
+// interface) back to their defaults, its sticky addresses forgotten.
 void clear_port_security(Sim& sim, const std::vector<std::string>& names, const std::string& device_column);
+// interface range <type> 0/a - b on a switch: lists the ports of the range.
+void interface_range_cmd(Sim& sim);
+
+// Spanning tree.
+// spanning-tree ... and no spanning-tree vlan ...
+void spanning_tree_cmd(Sim& sim);
+// Records cur_interface as a spanning-tree port of the current switch.
+void add_stp_port(Sim& sim);
+// The root bridge: its name, "#" and its MAC address ("#" alone when none).
+std::string elect_root_bridge(Sim& sim);
+// Rebuilds the switch-to-switch links and port roles; writes no output.
+void calc_stp_port_roles(Sim& sim);
 
 // Show builders: each writes its lines into sim.show_scratch.
 // show spanning-tree: elects the root bridge and shows VLAN 1.
 void show_spanning_tree(Sim& sim);
-// Rebuilds the switch-to-switch links and port roles; writes nothing.
-void calc_stp_port_roles(Sim& sim);
 // show spanning-tree vlan <n> (the VLAN 1 view whatever the number).
 void show_spanning_tree_vlan(Sim& sim);
 // show spanning-tree summary.
@@ -43,6 +56,11 @@ void show_spanning_tree_summary(Sim& sim);
 // show interfaces and show running-config of a 2970G-24T switch.
 void show_switch_interfaces(Sim& sim);
 void show_switch_running_config(Sim& sim);
+
+// Layer-2 checks.
+// May the destination of the ping being evaluated be reached at layer 2
+// from the current device (access VLANs, trunks, VTP, 802.1Q trunks)?
+bool vlan_reach_check(Sim& sim);
 // True when the trunk link to the neighbouring switch agrees in VTP domain
 // and password (a transparent neighbour is looked past).
 bool vtp_sync_check(Sim& sim);

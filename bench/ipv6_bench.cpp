@@ -1,0 +1,49 @@
+// ping ipv6 and traceroute ipv6 to the farthest address of the generated
+// labs (a chain of 50 routers and a 7x7 grid) with their IPv6 side under
+// RIPng, OSPFv3 and EIGRP for IPv6.
+#include <benchmark/benchmark.h>
+
+#include "../tests/ipv6/ipv6_lab_builder.h"
+#include "generated_labs.h"
+#include "sim/ipv6/handlers.h"
+
+namespace {
+
+using namespace tw::bench;
+
+void run(benchmark::State& state, const char* word, bool trace) {
+    const std::string proto = kProto[state.range(1)];
+    auto lab = make_lab(static_cast<Shape>(state.range(0)), proto);
+    {
+        tw::db::Transaction tx(lab->db);
+        tw::test::Ipv6LabBuilder(lab->db).mirror_ipv4(proto);
+        tx.commit();
+    }
+    const std::string line = std::string(word) + " ipv6 " + tw::test::ipv6_of(lab->farthest);
+    bool reached = false;
+    for (auto _ : state) {
+        lab->sim.interp.cmd_line = line;
+        if (trace)
+            tw::sim::traceroute_ipv6_cmd(lab->sim);
+        else
+            reached = tw::sim::ping_ipv6_cmd(lab->sim);
+        benchmark::DoNotOptimize(lab->sim.interp.cmd_output);
+    }
+    if (trace) reached = lab->sim.reach.path_starts.size() > 1;
+    state.SetLabel(reached ? "reached" : "unreachable");
+}
+
+void BM_PingIpv6Farthest(benchmark::State& s) { run(s, "ping", false); }
+void BM_TraceIpv6Farthest(benchmark::State& s) { run(s, "traceroute", true); }
+
+void shapes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"shape", "proto"});
+    for (int shape : {chain50, grid7})
+        for (int p = 0; p < 3; ++p) b->Args({shape, p});
+    b->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PingIpv6Farthest)->Apply(shapes);
+BENCHMARK(BM_TraceIpv6Farthest)->Apply(shapes);

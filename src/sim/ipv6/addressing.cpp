@@ -1,0 +1,121 @@
+// Interface addresses (typed in full or as a /64 prefix with eui-64), the
+// link-local address of "ipv6 enable", and "ipv6 unicast-routing".
+//
+// Addresses are simulated: an EUI-64 identifier and a link-local address
+// carry a lab-wide running number instead of a MAC address, so every address
+// in the lab is distinct. Each number is one above the highest in use and is
+// written as one group of four hexadecimal digits.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "sim/app/sim.h"
+#include "sim/core/config_store.h"
+#include "sim/core/numbers.h"
+#include "sim/ipv6/handlers.h"
+#include "sim/ipv6/lookups.h"
+#include "sim/routing/static_routes.h"
+
+namespace tw::sim {
+
+namespace {
+
+std::string hex_group(std::int64_t n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04llX", static_cast<unsigned long long>(n & 0xFFFF));
+    return text;
+}
+
+// The highest link-local number given so far: the last group of every
+// link-local address, read as hexadecimal.
+std::int64_t highest_link_local_number(Sim& sim) {
+    std::int64_t highest = 0;
+    auto st = sim.db.query("SELECT link_localaddr FROM IPV_Info WHERE link_localaddr <> 'UA'");
+    while (st.next()) {
+        const std::string address = st.text(0);
+        const std::size_t colon = address.rfind(':');
+        const std::string group = colon == std::string::npos ? address : address.substr(colon + 1);
+        if (group.empty() || group.size() > 4) continue;
+        char* end = nullptr;
+        const long long n = std::strtoll(group.c_str(), &end, 16);
+        if (*end == '\0' && n > highest) highest = n;
+    }
+    return highest;
+}
+
+// One above the highest EUI-64 number while any interface holds an address;
+// an address typed in full holds number 0.
+std::int64_t next_eui64_number(Sim& sim) {
+    auto v = sim.db.scalar(
+        "SELECT CASE WHEN count(*) = 0 THEN 0 ELSE (SELECT coalesce(max(int_index), 0) FROM IPV_Info) END"
+        " FROM IPV_Info WHERE ip_fulladd <> 'UA'");
+    const auto* n = v ? std::get_if<std::int64_t>(&*v) : nullptr;
+    return (n ? std::clamp<std::int64_t>(*n, 0, 0xFFFE) : 0) + 1;
+}
+
+bool holds_dhcp_lease(Sim& sim, std::int64_t device, const std::string& interface) {
+    auto v = sim.db.scalar("SELECT count(*) FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA'",
+                           {device, interface});
+    return v && db::truthy(*v);
+}
+
+bool address_in_use(Sim& sim, const std::string& address) {
+    auto v = sim.db.scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd = ?", {address});
+    return v && db::truthy(*v);
+}
+
+// The far end of the interface's link learns the address as its next hop.
+void tell_far_end(Sim& sim, std::int64_t device, const std::string& interface, const std::string& address,
+                  const std::string& length) {
+    auto st = sim.db.query("SELECT next_hop_dev, next_hop_intname FROM IPV_Info WHERE ref = ? AND int_name = ?"
+                           " ORDER BY rowid LIMIT 1",
+                           {device, interface});
+    if (!st.next()) return;
+    const std::string far_device = st.text(0), far_interface = st.text(1);
+    if (far_device.empty() || far_device == "UA" || far_interface.empty() || far_interface == "UA") return;
+    const std::int64_t far_number = find_dev_no(sim, far_device).value_or(0);
+    sim.db.exec("UPDATE IPV_Info SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
+                {address, length, far_interface, far_number});
+}
+
+}  // namespace
+
+void ipv6_unicast_routing_cmd(Sim& sim) { core::write_device_variable(sim, "unicast_routing", "enable"); }
+
+void ipv6_enable_cmd(Sim& sim) {
+    const std::int64_t device = ipv6::current_device_number(sim);
+    const std::string link_local = "FE80:0000:0000:0000:0000:FEFF:FE00:" + hex_group(highest_link_local_number(sim) + 1);
+    sim.db.exec("UPDATE IPV_Info SET ipv6_enable = 1, link_localaddr = ? WHERE int_name = ? AND ref = ?",
+                {link_local, ipv6::current_interface(sim), device});
+}
+
+void ipv6_address_cmd(Sim& sim) {
+    auto& in = sim.interp;
+    const std::string interface = ipv6::current_interface(sim);
+    const std::int64_t device = ipv6::current_device_number(sim);
+    if (holds_dhcp_lease(sim, device, interface)) {
+        in.cmd_output = "Address is already assigned to this interface through DHCP server,first remove that address"
+                        " using no ip address dhcp command";
+        return;
+    }
+    const std::size_t groups = core::split(in.ipv6_prefix_arg, ':').size();
+    if (groups == 4 || groups == 8) {
+        std::string address = in.ipv6_prefix_arg, identifier = "UA";
+        std::int64_t number = 0;
+        if (groups == 4) {
+            number = next_eui64_number(sim);
+            identifier = "0000:FEFF:FE00:" + hex_group(number);
+            address += ":" + identifier;
+        } else if (address_in_use(sim, address)) {
+            in.cmd_output = "This address is already assigned.Please choose another address";
+            return;
+        }
+        sim.db.exec("UPDATE IPV_Info SET ip_fulladd = ?, subnet_mask = ?, interface_id = ?, int_index = ?,"
+                    " ip_entadd = ? WHERE ref = ? AND int_name = ?",
+                    {address, in.ipv6_prefix_len, identifier, number, in.ipv6_entered_prefix, device, interface});
+        tell_far_end(sim, device, interface, address, in.ipv6_prefix_len);
+    }
+    ipv6_enable_cmd(sim);
+}
+
+}  // namespace tw::sim

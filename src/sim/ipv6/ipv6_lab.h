@@ -1,0 +1,67 @@
+// A read-only snapshot of the lab's IPv6 tables, taken once per ping ipv6 or
+// traceroute ipv6: the interface rows with their device names, each device's
+// unicast-routing setting, the interface states of the routing and EIGRP
+// views and the rows of the three IPv6 routing processes. The path search
+// asks it instead of the database at every hop; nothing changes the tables
+// while one command runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tw::sim {
+
+struct Sim;
+
+namespace ipv6 {
+
+struct Ipv6Row {
+    std::string dev;        // its device in the routing device table; "" when none
+    std::int64_t ref = 0;
+    std::string int_name, address, length, protocol;
+    std::string nh_ip, nh_length, nh_dev, nh_int;
+};
+
+struct EigrpEnd {
+    std::int64_t as = 0;
+    std::string router_id;
+    std::int64_t shut_down = 0;
+};
+
+class Ipv6Lab {
+public:
+    explicit Ipv6Lab(Sim& sim);
+
+    const std::vector<Ipv6Row>& rows() const { return rows_; }
+    // The first row holding the address (in any letter case), or null.
+    const Ipv6Row* row_of(const std::string& address) const;
+    // The device's rows in table order.
+    std::vector<const Ipv6Row*> rows_of(const std::string& dev) const;
+    // The device's unicast_routing value; "" when it has none.
+    std::string unicast_routing(const std::string& dev) const;
+
+    // Interface state in the routing or EIGRP view; false when no row.
+    bool routing_up(std::int64_t ref, const std::string& int_name) const;
+    bool eigrp_up(std::int64_t ref, const std::string& int_name) const;
+    // The interface's RIPng process name; "" when it joined none.
+    std::string rip_name(std::int64_t ref, const std::string& int_name) const;
+    std::optional<EigrpEnd> eigrp(std::int64_t ref, const std::string& int_name) const;
+    // The interface's OSPFv3 area; 0 when it has none.
+    std::int64_t ospf_area(std::int64_t ref, const std::string& int_name) const;
+
+private:
+    std::vector<Ipv6Row> rows_;
+    std::unordered_map<std::string, std::size_t> by_address_;
+    std::unordered_map<std::string, std::vector<std::size_t>> by_dev_;
+    std::unordered_map<std::string, std::string> unicast_;
+    std::unordered_map<std::string, bool> routing_up_, eigrp_up_;
+    std::unordered_map<std::string, std::string> rip_;
+    std::unordered_map<std::string, EigrpEnd> eigrp_;
+    std::unordered_map<std::string, std::int64_t> ospf_;
+};
+
+}  // namespace ipv6
+}  // namespace tw::sim

@@ -1,0 +1,196 @@
+// What the switch transcripts cannot see: the switching tables and port
+// variables after Save Config and Load Config, the spanning-tree port rows
+// across commands and loads, the VTP revision at its limit, and the root
+// election's tie-breaks.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+#include "sim/app/device_switch.h"
+#include "sim/app/sim.h"
+#include "sim/app/window_load.h"
+#include "sim/cli/console.h"
+#include "sim/core/config_store.h"
+#include "sim/labfiles/load_pipelines.h"
+#include "sim/labfiles/save_config.h"
+#include "sim/switching/handlers.h"
+#include "support/program_folder.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A lab of the switching fixtures with the console at one of its devices.
+struct SwitchLab {
+    explicit SwitchLab(const std::string& lab, const std::string& device = "SW1") {
+        sim::load_simulator_window(sim);
+        load(fs::path(TW_FIXTURES_DIR) / "switching" / lab);
+        at(device);
+    }
+    void load(const fs::path& file) {
+        sim::labfiles::NoProgress progress;
+        const bool ok = file.extension() == ".con" ? sim::labfiles::load_config(sim, file, progress)
+                                                   : sim::labfiles::open_exported_file(sim, file, progress);
+        ASSERT_TRUE(ok) << file;
+    }
+    void at(const std::string& device) {
+        sim::switch_console_device(sim, sim::hostname_of_device(sim, device));
+        console = std::make_unique<sim::cli::Console>(sim);
+    }
+    void type(std::initializer_list<const char*> lines) {
+        for (const char* l : lines) {
+            console->paste(l);
+            console->key(sim::cli::Console::kEnter);
+        }
+    }
+    std::vector<std::string> rows(const std::string& sql) {
+        std::vector<std::string> out;
+        auto st = sim.db.query(sql);
+        while (st.next()) {
+            std::string row;
+            for (int i = 0; i < st.column_count(); ++i) row += (i ? "|" : "") + st.text(i);
+            out.push_back(row);
+        }
+        return out;
+    }
+    std::string variable(const std::string& name) { return sim::core::read_device_variable(sim, name).value_or("?"); }
+
+    ProgramFolder folder;
+    sim::ScriptedUi ui;
+    sim::Sim sim{folder.db(), folder.path(), ui};
+    std::unique_ptr<sim::cli::Console> console;
+};
+
+TEST(SwitchingTables, SaveConfigAndLoadConfigKeepVlansMacEntriesAndPortSecurity) {
+    SwitchLab lab("one_switch.exp");
+    lab.type({"enable", "vlan database", "vtp domain LAB", "vtp password cisco", "vlan 10 name Sales", "vlan 20",
+              "exit", "configure terminal", "mac-address-table static 00a0.c914.b001 vlan 10 interface fastethernet 0/2",
+              "interface fastethernet 0/2", "switchport mode trunk", "exit", "interface fastethernet 0/3",
+              "switchport access vlan 10", "switchport port-security", "switchport port-security maximum 2",
+              "switchport port-security violation restrict",
+              "switchport port-security mac-address sticky 00a0.c914.b002", "end"});
+    const auto vlans = lab.rows("SELECT vlan_num, vlan_name, ref_dev FROM vlan_info ORDER BY rowid");
+    ASSERT_EQ(vlans, (std::vector<std::string>{"10|Sales|2", "20|VLAN0020|2"}));
+    const auto macs = lab.rows("SELECT vla_num, mac_addr, type, ports FROM mac_addr ORDER BY rowid");
+    ASSERT_EQ(macs, (std::vector<std::string>{"10|00a0.c914.b001|static|0/2"}));
+    const auto sticky = lab.rows("SELECT port, mac_addr FROM port_security ORDER BY rowid");
+    ASSERT_EQ(sticky, (std::vector<std::string>{"0/3|00a0.c914.b002"}));
+
+    const fs::path saved = lab.folder.path() / "saved.con";
+    ASSERT_TRUE(sim::labfiles::save_config(lab.sim, saved));
+    SwitchLab other("triangle.exp");
+    other.load(saved);
+    other.at("SW1");
+    EXPECT_EQ(other.rows("SELECT vlan_num, vlan_name, ref_dev FROM vlan_info ORDER BY rowid"), vlans);
+    EXPECT_EQ(other.rows("SELECT vla_num, mac_addr, type, ports FROM mac_addr ORDER BY rowid"), macs);
+    EXPECT_EQ(other.rows("SELECT port, mac_addr FROM port_security ORDER BY rowid"), sticky);
+    const std::pair<const char*, const char*> kept[] = {
+        {"vtp_domain", "LAB"}, {"vtp_pass", "cisco"}, {"FastEthernet0/2_trunk_opmode", "trunk"},
+        {"FastEthernet0/3_vlan", "10"}, {"FastEthernet0/3_security", "enable"}, {"FastEthernet0/3_secmax", "2"},
+        {"FastEthernet0/3_secviolatmode", "restrict"}};
+    for (const auto& [name, value] : kept) EXPECT_EQ(other.variable(name), value) << name;
+}
+
+TEST(SwitchingTables, NoPortSecurityResetsThePortAndForgetsItsStickyAddresses) {
+    SwitchLab lab("one_switch.exp");
+    lab.type({"enable", "configure terminal", "interface fastethernet 0/3", "switchport port-security",
+              "switchport port-security maximum 5", "switchport port-security violation protect",
+              "switchport port-security mac-address sticky 00a0.c914.b002",
+              "switchport port-security mac-address sticky 00a0.c914.b002", "exit", "interface fastethernet 0/4",
+              "switchport port-security mac-address sticky 00a0.c914.b003", "exit"});
+    EXPECT_EQ(lab.rows("SELECT count(*) FROM port_security WHERE port = '0/3'"), std::vector<std::string>{"2"});
+    lab.type({"interface fastethernet 0/3", "no switchport port-security", "end"});
+    EXPECT_EQ(lab.rows("SELECT port, mac_addr FROM port_security"), std::vector<std::string>{"0/4|00a0.c914.b003"});
+    EXPECT_EQ(lab.variable("FastEthernet0/3_security"), "disable");
+    EXPECT_EQ(lab.variable("FastEthernet0/3_secmax"), "1");
+    EXPECT_EQ(lab.variable("FastEthernet0/3_secviolatmode"), "shutdown");
+}
+
+TEST(SwitchingTables, SpanningTreePortRowsNeitherGrowNorOutliveALoad) {
+    SwitchLab lab("triangle.exp");
+    lab.type({"enable", "configure terminal", "interface fastethernet 0/1", "spanning-tree port-priority 64", "exit",
+              "interface fastethernet 0/1", "exit", "interface fastethernet 0/1", "spanning-tree cost 10", "end"});
+    EXPECT_EQ(lab.rows("SELECT devname, ports, port_priority, port_cost FROM stp_portinfo"),
+              std::vector<std::string>{"SW1|fastethernet0/1|64|10"});
+    lab.load(fs::path(TW_FIXTURES_DIR) / "switching" / "triangle.exp");
+    EXPECT_EQ(lab.rows("SELECT count(*) FROM stp_portinfo"), std::vector<std::string>{"0"});
+}
+
+TEST(SwitchingTables, TheVtpRevisionStopsAtItsMaximum) {
+    SwitchLab lab("one_switch.exp");
+    auto& revision = lab.sim.protocols.vtp_config_revision;
+    revision = std::numeric_limits<std::int64_t>::max() - 1;
+    lab.type({"enable", "vlan database", "exit", "vlan database", "exit"});
+    EXPECT_EQ(revision, std::numeric_limits<std::int64_t>::max());
+}
+
+// Each case sets the bridge rows of the triangle, then elects.
+struct Election {
+    const char* setup;
+    const char* root;
+};
+
+TEST(SpanningTree, RootElectionTieBreaks) {
+    const Election cases[] = {
+        {"", "SW1#0019.e85a.1100"},  // equal priorities: the lowest base MAC address
+        {"UPDATE stp_info SET switch_priority = 4096 WHERE devname IN ('SW2', 'SW3')", "SW2#0019.e85a.2200"},
+        {"UPDATE stp_info SET switch_priority = 4096 WHERE devname = 'SW3';"
+         "UPDATE stp_info SET root_switch = 1 WHERE devname = 'SW2'",
+         "SW2#0019.e85a.2200"},  // a configured root beats a lower priority
+        {"DELETE FROM switch_macaddr", "SW1#"},  // without MAC addresses table order decides
+        {"DELETE FROM stp_info", "#"},
+    };
+    for (const auto& c : cases) {
+        SwitchLab lab("triangle.exp");
+        if (*c.setup) lab.sim.db.exec_script(c.setup);
+        EXPECT_EQ(sim::elect_root_bridge(lab.sim), c.root) << c.setup;
+    }
+}
+
+TEST(SpanningTree, AParallelLinkKeepsThePortOfTheLowerMacSwitch) {
+    SwitchLab lab("triangle.exp");
+    // A second SW1-SW2 link on port 0/3 of both, with SW1's port 0/3 preferred.
+    lab.sim.db.exec_script(
+        "UPDATE route_ip SET next_hop_devname = 'SW2', next_hop_intname = 'FastEthernet0/3'"
+        " WHERE int_name = 'FastEthernet0/3' AND ref = (SELECT dev_no FROM rout_dev WHERE dev_name = 'SW1');"
+        "UPDATE route_ip SET next_hop_devname = 'SW1', next_hop_intname = 'FastEthernet0/3'"
+        " WHERE int_name = 'FastEthernet0/3' AND ref = (SELECT dev_no FROM rout_dev WHERE dev_name = 'SW2');"
+        "INSERT INTO stp_portinfo (devnum, devname, ports, port_priority)"
+        " SELECT dev_no, dev_name, 'FastEthernet0/3', 16 FROM rout_dev WHERE dev_name = 'SW1'");
+    sim::calc_stp_port_roles(lab.sim);
+    EXPECT_EQ(lab.rows("SELECT t.int_name, t.next_hop_intname FROM temptbl t JOIN rout_dev d ON d.dev_no = t.ref"
+                       " WHERE d.dev_name = 'SW2' AND t.next_hop_devname = 'SW1'"),
+              std::vector<std::string>{"FastEthernet0/3|FastEthernet0/3"});
+    EXPECT_EQ(lab.rows("SELECT devname, ports, desport, rootport FROM tempstp WHERE devname = 'SW2' ORDER BY ports"),
+              (std::vector<std::string>{"SW2|FastEthernet0/2|1|0", "SW2|FastEthernet0/3|0|1"}));
+}
+
+// With a router on a stick in the lab, a destination on a router passes only
+// when the switch port facing that router is a trunk, whatever the router's
+// device number; any other destination does not pass.
+TEST(LayerTwoChecks, RouterOnAStickAsksForTheTrunkFacingTheRouter) {
+    SwitchLab lab("one_switch.exp");
+    lab.sim.db.exec_script(
+        "UPDATE rout_dev SET dev_no = 9 WHERE dev_name = 'R1'; UPDATE route_ip SET ref = 9 WHERE ref = 1;"
+        "INSERT INTO frame_ip (\"index\", int_name, ref) VALUES (50, 'Ethernet0', 9);"
+        "INSERT INTO frame_map (subint_num, ref, encap_short) VALUES ('10', 50, 'dot1q')");
+    const struct {
+        const char* port_mode;
+        const char* destination;
+        bool passes;
+    } cases[] = {{"trunk", "192.168.1.1", true},
+                 {"access", "192.168.1.1", false},
+                 {"Trunk", "192.168.1.1", false},
+                 {"trunk", "192.168.1.12", false}};
+    for (const auto& c : cases) {
+        lab.sim.db.exec("UPDATE routervariables SET SW1 = ? WHERE Config_Variable = 'FastEthernet0/1_trunk_opmode'",
+                        {std::string(c.port_mode)});
+        lab.sim.interp.path_dest_ip = c.destination;
+        EXPECT_EQ(sim::vlan_reach_check(lab.sim), c.passes) << c.port_mode << " " << c.destination;
+    }
+}
+
+}  // namespace
+}  // namespace tw::test
