@@ -161,8 +161,13 @@ std::string make_lab(const fs::path& program, const fs::path& source, const std:
         if (!tw::sim::labfiles::save_config(sim, saved))
             throw std::runtime_error("Save Config failed: " + ui.messages.back());
         if (exported) {
+            std::ofstream macs(work / "switch_macs.txt");
+            auto st = sim.db.query("SELECT dev_name, mac_addr FROM switch_macaddr ORDER BY rowid");
+            while (st.next()) macs << st.text(0) << ' ' << st.text(1) << '\n';
+            macs.close();
             const std::string command = "python3 '" + (source / "tools/labs/con_to_exp.py").string() + "' '" +
-                                        saved.string() + "' '" + layout_path.string() + "' '" + out.string() + "'";
+                                        saved.string() + "' '" + layout_path.string() + "' '" + out.string() + "' '" +
+                                        (work / "switch_macs.txt").string() + "'";
             if (std::system(command.c_str()) != 0) throw std::runtime_error("con_to_exp.py failed");
         }
     }
