@@ -8,6 +8,8 @@ The source is plain text with a little markup:
     = Manual title                 the title page
     @dest NAME                     a named destination at the next heading,
                                    which then starts a new page
+    @image FILE Caption            a picture, FILE relative to the PDF's folder,
+                                   scaled to the page width at most
     # Chapter heading              level 1 (outline level 0), new page
     ## Section heading             level 2 (outline level 1)
     - bullet item
@@ -26,8 +28,8 @@ from reportlab.lib import colors
 from reportlab.lib.pagesizes import A4
 from reportlab.lib.styles import ParagraphStyle, getSampleStyleSheet
 from reportlab.lib.units import cm
-from reportlab.platypus import (Flowable, ListFlowable, ListItem, PageBreak, Paragraph, Preformatted,
-                                SimpleDocTemplate, Spacer)
+from reportlab.platypus import (Flowable, Image, KeepTogether, ListFlowable, ListItem, PageBreak, Paragraph,
+                                Preformatted, SimpleDocTemplate, Spacer)
 
 
 class Anchor(Flowable):
@@ -56,13 +58,29 @@ def styles():
         "h1": ParagraphStyle("h1", parent=base["Heading1"], textColor=colors.HexColor("#0b2f55"), spaceAfter=10),
         "h2": ParagraphStyle("h2", parent=base["Heading2"], textColor=colors.HexColor("#1f5f9f")),
         "body": ParagraphStyle("body", parent=base["BodyText"], fontSize=10.5, leading=14.5, spaceAfter=6),
+        "caption": ParagraphStyle("caption", parent=base["BodyText"], fontSize=9, leading=11, alignment=1,
+                                  fontName="Helvetica-Oblique", spaceBefore=2, spaceAfter=10),
         "code": ParagraphStyle("code", parent=base["Code"], fontSize=9, leading=11.5, leftIndent=12,
                                backColor=colors.HexColor("#f1f4f8"), borderPadding=4, spaceBefore=2,
                                spaceAfter=8),
     }
 
 
-def parse(lines, st, pages):
+def picture(path, caption, st):
+    """A picture at its own size, or narrower to fit the page, with its caption.
+    A build without the diagrams (no Qt) gets the caption alone."""
+    if not path.exists():
+        print("build_manuals.py: no picture %s" % path, file=sys.stderr)
+        return Paragraph(html.escape(caption), st["caption"])
+    image = Image(str(path))
+    room = A4[0] - 4.4 * cm
+    if image.drawWidth > room:
+        image.drawHeight *= room / image.drawWidth
+        image.drawWidth = room
+    return KeepTogether([image, Paragraph(html.escape(caption), st["caption"])])
+
+
+def parse(lines, st, pages, folder):
     story, para, bullets, code = [], [], [], []
     pending_dest = None
     auto = 0
@@ -85,7 +103,11 @@ def parse(lines, st, pages):
             continue
         if code:
             flush()
-        if line.startswith("@dest "):
+        if line.startswith("@image "):
+            flush()
+            name, _, caption = line[7:].strip().partition(" ")
+            story.append(picture(folder / name, caption, st))
+        elif line.startswith("@dest "):
             flush()
             pending_dest = line[6:].strip()
         elif line.startswith("= "):
@@ -136,7 +158,7 @@ def main():
     pdf.parent.mkdir(parents=True, exist_ok=True)
     doc = SimpleDocTemplate(str(pdf), pagesize=A4, title=title, author="Kestrix",
                             leftMargin=2.2 * cm, rightMargin=2.2 * cm, topMargin=2 * cm, bottomMargin=2 * cm)
-    doc.build(parse(lines, st, pages), onFirstPage=footer, onLaterPages=footer)
+    doc.build(parse(lines, st, pages, pdf.parent), onFirstPage=footer, onLaterPages=footer)
     with open(pdf.with_suffix(".dests"), "w", encoding="ascii", newline="\r\n") as out:
         for name, page in pages.items():
             out.write("%s=%d\n" % (name, page))
