@@ -96,12 +96,12 @@ TEST_F(WindowsTest, LoadLabOfAManualOnlyLabShowsItsPage) {
     // A lab path of the manual-only list has nothing to load.
     std::ofstream(folder.path() / "load_labs.txt")
         << "labname = Lab 3: Joining a Wireless Network\r\nlabpath = \\labs\\wsconfig8.exp\r\n";
-    const std::string before = sim.lab.lab_description;
     ManualWindow& labs = windows.open_labs_window();
     labs.node_clicked(node(labs.tree(), "Lab 3: Joining a Wireless Network"));
     windows.lab_dialog()->load_lab();
     EXPECT_TRUE(page_text(labs).contains("Lab 3: Joining a Wireless Network"));
-    EXPECT_EQ(sim.lab.lab_description, before);
+    // The simulator window shows the built-in lab: nothing was loaded.
+    EXPECT_EQ(sim.tables.tbl_routervariables, "routervariables_def");
     EXPECT_TRUE(ui.messages.empty());
 }
 
