@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <set>
 
+#include <fstream>
+
 #include "sim/windows/lab_dialog.h"
 #include "sim/windows/main_window.h"
 #include "sim/windows/manual_index.h"
@@ -114,25 +116,31 @@ TEST_F(WindowsTest, LabExercisesReplacesTheMainWindowUntilItCloses) {
 
 TEST_F(WindowsTest, LabClickOpensTheDialogAndViewLabShowsItsPage) {
     ManualWindow& labs = windows.open_labs_window();
-    labs.node_clicked(node(labs.tree(), "Lab 4: Troubleshooting a Router Interface"));
+    labs.node_clicked(node(labs.tree(), "Lab 12: Troubleshooting a Router Interface"));
     EXPECT_FALSE(labs.isVisible());
-    EXPECT_EQ(windows.manual.sel_lab_caption, "Lab 4: Troubleshooting a Router Interface");
+    EXPECT_EQ(windows.manual.sel_lab_caption, "Lab 12: Troubleshooting a Router Interface");
     tw::ui::LabDialog* dialog = windows.lab_dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Kestrix - Labs");
     EXPECT_EQ(dialog->findChild<QLineEdit*>("txtlabname")->text(),
-              "Lab Exercise- Lab 4: Troubleshooting a Router Interface");
+              "Lab Exercise- Lab 12: Troubleshooting a Router Interface");
 
     dialog->view_lab();
     EXPECT_TRUE(labs.isVisible());
-    EXPECT_TRUE(page_text(labs).contains("Lab 4: Troubleshooting a Router Interface"));
+    EXPECT_TRUE(page_text(labs).contains("Lab 12: Troubleshooting a Router Interface"));
 }
 
 TEST_F(WindowsTest, LoadLabOfAManualOnlyLabShowsItsPage) {
+    // A lab path of the manual-only list has nothing to load.
+    std::ofstream(folder.path() / "load_labs.txt")
+        << "labname = Lab 3: Joining a Wireless Network\r\nlabpath = \\labs\\wsconfig8.exp\r\n";
     ManualWindow& labs = windows.open_labs_window();
-    labs.node_clicked(node(labs.tree(), "Lab 2: Joining a Wireless Network"));
+    labs.node_clicked(node(labs.tree(), "Lab 3: Joining a Wireless Network"));
     windows.lab_dialog()->load_lab();
-    EXPECT_TRUE(page_text(labs).contains("Lab 2: Joining a Wireless Network"));
+    EXPECT_TRUE(page_text(labs).contains("Lab 3: Joining a Wireless Network"));
+    // The simulator window shows the built-in lab: nothing was loaded.
+    EXPECT_EQ(sim.tables.tbl_routervariables, "routervariables_def");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(WindowsTest, LoadLabWithoutALabPathReportsTheFailure) {
@@ -150,14 +158,14 @@ namespace {
 
 TEST_F(WindowsTest, LabBrowserLoadsAnExportedLabAndReportsSuccess) {
     ManualWindow& labs = windows.open_labs_window();
-    labs.node_clicked(node(labs.tree(), "Lab 3: Basic Router Configuration"));
+    labs.node_clicked(node(labs.tree(), "Lab 7: Basic Router Configuration"));
     windows.lab_dialog()->load_lab();
     EXPECT_EQ(ui.messages.back(), "Load Lab Success: Lab has been Successfully loaded into the Simulator");
     EXPECT_FALSE(windows.lab_dialog()->isVisible());
     ASSERT_NE(windows.sim_window(), nullptr);
     EXPECT_TRUE(windows.sim_window()->isVisible());
     EXPECT_EQ(sim.tables.tbl_routervariables, "routervariables");
-    EXPECT_TRUE(page_text(labs).contains("Lab 3: Basic Router Configuration"));
+    EXPECT_TRUE(page_text(labs).contains("Lab 7: Basic Router Configuration"));
     EXPECT_TRUE(labs.isVisible());
     EXPECT_TRUE(windows.manual.labs_from_simulator);
     // The exported lab's picture, with a spot for each device.

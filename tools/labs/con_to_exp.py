@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Converts a config-dialect lab file into the export dialect.
 
-    con_to_exp.py LAB.con LAYOUT LAB.exp
+    con_to_exp.py LAB.con LAYOUT LAB.exp [SWITCH_MACS]
 
 The head, the routing sections, the lab text, the BGP rows, the connection
 types and the host settings are carried over; the device positions of the
 export file's picture come from the diagram layout (the spot of a device is
-the 30 x 30 pixel square around its icon's centre).
+the 30 x 30 pixel square around its icon's centre). A config file holds no
+bridge addresses of its switches: SWITCH_MACS, lines of a switch's name and
+its MAC address, gives them.
 """
 import sys
 
@@ -25,6 +27,7 @@ def sections(lines, markers):
 
 def main():
     con, layout, exp = sys.argv[1:4]
+    macs = [l.split() for l in open(sys.argv[4], encoding="utf-8")] if len(sys.argv) > 4 else []
     lines = open(con, encoding="cp1252", newline="").read().split("\r\n")
     if lines and lines[-1] == "":
         lines.pop()
@@ -37,7 +40,10 @@ def main():
         "accpointwireless", "dhcpserverparameters", "nat pool"})
     out += ["<description>"] + body["<description>"]
     out += ["<bgp information>"] + body["<bgp information>"]
-    out += ["<switchmacaddress>", "<dev_coordinates>"]
+    out += ["<switchmacaddress>"]
+    for name, mac in macs:
+        out += [name, mac, "[EOR]"]
+    out += ["<dev_coordinates>"]
     devices = [l.split() for l in open(layout, encoding="utf-8") if l.startswith("device ")]
     for n, d in enumerate(devices, 1):
         out += [" %d " % n, d[1], " %d " % (int(d[3]) - 15), " %d " % (int(d[4]) - 15), " %d " % n, "[EOR]"]

@@ -8,6 +8,8 @@ The source is plain text with a little markup:
     = Manual title                 the title page, followed by a contents page
     @dest NAME                     a named destination at the next heading,
                                    which then starts a new page
+    @image FILE Caption            a picture, FILE relative to the PDF's folder,
+                                   scaled to the page width at most
     # Chapter heading              level 1 (outline level 0), new page
     ## Section heading             level 2 (outline level 1)
     ### Subsection heading         level 3 (outline level 2)
@@ -38,7 +40,7 @@ from reportlab.lib import colors
 from reportlab.lib.pagesizes import A4
 from reportlab.lib.styles import ParagraphStyle, getSampleStyleSheet
 from reportlab.lib.units import cm
-from reportlab.platypus import (CondPageBreak, Flowable, KeepTogether, ListFlowable, ListItem, PageBreak,
+from reportlab.platypus import (CondPageBreak, Flowable, Image, KeepTogether, ListFlowable, ListItem, PageBreak,
                                 Paragraph, Preformatted, SimpleDocTemplate, Spacer, Table, TableStyle)
 from reportlab.platypus.tableofcontents import TableOfContents
 
@@ -155,7 +157,20 @@ def table(rows, st):
     return [t, Spacer(1, 8)]
 
 
-def parse(lines, st, pages, source="source"):
+def picture(path, caption, st):
+    """A picture at its own size, or narrower to fit the page, with its caption.
+    A build without the diagrams (no Qt) gets the caption alone."""
+    if not path.exists():
+        print("build_manuals.py: no picture %s" % path, file=sys.stderr)
+        return Paragraph(inline(caption), st["caption"])
+    image = Image(str(path))
+    if image.drawWidth > FRAME_WIDTH:
+        image.drawHeight *= FRAME_WIDTH / image.drawWidth
+        image.drawWidth = FRAME_WIDTH
+    return KeepTogether([image, Paragraph(inline(caption), st["caption"])])
+
+
+def parse(lines, st, pages, folder, source="source"):
     story = []
     block = {"kind": None, "items": []}  # the paragraph, list, note, table or console block being read
     pending_dest = None
@@ -216,6 +231,10 @@ def parse(lines, st, pages, source="source"):
             flush()
             kind, _, caption = line[8:].strip().partition(" ")
             figure = (kind, caption.strip(), [], number)
+        elif line.startswith("@image "):
+            flush()
+            name, _, caption = line[7:].strip().partition(" ")
+            story.append(picture(folder / name, caption, st))
         elif line.startswith("@dest "):
             flush()
             pending_dest = line[6:].strip()
@@ -279,7 +298,7 @@ def main():
     pdf.parent.mkdir(parents=True, exist_ok=True)
     doc = ManualDoc(str(pdf), pagesize=A4, title=title, author="Kestrix",
                     leftMargin=MARGIN, rightMargin=MARGIN, topMargin=2 * cm, bottomMargin=2 * cm)
-    doc.multiBuild(parse(lines, st, pages, str(source)), onFirstPage=footer, onLaterPages=footer)
+    doc.multiBuild(parse(lines, st, pages, pdf.parent, str(source)), onFirstPage=footer, onLaterPages=footer)
     with open(pdf.with_suffix(".dests"), "w", encoding="ascii", newline="\r\n") as out:
         for name, page in pages.items():
             out.write("%s=%d\n" % (name, page))

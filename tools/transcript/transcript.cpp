@@ -13,6 +13,7 @@
 #include "sim/core/console_text.h"
 #include "sim/interfaces/mac_address.h"
 #include "sim/labfiles/load_pipelines.h"
+#include "console_input.h"
 
 namespace tw::transcript {
 
@@ -66,65 +67,6 @@ struct TempFolder {
     }
     fs::path path;
 };
-
-struct Token {
-    enum Kind { Text, Key, Arrowkey, Password, Answer, Message, Click } kind;
-    std::string text;
-    char key = 0;
-    Arrow arrow = Arrow::Up;
-    sim::Answer answer = sim::Answer::Yes;
-};
-
-// Splits the input part of a line into pasted text and brace keys.
-std::vector<Token> parse_input(const std::string& s, std::string& error) {
-    std::vector<Token> out;
-    std::string text;
-    auto flush = [&] {
-        if (!text.empty()) out.push_back({Token::Text, text});
-        text.clear();
-    };
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const std::size_t close = s[i] == '{' ? s.find('}', i + 2) : std::string::npos;
-        if (close == std::string::npos) {
-            text += s[i];
-            continue;
-        }
-        flush();
-        const std::string name = s.substr(i + 1, close - i - 1);
-        i = close;
-        Token t{Token::Key, ""};
-        if (name == "Enter") t.key = Console::kEnter;
-        else if (name == "Tab") t.key = '\t';
-        else if (name == "Space") t.key = ' ';
-        else if (name == "Backspace") t.key = Console::kBackspace;
-        else if (name == "Ctrl+Z") t.key = Console::kCtrlZ;
-        else if (name == "Ctrl+^") t.key = Console::kCtrlCaret;
-        else if (name.size() == 1) t.key = name[0];
-        else if (name == "Up" || name == "Down" || name == "Left" || name == "Right" || name == "Delete") {
-            t.kind = Token::Arrowkey;
-            t.arrow = name == "Up" ? Arrow::Up : name == "Down" ? Arrow::Down : name == "Left" ? Arrow::Left
-                      : name == "Right" ? Arrow::Right : Arrow::Delete;
-        } else if (name.rfind("pwd:", 0) == 0) {
-            t.kind = Token::Password;
-            t.text = name.substr(4);
-        } else if (name.rfind("click:", 0) == 0) {
-            t.kind = Token::Click;
-            t.text = name.substr(6);
-        } else if (name.rfind("message:", 0) == 0) {
-            t.kind = Token::Message;
-            t.text = name.substr(8);
-        } else if (name == "answer:Yes" || name == "answer:No" || name == "answer:Cancel") {
-            t.kind = Token::Answer;
-            t.answer = name == "answer:Yes" ? sim::Answer::Yes : name == "answer:No" ? sim::Answer::No
-                                                                                       : sim::Answer::Cancel;
-        } else {
-            error = "unknown key {" + name + "}";
-        }
-        out.push_back(t);
-    }
-    flush();
-    return out;
-}
 
 // What the person sees of the typed part: pasted text, a star per hidden
 // character; empty when keys make it unknowable.
@@ -248,14 +190,13 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
                     break;
                 case Token::Answer: ui.answers.push_back(t.answer); break;
                 case Token::Message: messages.push_back(t.text); break;
-                case Token::Click:
-                    sim::switch_console_device(s, sim::hostname_of_device(s, t.text), t.text);
+                case Token::Action:
+                    if (const std::string action_error = run_action(s, t); !action_error.empty())
+                        return fail(action_error);
                     break;
             }
         }
-        const bool ends_with_key = !tokens.empty() && (tokens.back().kind == Token::Key ||
-                                                       tokens.back().kind == Token::Arrowkey ||
-                                                       tokens.back().kind == Token::Click);
+        const bool ends_with_key = ends_without_enter(tokens);
         if (!ends_with_key) console.key(Console::kEnter);
         if (!ui.unexpected.empty()) return fail(ui.unexpected);
         if (ui.shown != messages) {

@@ -2,6 +2,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
+#include "sim/interfaces/handlers.h"
 #include "sim/interfaces/mac_address.h"
 
 namespace tw::sim::hosts {
@@ -44,8 +45,15 @@ void write_interface_row(Sim& sim, const std::string& device, const std::string&
     const std::int64_t dev_no = get_dev_no(sim, device);
     if (dev_no == 0) return;
     const auto& t = sim.tables;
+    // The router LAN that serves the host's old address no longer does; the
+    // one of the new address does from now on, so that other hosts and the
+    // routers reach it without the lab being loaded again.
+    auto old = sim.db.query("SELECT ip FROM " + quote_ident(t.tbl_route_ip) + " WHERE ref = ? AND int_name = ?",
+                            {dev_no, interface_name});
+    while (old.next()) sim.db.exec("DELETE FROM eth_iplist WHERE sub_ip = ?", {old.text(0)});
     sim.db.exec("UPDATE " + quote_ident(t.tbl_route_ip) + " SET ip = ?, mask = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
                 {address, mask, mac, dev_no, interface_name});
+    add_eth_iplist(sim, address, mask);
     for (const auto& table : {t.tbl_ospf_ip, t.tbl_eigrp_ip})
         sim.db.exec("UPDATE " + quote_ident(table) + " SET ip = ?, mask = ? WHERE ref = ? AND int_name = ?",
                     {address, mask, dev_no, interface_name});
