@@ -1,5 +1,6 @@
 #include "sim/core/command_tree.h"
 
+#include "shared/db/like_pattern.h"
 #include "sim/app/sim.h"
 
 namespace tw::sim::core {
@@ -37,9 +38,9 @@ std::vector<std::string> TreeRow::names() const {
 }
 
 std::vector<TreeRow> first_words(Sim& sim, const std::string& prefix, const std::string& prompt) {
-    return read_all(sim.db.query("SELECT * FROM tblsublabcmds WHERE command LIKE ? AND commandprompt = ? AND ref = ?"
-                                 " ORDER BY \"index\"",
-                                 {prefix + "%", prompt, std::int64_t{sim.interp.cur_device_type}}),
+    return read_all(sim.db.query("SELECT * FROM tblsublabcmds WHERE command LIKE ? ESCAPE '\\'"
+                                 " AND commandprompt = ? AND ref = ? ORDER BY \"index\"",
+                                 {db::like_prefix(prefix), prompt, std::int64_t{sim.interp.cur_device_type}}),
                     true);
 }
 
@@ -58,8 +59,8 @@ std::vector<TreeRow> level_rows(Sim& sim, int level, std::int64_t parent, RowKin
         // A typed word never selects the end marker or a placeholder as if it
         // were a keyword.
         case RowKind::Keyword:
-            where = "command LIKE ? AND command <> 'end_cmd' AND substr(command, 1, 1) <> '<'";
-            values.push_back(prefix + "%");
+            where = "command LIKE ? ESCAPE '\\' AND command <> 'end_cmd' AND substr(command, 1, 1) <> '<'";
+            values.push_back(db::like_prefix(prefix));
             break;
         case RowKind::Placeholder: where = "substr(command, 1, 1) = '<'"; break;
         case RowKind::End: where = "command = 'end_cmd'"; break;

@@ -1,7 +1,8 @@
 // Reading the command tree: the first words of a mode and the rows of the
 // levels below a parent row. A typed word is matched as a prefix of the
 // tree's word (LIKE, letter case ignored); it always reaches SQL as a bound
-// value, so apostrophes and brackets match literally.
+// value with its LIKE wildcards escaped, so apostrophes, brackets, % and _
+// match literally.
 #pragma once
 
 #include <array>
