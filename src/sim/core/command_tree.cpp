@@ -1,6 +1,5 @@
 #include "sim/core/command_tree.h"
 
-#include "shared/db/like_pattern.h"
 #include "sim/app/sim.h"
 
 namespace tw::sim::core {
@@ -38,8 +37,8 @@ std::vector<std::string> TreeRow::names() const {
 }
 
 std::vector<TreeRow> first_words(Sim& sim, const std::string& prefix, const std::string& prompt) {
-    return read_all(sim.db.query("SELECT * FROM tblsublabcmds WHERE command LIKE ? ESCAPE '\\'"
-                                 " AND commandprompt = ? AND ref = ? ORDER BY \"index\"",
+    return read_all(sim.db.query(std::string("SELECT * FROM tblsublabcmds WHERE command LIKE ?") + db::kLikeEscape +
+                                     " AND commandprompt = ? AND ref = ? ORDER BY \"index\"",
                                  {db::like_prefix(prefix), prompt, std::int64_t{sim.interp.cur_device_type}}),
                     true);
 }
@@ -59,7 +58,8 @@ std::vector<TreeRow> level_rows(Sim& sim, int level, std::int64_t parent, RowKin
         // A typed word never selects the end marker or a placeholder as if it
         // were a keyword.
         case RowKind::Keyword:
-            where = "command LIKE ? ESCAPE '\\' AND command <> 'end_cmd' AND substr(command, 1, 1) <> '<'";
+            where = std::string("command LIKE ?") + db::kLikeEscape +
+                    " AND command <> 'end_cmd' AND substr(command, 1, 1) <> '<'";
             values.push_back(db::like_prefix(prefix));
             break;
         case RowKind::Placeholder: where = "substr(command, 1, 1) = '<'"; break;

@@ -1,8 +1,7 @@
 // Reading the command tree: the first words of a mode and the rows of the
 // levels below a parent row. A typed word is matched as a prefix of the
 // tree's word (LIKE, letter case ignored); it always reaches SQL as a bound
-// value with its LIKE wildcards escaped, so apostrophes, brackets, % and _
-// match literally.
+// value, so apostrophes and brackets match literally.
 #pragma once
 
 #include <array>

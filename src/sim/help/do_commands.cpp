@@ -1,7 +1,6 @@
 // Privileged-mode commands typed with "do" in a configuration mode (or at a
 // host prompt): the line as privileged mode sees it, and the one-word case
 // that the interpreter hands over. Either way the mode stays as it was.
-#include "shared/db/like_pattern.h"
 #include "sim/app/sim.h"
 #include "sim/core/command_tree.h"
 #include "sim/core/console_text.h"
@@ -16,8 +15,8 @@ std::string prevmode_command(Sim& sim, const std::string& line) {
     if (words.size() < 2) return line;
     // A word that begins several of the commands "do" may name is run alone,
     // so it answers as ambiguous (or not found) in privileged mode.
-    const auto named = sim.db.scalar("SELECT count(*) FROM prevmodecmds WHERE command LIKE ? ESCAPE '\\'"
-                                     " AND devindex = ?",
+    const auto named = sim.db.scalar(std::string("SELECT count(*) FROM prevmodecmds WHERE command LIKE ?") +
+                                         db::kLikeEscape + " AND devindex = ?",
                                      {db::like_prefix(words[1]), std::int64_t{sim.interp.cur_device_type}});
     if (named && std::get<std::int64_t>(*named) >= 2) return words[1];
     return core::trim(core::trim_spaces(line.substr(line.find(' ') + 1)));

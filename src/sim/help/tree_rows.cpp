@@ -1,6 +1,5 @@
 #include "sim/help/tree_rows.h"
 
-#include "shared/db/like_pattern.h"
 #include "sim/app/sim.h"
 #include "sim/core/eval_syntax.h"
 
@@ -33,8 +32,8 @@ std::vector<TreeRow> read_all(db::Stmt st, bool first_level) {
 }  // namespace
 
 std::vector<TreeRow> first_rows(Sim& sim, const std::string& prefix, const std::string& prompt, Order order) {
-    return read_all(sim.db.query(std::string("SELECT * FROM tblsublabcmds WHERE command LIKE ? ESCAPE '\\'"
-                                             " AND commandprompt = ? AND ref = ?") +
+    return read_all(sim.db.query(std::string("SELECT * FROM tblsublabcmds WHERE command LIKE ?") + db::kLikeEscape +
+                                     " AND commandprompt = ? AND ref = ?" +
                                      order_by(order),
                                  {db::like_prefix(prefix), prompt, std::int64_t{sim.interp.cur_device_type}}),
                     true);
@@ -51,7 +50,7 @@ std::optional<TreeRow> exact_first_row(Sim& sim, const std::string& word, const 
 
 std::vector<TreeRow> rows_under(Sim& sim, int level, std::int64_t parent, const std::string& prefix, Order order) {
     return read_all(sim.db.query("SELECT * FROM tblsublabcmds" + std::to_string(level) +
-                                     " WHERE ref = ? AND command LIKE ? ESCAPE '\\'" + order_by(order),
+                                     " WHERE ref = ? AND command LIKE ?" + db::kLikeEscape + order_by(order),
                                  {parent, db::like_prefix(prefix)}),
                     false);
 }
