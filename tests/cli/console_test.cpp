@@ -3,6 +3,7 @@
 // dialogue's files, the device switch and a failing statement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -173,6 +174,75 @@ TEST_F(ConsoleTest, CopyToTheServerWritesTheNamedAndTheStoreFile) {
     f.type("r1backup");  // exists: asked again
     EXPECT_EQ(f.ui.last_message, "File already exists give a diffrent name");
     EXPECT_EQ(last_line(), "Enter Destination filename:");
+}
+
+TEST_F(ConsoleTest, AFileNameThatCannotBeUsedOrNoAnswerWritesNothing) {
+    namespace fs = std::filesystem;
+    f.sim.interp.path_found = true;
+    f.type("enable");
+    auto program_files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(f.folder.path())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = program_files();
+    // An empty answer and Ctrl+Z each end the copy at the file-name question.
+    f.type("copy running-config tftp:");
+    f.type("UA");
+    f.type("");
+    EXPECT_EQ(last_line(), "R1#");
+    f.type("copy tftp: startup-config");
+    f.type("UA");
+    f.console.key(Console::kCtrlZ);
+    EXPECT_EQ(last_line(), "R1#");
+    EXPECT_EQ(f.sim.interp.cur_prompt, "#");
+    EXPECT_EQ(program_files(), before);
+    EXPECT_TRUE(f.ui.last_message.empty());
+
+    // Refused names: the question stays and no message shows a folder.
+    f.type("copy running-config tftp:");
+    f.type("UA");
+    const struct {
+        std::string name;
+        const char* message;
+    } refused[] = {
+        {"lab:one", "Give a file name without a folder"},
+        {std::string("lab\0one", 7), "Give a file name without a folder"},
+        {std::string(300, 'a'), "The file name is too long give a shorter name"},
+    };
+    for (const auto& r : refused) {
+        f.ui.last_message.clear();
+        f.type(r.name);
+        EXPECT_EQ(f.ui.last_message, r.message);
+        EXPECT_EQ(f.ui.last_message.find(f.folder.path().string()), std::string::npos);
+        EXPECT_EQ(last_line(), "Enter Destination filename:");
+    }
+    f.console.key(Console::kCtrlZ);
+    EXPECT_EQ(last_line(), "R1#");
+    for (const auto& name : program_files())
+        EXPECT_TRUE(name == "backup_cfg_for_router.txt" ||
+                    std::find(before.begin(), before.end(), name) != before.end())
+            << name;
+}
+
+TEST_F(ConsoleTest, TheConsoleKeepsItsLastLinesOnly) {
+    f.type("enable");
+    // An hour of earlier output stands before the prompt.
+    std::string earlier;
+    for (int i = 0; earlier.size() <= tw::sim::core::kScrollbackTrimBytes; ++i)
+        earlier += "R1#show clock\r\n*10:00:0" + std::to_string(i % 10) + ".000 UTC Mon Mar 1 1993\r\n";
+    f.sim.console.text = earlier + "R1#\r\n";
+    f.console.click();
+    f.type("show clock");
+    EXPECT_GT(f.sim.console.dropped, 0u);
+    const std::string& text = f.console.text();
+    EXPECT_LE(text.size(), tw::sim::core::kScrollbackTrimBytes);
+    EXPECT_LE(lines().size(), tw::sim::core::kScrollbackLines + 1);
+    // The text begins with a whole line, and the console goes on as before.
+    EXPECT_TRUE(text.rfind("R1#show clock\r\n", 0) == 0 || text.rfind("*10:00:0", 0) == 0) << text.substr(0, 40);
+    f.type("configure terminal");
+    EXPECT_EQ(last_line(), "R1(config)#");
 }
 
 TEST_F(ConsoleTest, AFailingStatementIsRolledBackAndReported) {

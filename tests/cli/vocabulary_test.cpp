@@ -48,6 +48,7 @@ TEST(VocabularyBuildTest, RefusesMalformedSources) {
         {"[router \"#\"]\nping\n  ip  next=\"(config)#\"\n", "next= belongs to the first word"},
         {"[router \"#\"]\nping  colour=red\n", "unknown attribute"},
         {"[router \"#\"]\nping \"unterminated\n", "unterminated string"},
+        {"[router \"#\" \"(config)#\" junk]\nping\n", "text after the prompts"},
     };
     const fs::path work = fs::temp_directory_path() / ("tw-voc-" + std::to_string(::getpid()));
     for (const auto& c : cases) {

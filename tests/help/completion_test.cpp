@@ -67,7 +67,8 @@ TEST_F(CompletionTest, AnswersForTheLastTypedWord) {
         // Typed characters that quoting would trip over.
         {"#", "sh'", "Command not found"},
         {"#", "sh ip [", ""},
-        {"#", "s_o", "show"},                   // "_" is a wildcard of the prefix test
+        {"#", "s_o", "Command not found"},      // a typed "_" is a character, no wildcard
+        {"#", "s%", "Command not found"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(complete(c.prompt, c.line), c.result) << c.prompt << " " << c.line;

@@ -4,10 +4,12 @@
 // commands and their refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "interfaces/iface_lab.h"
 #include "sim/interfaces/mac_address.h"
+#include "sim/interfaces/taken_addresses.h"
 
 using tw::test::IfaceLab;
 
@@ -103,17 +105,41 @@ TEST(InterfaceAddress, RefusalsStoreNothing) {
     }
 }
 
-TEST(InterfaceAddress, RetypedAddressIsInTheTakenList) {
+TEST(InterfaceAddress, TheTakenListGuardsOtherHoldersNotTheInterfaceItself) {
+    const std::string pool_message =
+        "This address is already assigned to some other device or interface through DHCP pool, choose another address";
     IfaceLab lab;
+    auto listed = [](IfaceLab& l, const std::string& address) {
+        const auto& taken = l.sim().protocols.taken_addresses;
+        return std::count(taken.begin(), taken.end(), address);
+    };
+    // Typed again on the same interface: accepted, and listed once.
     ip_address(lab, "10.1.1.1");
     ip_address(lab, "10.1.1.1");
-    EXPECT_EQ(lab.sim().interp.cmd_output,
-              "This address is already assigned to some other device or interface through DHCP pool, choose another address");
-    // The interface's own loaded address is not in the list: typing it again is accepted.
+    EXPECT_EQ(lab.sim().interp.cmd_output, "nill");
+    EXPECT_EQ(listed(lab, "10.1.1.1"), 1);
+    // Replaced: the old address is free for another interface.
+    ip_address(lab, "10.1.1.2");
+    EXPECT_EQ(listed(lab, "10.1.1.1"), 0);
+    EXPECT_EQ(listed(lab, "10.1.1.2"), 1);
+    lab.at("(config-if)#", "serial1");
+    ip_address(lab, "10.1.1.1");
+    EXPECT_EQ(lab.sim().interp.cmd_output, "nill");
+    EXPECT_EQ(route(lab, "ip", "route_ip", "Serial1", 1), "10.1.1.1");
+    // An address handed out by DHCP stays refused on any interface.
+    tw::sim::record_taken_address(lab.sim(), "10.8.8.8");
+    ip_address(lab, "10.8.8.8");
+    EXPECT_EQ(lab.sim().interp.cmd_output, pool_message);
+    EXPECT_EQ(route(lab, "ip", "route_ip", "Serial1", 1), "10.1.1.1");
+
+    // A loaded lab lists its interfaces' addresses: each interface may still
+    // be given its own again.
     IfaceLab loaded;
     loaded.db().exec("UPDATE route_ip SET ip = '10.2.2.2' WHERE int_name = 'Serial0' AND ref = 1");
+    loaded.sim().protocols.taken_addresses = {"10.2.2.2", ""};
     ip_address(loaded, "10.2.2.2");
     EXPECT_EQ(loaded.sim().interp.cmd_output, "nill");
+    EXPECT_EQ(listed(loaded, "10.2.2.2"), 1);
 }
 
 TEST(InterfaceAddress, NoIpAddressClearsTheAddressInEveryViewAndGivesItBack) {

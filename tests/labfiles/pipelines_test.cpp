@@ -134,5 +134,97 @@ TEST_F(PipelineTest, DeviceNamesWithApostrophesAndValuesThatLookLikeSqlAreStored
     EXPECT_EQ(count("SELECT count(*) FROM routervariables WHERE \"Bob's\" = 'x''); DROP TABLE device; --'"), 1);
 }
 
+// The progress a pipeline reports: the bar's range and every value shown.
+struct RecordingProgress : lf::ProgressSink {
+    int maximum = -1;
+    std::vector<int> values;
+    void begin(int m) override { maximum = m; }
+    void step(int v) override { values.push_back(v); }
+    void end() override {}
+};
+
+std::string replaced(std::string bytes, const std::string& from, const std::string& to) {
+    const auto at = bytes.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
+}
+
+TEST_F(PipelineTest, TheLoadedLabsFirstDeviceGreetsTheStartScreen) {
+    open_small_export();
+    EXPECT_EQ(sim.console.cur_prompt_text, "R1>");
+    // The same lab with the PC's block first: a host greets with ":".
+    const std::string pc_block = "<PC>\r\n[PC1]\r\nhostname:PC1\r\n";
+    const std::string bytes = pc_block + replaced(read_bytes(fixture("small.exp")), pc_block, "");
+    ASSERT_TRUE(lf::open_exported_file(sim, write_file("pc_first.exp", bytes), progress)) << ui.last_message;
+    EXPECT_EQ(sim.console.cur_prompt_text, "PC1:");
+    // A load that fails leaves the greeting of the lab before.
+    EXPECT_FALSE(lf::open_exported_file(sim, write_file("bad.exp", "<2501>\r\n[R9]\r\nhostname:R9\r\n"), progress));
+    EXPECT_EQ(sim.console.cur_prompt_text, "PC1:");
+}
+
+TEST_F(PipelineTest, LabBrowserLoadOfAnExportReadsItsBgpSectionAndCountsToFourteenOfTwenty) {
+    const std::string bgp =
+        "<bgp information>\r\n"
+        "<1>\r\n<R1>\r\nb\r\n10.1.1.1\r\n255.255.255.0\r\nUA\r\nUA\r\n 65001 \r\n 0 \r\n 1 \r\n 150 \r\n"
+        "Ethernet0\r\nPC1\r\nEthernet0\r\n 1 \r\n"
+        "<2>\r\n<PC1>\r\nd\r\n10.1.1.5\r\n255.255.255.0\r\nUA\r\nUA\r\n 0 \r\n 0 \r\n 1 \r\n 100 \r\n"
+        "Ethernet0\r\nR1\r\nEthernet0\r\n 2 \r\n";
+    const auto path =
+        write_file("bgp.exp", replaced(read_bytes(fixture("small.exp")), "<bgp information>\r\n", bgp));
+    sim.protocols.taken_addresses = {"10.9.9.9", ""};
+    sim.protocols.redistributed = {"rip"};
+    RecordingProgress bar;
+    ASSERT_TRUE(lf::load_exp_lab(sim, path, bar)) << ui.last_message;
+
+    // The BGP rows are the file's, with the far end's address as next hop;
+    // the switch, which the file gives no BGP row, has none.
+    EXPECT_EQ(dump("bgp_dev"), (std::vector<std::string>{"1|R1", "2|PC1"}));
+    EXPECT_EQ(count("SELECT count(*) FROM bgp_ip WHERE ref = 1 AND as_number = 65001 AND local_pref = 150"
+                    " AND next_hopip = '10.1.1.5' AND next_hopmask = '255.255.255.0'"),
+              1);
+    // The router ids stay as the head leaves them: no derivation from the
+    // interface addresses.
+    EXPECT_EQ(count("SELECT count(*) FROM ospf_dev WHERE device_id = '10.1.1.1'"), 0);
+    EXPECT_EQ(bar.maximum, 20);
+    EXPECT_EQ(bar.values.back(), 14);
+    EXPECT_FALSE(sim.lab.diagram_from_coords);
+    EXPECT_EQ(sim.lab.lab_description, "A router, a switch and a PC#Small export");
+    EXPECT_EQ(sim.interp.cur_device_name, "R1");
+    // The lab's own addresses are the taken ones; nothing of the run before.
+    EXPECT_EQ(sim.protocols.taken_addresses, (std::vector<std::string>{"10.1.1.1", "10.1.1.5", ""}));
+    EXPECT_TRUE(sim.protocols.redistributed.empty());
+
+    // Open Exported File of the same file derives its BGP rows instead.
+    ASSERT_TRUE(lf::open_exported_file(sim, path, progress)) << ui.last_message;
+    EXPECT_EQ(count("SELECT count(*) FROM bgp_dev"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM bgp_ip WHERE as_number = 65001"), 0);
+}
+
+TEST_F(PipelineTest, OnlyThePictureInTheProgramsUserFolderIsDrawnWithStoredPositions) {
+    open_default_lab();
+    auto saved = folder.path() / "good.con";
+    ASSERT_TRUE(lf::save_config(sim, saved));
+    const std::string bytes = read_bytes(saved);
+    const std::string netpath = "netpath:" + sim.lab.diagram_image_path + "\r\n";
+    const struct {
+        std::string picture;
+        bool positions;
+    } cases[] = {
+        {(folder.path() / "user" / "lab.jpg").string(), true},
+        {"\\user\\lab.jpg", true},
+        {"/home/user/lab.jpg", false},
+        {(folder.path() / "vantorel.jpg").string(), false},
+        {(folder.path() / "User" / "lab.jpg").string(), false},
+        {(folder.path() / "user" / ".." / "lab.jpg").string(), false},
+        {(folder.path() / "users" / "lab.jpg").string(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const auto path = write_file("pic.con", replaced(bytes, netpath, "netpath:" + c.picture + "\r\n"));
+        ASSERT_TRUE(lf::load_config(sim, path, progress)) << ui.last_message;
+        EXPECT_EQ(sim.lab.diagram_from_coords, c.positions);
+    }
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -195,6 +195,25 @@ TEST_F(WindowsTest, ButtonHintsShowOneAtATime) {
     EXPECT_FALSE(w.findChild<QTextEdit*>("rtxttooltip3")->isVisible());
 }
 
+TEST_F(WindowsTest, AHintGoesWhenThePointerLeavesOrTheButtonIsClicked) {
+    SimWindow& w = windows.open_sim_window();
+    w.show();
+    auto* save_hint = w.findChild<QTextEdit*>("rtxttooltip2");
+    move_over(w.button("Command2"), QPoint(5, 5));
+    ASSERT_TRUE(save_hint->isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.button("Command2"), &leave);
+    EXPECT_FALSE(save_hint->isVisible());
+
+    // The Lab Manual button opens a window: its hint does not stay behind.
+    auto* manual_hint = w.findChild<QTextEdit*>("rtxttooltip5");
+    move_over(w.button("Command6"), QPoint(5, 5));
+    ASSERT_TRUE(manual_hint->isVisible());
+    QTest::mouseClick(w.button("Command6"), Qt::LeftButton);
+    ASSERT_NE(windows.labs_window(), nullptr);
+    EXPECT_FALSE(manual_hint->isVisible());
+}
+
 TEST_F(WindowsTest, ClosingTheSimulatorBringsTheMainWindowBack) {
     tw::ui::MainWindow& main = windows.main_window();
     main.show();

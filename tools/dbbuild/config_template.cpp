@@ -59,10 +59,16 @@ private:
 };
 
 // The variables of the vocabulary's rows, split by the mode of the command's
-// first word: interface and line modes prefix them with the interface.
+// first word: interface and line modes prefix them with the interface. The
+// interface command itself, typed in an interface mode, selects another
+// interface: its variables are the device's.
 void vocabulary_variables(db::Db& db, std::vector<std::string>& device, std::vector<std::string>& interface) {
     if (!db.table_exists("tblsublabcmds")) return;
-    const std::string interface_modes = "('(config-if)#', '(config-subif)#', '(config-if-range)#')";
+    // SQL: is the first-word row r typed in an interface mode?
+    auto in_interface_mode = [](const std::string& r) {
+        return "(" + r + ".commandprompt IN ('(config-if)#', '(config-subif)#', '(config-if-range)#') AND " + r +
+               ".command <> 'interface')";
+    };
     auto collect = [&](const std::string& level_sql) {
         auto s = db.query(level_sql);
         while (s.next())
@@ -72,8 +78,8 @@ void vocabulary_variables(db::Db& db, std::vector<std::string>& device, std::vec
                 (s.integer(0) ? interface : device).push_back(name);
             }
     };
-    collect("SELECT commandprompt IN " + interface_modes +
-            ", varname1, varname2, varname3, NULL FROM tblsublabcmds WHERE setsvars ORDER BY \"index\"");
+    collect("SELECT " + in_interface_mode("t") +
+            ", varname1, varname2, varname3, NULL FROM tblsublabcmds t WHERE setsvars ORDER BY \"index\"");
     // A row of level k reaches its first word through k parent links.
     for (int k = 1; k <= 9; ++k) {
         const std::string lk = "l" + std::to_string(k);
@@ -81,7 +87,7 @@ void vocabulary_variables(db::Db& db, std::vector<std::string>& device, std::vec
         for (int j = k - 1; j >= 1; --j)
             from += " JOIN tblsublabcmds" + std::to_string(j) + " l" + std::to_string(j) + " ON l" +
                     std::to_string(j + 1) + ".ref = l" + std::to_string(j) + ".\"index\"";
-        collect("SELECT t.commandprompt IN " + interface_modes + ", " + lk + ".varname1, " + lk + ".varname2, " + lk +
+        collect("SELECT " + in_interface_mode("t") + ", " + lk + ".varname1, " + lk + ".varname2, " + lk +
                 ".varname3, " + lk + ".varname4 FROM " + from + " JOIN tblsublabcmds t ON t.\"index\" = l1.ref WHERE " +
                 lk + ".setsvars ORDER BY " + lk + ".\"index\"");
     }

@@ -116,9 +116,11 @@ void compile_vocabulary(db::Db& db, const std::filesystem::path& data_dir) {
     for (const auto& file : files) {
         for (const VocSection& s : parse_vocabulary(read_file(file), file.filename().string())) {
             for (int type : s.device_types) {
-                const auto mode = std::make_pair(type, s.prompt);
-                if (!trees.count(mode)) modes.push_back(mode);
-                for (const auto& root : s.roots) merge_into(trees[mode], clone(*root));
+                for (const std::string& prompt : s.prompts) {
+                    const auto mode = std::make_pair(type, prompt);
+                    if (!trees.count(mode)) modes.push_back(mode);
+                    for (const auto& root : s.roots) merge_into(trees[mode], clone(*root));
+                }
             }
         }
     }

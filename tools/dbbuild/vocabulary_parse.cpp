@@ -44,7 +44,7 @@ VocSection parse_header(const std::string& line, const std::string& where) {
     VocSection s;
     std::size_t pos = 1;
     const std::size_t quote = line.find('"');
-    if (quote == std::string::npos || line.back() != ']') fail(where, "section header must read [types \"prompt\"]");
+    if (quote == std::string::npos || line.back() != ']') fail(where, "section header must read [types \"prompt\" ...]");
     std::string types = line.substr(pos, quote - pos);
     while (!types.empty() && types.back() == ' ') types.pop_back();
     std::stringstream ts(types);
@@ -54,9 +54,12 @@ VocSection parse_header(const std::string& line, const std::string& where) {
         s.device_types.push_back(it->second);
     }
     pos = quote;
-    s.prompt = read_quoted(line, pos, where);
-    skip_blanks(line, pos);
-    if (pos != line.size() - 1) fail(where, "text after the prompt of a section header");
+    // Several prompts: the same words in each of those modes.
+    while (pos < line.size() - 1) {
+        if (line[pos] != '"') fail(where, "text after the prompts of a section header");
+        s.prompts.push_back(read_quoted(line, pos, where));
+        skip_blanks(line, pos);
+    }
     return s;
 }
 

@@ -21,10 +21,11 @@ struct VocNode {
     std::vector<std::unique_ptr<VocNode>> children;
 };
 
-// One section: the first words of one mode for one or more device types.
+// One section: the first words of one or more modes for one or more device
+// types.
 struct VocSection {
     std::vector<int> device_types;
-    std::string prompt;
+    std::vector<std::string> prompts;
     std::vector<std::unique_ptr<VocNode>> roots;
 };
 

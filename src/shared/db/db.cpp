@@ -30,6 +30,15 @@ std::string quote_ident(std::string_view name) {
     return out;
 }
 
+std::string like_prefix(std::string_view prefix) {
+    std::string out;
+    for (char c : prefix) {
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + '%';
+}
+
 Db::Db(const std::string& path, bool create) : path_(path) {
     if (!create && !std::filesystem::exists(path))
         throw Error("unable to open database file: " + path + " does not exist");

@@ -32,6 +32,12 @@ using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
 // column name can never change what a statement does.
 std::string quote_ident(std::string_view name);
 
+// The pattern for "column LIKE ? ESCAPE '\'" that matches every text
+// beginning with prefix. A "%" or "_" that a person typed is a character of
+// the prefix, not a wildcard.
+std::string like_prefix(std::string_view prefix);
+inline constexpr const char* kLikeEscape = " ESCAPE '\\'";
+
 struct ColumnInfo {
     std::string name;
     std::string type;          // declared type as written in the schema

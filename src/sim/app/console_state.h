@@ -16,6 +16,9 @@ struct ConsoleState {
     // line, which after an Enter is followed by one empty line.
     std::string text;
     std::size_t caret = 0;
+    // Bytes dropped from the front of the text since the console started, so
+    // that a view can drop the same scrolled-away lines.
+    std::size_t dropped = 0;
 
     std::string cur_prompt_text;          // prompt shown at the first Enter after the start screen
 

@@ -37,6 +37,30 @@ void leave_interface_mode(Sim& sim) {
         frame_l2_state(sim);
 }
 
+// The interface context a line starts from, so that a line that moves
+// straight to another interface can leave this one as "exit" would.
+struct InterfaceContext {
+    std::string prompt, interface_name, subif_num;
+
+    static InterfaceContext of(const InterpreterState& in) { return {in.cur_prompt, in.cur_interface, in.cur_subif_num}; }
+    void swap_into(InterpreterState& in) {
+        std::swap(prompt, in.cur_prompt);
+        std::swap(interface_name, in.cur_interface);
+        std::swap(subif_num, in.cur_subif_num);
+    }
+};
+
+void leave_interface_moved_from(Sim& sim, InterfaceContext before) {
+    auto& in = sim.interp;
+    const bool from_interface_mode = before.prompt == "(config-if)#" || before.prompt == "(config-subif)#";
+    if (!from_interface_mode || in.cmd_words[0] != "interface" || !in.cmd_found || in.cmd_incomplete ||
+        in.cmd_ambiguous)
+        return;
+    before.swap_into(in);
+    leave_interface_mode(sim);
+    before.swap_into(in);
+}
+
 void set_handled(InterpreterState& in) {
     in.cmd_found = in.cmd_accepted = true;
     in.cmd_incomplete = in.cmd_ambiguous = false;
@@ -190,7 +214,9 @@ void Console::handle_word(const std::string& line) {
         c.history_fwd = 0;
         ++c.history_count;
         in.cmd_line = line;
+        const auto before = InterfaceContext::of(in);
         exec_command(sim_);
+        leave_interface_moved_from(sim_, before);
         return result_handling();
     }
     set_handled(in);
@@ -200,16 +226,6 @@ void Console::handle_word(const std::string& line) {
 void Console::result_handling() {
     auto& c = sim_.console;
     auto& in = sim_.interp;
-    std::string t = c.text;
-    // Output starts on a line of its own after a rewrite outside Enter, and
-    // also after a device switch, which leaves the caret behind the new
-    // prompt (otherwise the first reply would run on after the typed line).
-    auto break_if = [&](bool& a, bool& b) {
-        if (a || b || c.device_switched) {
-            t += core::kCrLf;
-            a = b = c.device_switched = false;
-        }
-    };
     std::string message;
     if (!in.cmd_found) {
         message = "Command Not Found";
@@ -237,6 +253,18 @@ void Console::result_handling() {
             message = "command is disabled";
         }
     }
+    // The text grows in place by the reply and a prompt, with no copy of what
+    // the console already shows; every path below puts it back.
+    std::string t = std::move(c.text);
+    // Output starts on a line of its own after a rewrite outside Enter, and
+    // also after a device switch, which leaves the caret behind the new
+    // prompt (otherwise the first reply would run on after the typed line).
+    auto break_if = [&](bool& a, bool& b) {
+        if (a || b || c.device_switched) {
+            t += core::kCrLf;
+            a = b = c.device_switched = false;
+        }
+    };
     if (!message.empty()) {
         const bool disabled = message == "command is disabled";
         if (c.output_needs_break || c.prompt_line_last || (!disabled && c.device_switched)) {
@@ -244,7 +272,7 @@ void Console::result_handling() {
             c.output_needs_break = c.prompt_line_last = false;
             if (!disabled) c.device_switched = false;
         }
-        core::set_console_text(sim_, t + message + core::kCrLf + core::host_prompt(sim_));
+        core::set_console_text(sim_, std::move(t) + message + core::kCrLf + core::host_prompt(sim_));
     } else {
         // An empty reply is no reply: a command that answers nothing adds no
         // empty line before the next prompt.
@@ -253,7 +281,10 @@ void Console::result_handling() {
             t += in.cmd_output + core::kCrLf;
             in.cmd_output = "nill";
         }
-        if (core::same_ignoring_case(in.last_cmd_word, "reload")) return reload_dialogue(sim_, t);
+        if (core::same_ignoring_case(in.last_cmd_word, "reload")) {
+            c.text = std::move(t);
+            return reload_dialogue(sim_, c.text);
+        }
         if (c.enable_pwd_due) {
             if (c.prompt_line_last || c.completion_shown) {
                 t += core::kCrLf;
@@ -266,14 +297,14 @@ void Console::result_handling() {
             c.expected_pwd_len = c.enable_pwd_len;
             c.enable_pwd_due = false;
             c.console_rewritten = true;
-            core::set_console_text(sim_, t);
+            core::set_console_text(sim_, std::move(t));
             in.cmd_line = " ";
             return;
         }
         if (c.telnet_login_pending) {
             c.telnet_login_pending = c.prompt_line_last = false;
             c.console_rewritten = true;
-            core::set_console_text(sim_, t + core::kCrLf + "password:");
+            core::set_console_text(sim_, std::move(t) + core::kCrLf + "password:");
             in.cmd_line = " ";
             return;
         }
@@ -281,7 +312,7 @@ void Console::result_handling() {
             c.srv_login_active = c.prompt_line_last = false;
             c.srv_login_await_user = true;
             c.console_rewritten = true;
-            core::set_console_text(sim_, t + core::kCrLf + "User Name:");
+            core::set_console_text(sim_, std::move(t) + core::kCrLf + "User Name:");
             in.cmd_line = " ";
             return;
         }
@@ -305,7 +336,7 @@ void Console::result_handling() {
             t += c.show_output + core::host_prompt(sim_);
         }
         c.show_output.clear();
-        core::set_console_text(sim_, t);
+        core::set_console_text(sim_, std::move(t));
     }
     c.console_rewritten = true;
     in.cmd_line = " ";
@@ -327,6 +358,14 @@ void Console::end_of_key() {
 
 void Console::ctrl_z() {
     auto& in = sim_.interp;
+    if (one_of(in.cur_prompt, kCopyQuestions)) {
+        // Ctrl+Z ends the copy dialogue at any question, with nothing
+        // written; the prompt stands on a line of its own as after an Enter.
+        in.cur_prompt = "#";
+        core::set_console_text(sim_, sim_.console.text + core::host_prompt(sim_) + core::kCrLf);
+        click();
+        return end_of_key();
+    }
     if (!one_of(in.cur_prompt, {"(config)#", "(config-if)#", "(config-router)#", "(config-line)#",
                                 "(config-subif)#", "(config-controller)#", "(config-ext-nacl)#", "(vlan)#",
                                 "(config-ext-acl)#", "(config-dhcp)#"}))
@@ -391,17 +430,17 @@ void Console::hidden_char(char ch) {
 
 void Console::backspace() {
     auto& c = sim_.console;
-    const auto lines = core::console_lines(c.text);
+    const core::LastLines lines = core::last_lines(c.text);
     if (c.hidden_input()) {
-        if (lines.size() < 2 || lines[lines.size() - 2].size() <= 9) return;
+        if (!lines.has_before || lines.before.size() <= 9) return;
         if (c.pwd_char_count > 0) c.pwd_chars[--c.pwd_char_count].clear();
         // The star stands at the end of the prompt line, before the empty
         // line the Enter left.
         if (c.caret > 0) c.text.erase(--c.caret, 1);
         return;
     }
-    const std::string current = lines.back().empty() && lines.size() >= 2 ? lines[lines.size() - 2] : lines.back();
-    if (lines.size() < 2 && lines.back().empty()) return;
+    const std::string_view current = lines.last.empty() && lines.has_before ? lines.before : lines.last;
+    if (!lines.has_before && lines.last.empty()) return;
     if (current.size() < core::host_prompt(sim_).size() + 1) return;
     if (c.caret > 0) c.text.erase(--c.caret, 1);
     end_of_key();
@@ -427,9 +466,10 @@ void Console::completion(char ch) {
     auto& in = sim_.interp;
     if (c.paging_active) return page_space(sim_), end_of_key();
     c.completion_shown = true;
-    const auto lines = core::console_lines(c.text);
-    const std::string current = lines.back().empty() && lines.size() >= 2 ? lines[lines.size() - 2] : lines.back();
-    const std::string partial = current.find(in.cur_prompt) != std::string::npos
+    const core::LastLines lines = core::last_lines(c.text);
+    const bool ends_empty = lines.last.empty();
+    const std::string_view current = ends_empty && lines.has_before ? lines.before : lines.last;
+    const std::string partial = current.find(in.cur_prompt) != std::string_view::npos
                                     ? core::trim(core::trim_spaces(core::typed_after_prompt(sim_, false)))
                                     : std::string();
     if (c.hidden_input() || partial.empty()) {
@@ -444,11 +484,11 @@ void Console::completion(char ch) {
     const std::size_t last_blank = partial.rfind(' ');
     const std::string last_word = last_blank == std::string::npos ? partial : partial.substr(last_blank + 1);
     if (!r.empty() && r != "Command not found" && r != "Ambigiuos Command" && r != "identifier" && r != partial) {
-        std::string t = c.text;
-        if (lines.back().empty() && t.size() >= 2) t.resize(t.size() - 2);
+        std::string t = std::move(c.text);
+        if (ends_empty && t.size() >= 2) t.resize(t.size() - 2);
         t += (r.size() > last_word.size() ? r.substr(last_word.size()) : std::string()) + " ";
         c.console_rewritten = c.output_needs_break = true;
-        core::set_console_text(sim_, t);
+        core::set_console_text(sim_, std::move(t));
     } else if (r == "Ambigiuos Command") {
         c.output_needs_break = true;
         if (partial.find(' ') == std::string::npos) list_completions(sim_, partial);

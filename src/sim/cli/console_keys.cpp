@@ -9,15 +9,18 @@ namespace {
 
 constexpr const char* kMore = "--MORE--";
 
+// The console text taken out to be rewritten in place: each key edits the
+// end of the text, never copies what the console already shows.
+std::string take_text(Sim& sim) { return std::move(sim.console.text); }
+
 // Drops the last line; the first line of the console always stays.
-std::string without_last_line(const std::string& text) {
+void drop_last_line(std::string& text) {
     const std::size_t pos = text.rfind(core::kCrLf);
-    return pos == std::string::npos ? text : text.substr(0, pos);
+    if (pos != std::string::npos) text.resize(pos);
 }
 
-std::string without_marker(const std::string& text) {
-    return text.size() >= 10 ? text.substr(0, text.size() - 10) : std::string();
-}
+// Drops "--MORE--" and the line break after it.
+void drop_marker(std::string& text) { text.resize(text.size() >= 10 ? text.size() - 10 : 0); }
 
 bool ends_with_break(const std::string& t) { return t.size() >= 2 && t.compare(t.size() - 2, 2, core::kCrLf) == 0; }
 
@@ -47,7 +50,8 @@ std::string first_page(Sim& sim) {
 
 void page_space(Sim& sim) {
     auto& c = sim.console;
-    std::string t = without_marker(c.text);
+    std::string t = take_text(sim);
+    drop_marker(t);
     if (!ends_with_break(t)) t += core::kCrLf;
     bool ran_out = false;
     for (int i = c.page_last_line + 1; i <= c.page_last_line + 20; ++i) {
@@ -67,12 +71,13 @@ void page_space(Sim& sim) {
         c.page_last_line += 20;
     }
     c.more_after_space = c.output_needs_break = c.console_rewritten = true;
-    core::set_console_text(sim, t);
+    core::set_console_text(sim, std::move(t));
 }
 
 void page_enter(Sim& sim) {
     auto& c = sim.console;
-    std::string t = without_marker(c.text);
+    std::string t = take_text(sim);
+    drop_marker(t);
     if (c.more_after_space) {
         t += core::kCrLf;
         c.more_after_space = false;
@@ -87,14 +92,16 @@ void page_enter(Sim& sim) {
         end_paging(sim);
     }
     c.output_needs_break = c.console_rewritten = true;
-    core::set_console_text(sim, t);
+    core::set_console_text(sim, std::move(t));
 }
 
 void abandon_paging(Sim& sim) {
     auto& c = sim.console;
     c.page_last_line = 19;
     c.paging_active = false;
-    core::set_console_text(sim, without_marker(c.text) + core::kCrLf + core::host_prompt(sim));
+    std::string t = take_text(sim);
+    drop_marker(t);
+    core::set_console_text(sim, std::move(t) + core::kCrLf + core::host_prompt(sim));
     c.output_needs_break = true;
 }
 
@@ -110,10 +117,10 @@ void recall(Sim& sim, bool backward) {
     }
     // The prompt line is rewritten; the empty line an Enter left goes with it,
     // and no earlier output is lost when there is none.
-    std::string t = c.text;
+    std::string t = take_text(sim);
     if (ends_with_break(t)) t.resize(t.size() - 2);
-    t = without_last_line(t);
-    core::set_console_text(sim, t + core::kCrLf + core::host_prompt(sim) + entry + core::kCrLf);
+    drop_last_line(t);
+    core::set_console_text(sim, std::move(t) + core::kCrLf + core::host_prompt(sim) + entry + core::kCrLf);
     caret_above_last_break(sim);
 }
 
@@ -122,10 +129,11 @@ void redraw_after_rewrite(Sim& sim) {
     if (c.redraw_prompt_pending || c.redraw_do_pending) {
         const bool with_do = !c.redraw_prompt_pending;
         c.redraw_prompt_pending = c.redraw_do_pending = false;
-        std::string t = without_last_line(c.text);
+        std::string t = take_text(sim);
+        drop_last_line(t);
         c.prompt_line_last = true;
         if (!c.paging_active) t += core::kCrLf + core::host_prompt(sim) + (with_do ? "do " : "");
-        core::set_console_text(sim, t + core::kCrLf);
+        core::set_console_text(sim, std::move(t) + core::kCrLf);
         caret_above_last_break(sim);
     } else if (c.help_do_line || c.help_plain_line) {
         const bool with_do = c.help_do_line;
@@ -136,12 +144,16 @@ void redraw_after_rewrite(Sim& sim) {
         if (c.help_after_blank) words += " ";
         c.help_after_blank = false;
         c.prompt_line_last = true;
-        core::set_console_text(sim, without_last_line(c.text) + core::kCrLf + core::host_prompt(sim) + (with_do ? "do " : "") + words +
-                                  core::kCrLf);
+        std::string t = take_text(sim);
+        drop_last_line(t);
+        core::set_console_text(sim, std::move(t) + core::kCrLf + core::host_prompt(sim) + (with_do ? "do " : "") + words +
+                                        core::kCrLf);
         caret_above_last_break(sim);
     } else if (c.pwd_star_pending) {
         c.pwd_star_pending = false;
-        core::set_console_text(sim, without_last_line(c.text) + "*" + core::kCrLf);
+        std::string t = take_text(sim);
+        drop_last_line(t);
+        core::set_console_text(sim, std::move(t) + "*" + core::kCrLf);
         caret_above_last_break(sim);
     }
     c.console_rewritten = false;

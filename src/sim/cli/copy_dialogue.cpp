@@ -44,37 +44,66 @@ std::string running_config_text(Sim& sim) {
     return text;
 }
 
+// The answer typed at the question now in cur_prompt: the rest of the line
+// that Enter closed, whole, so that a ":" typed in a file name stays in it
+// (and is refused) rather than cutting the name short.
+std::string answer(const Sim& sim) {
+    const core::LastLines lines = core::last_lines(sim.console.text);
+    const std::string_view line = lines.last.empty() ? lines.before : lines.last;
+    const std::string& question = sim.interp.cur_prompt;
+    if (line.substr(0, question.size()) != question) return core::entered_text(sim);
+    return core::trim(std::string(line.substr(question.size())));
+}
+
 // A typed file name names a file in the program folder only: no folders, no
-// way out of it.
+// way out of it, no character that the file system or another system's
+// folders treat as special.
 bool safe_file_name(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos && name.find(':') == std::string::npos;
+    return name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos && name.find("..") == std::string::npos;
 }
 
 fs::path named_file(Sim& sim, const std::string& name) { return sim.program_folder / (name + ".txt"); }
 
-// Refuses an existing or unsafe name with a message box; the question stays.
+// Refuses an existing or unusable name with a message box; the question
+// stays. No message shows where the program folder is.
 bool name_usable(Sim& sim, const std::string& name) {
     if (!safe_file_name(name)) {
         sim.ui.message("Give a file name without a folder", "Kestrix");
         return false;
     }
-    if (fs::exists(named_file(sim, name))) {
+    std::error_code error;
+    const bool exists = fs::exists(named_file(sim, name), error);
+    if (error) {
+        sim.ui.message(error == std::errc::filename_too_long ? "The file name is too long give a shorter name"
+                                                             : "This file name cannot be used give a diffrent name",
+                       "Kestrix");
+        return false;
+    }
+    if (exists) {
         sim.ui.message("File already exists give a diffrent name", "Kestrix");
         return false;
     }
     return true;
 }
 
+// Writes the file whole; a failure names the file but not its folder.
 void write_file(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path.filename().string());
+}
+
+// An empty answer to a file-name question ends the copy; nothing is written.
+bool copy_abandoned(Sim& sim, const std::string& name) {
+    if (!name.empty()) return false;
+    sim.interp.cur_prompt = "#";
+    return true;
 }
 
 void host_check(Sim& sim, bool to_host) {
     auto& in = sim.interp;
-    in.cmd_line = core::entered_text(sim);
+    in.cmd_line = answer(sim);
     if (in.cmd_line == tftp_host_address(sim) && in.path_found) {
         in.cmd_found = in.cmd_accepted = true;
         if (to_host) {
@@ -96,8 +125,9 @@ void copy_from_host_address(Sim& sim) { host_check(sim, false); }
 
 void copy_to_host_filename(Sim& sim) {
     auto& in = sim.interp;
-    in.cmd_line = core::entered_text(sim);
+    in.cmd_line = answer(sim);
     const std::string name = in.cmd_line;
+    if (copy_abandoned(sim, name)) return;
     const std::string config = running_config_text(sim);
     const std::string host = tftp_host_address(sim);
     const std::string head = std::string("!!") + core::kCrLf + core::kCrLf + kCopied + core::kCrLf + "Address or name of remote host[]:" +
@@ -112,8 +142,9 @@ void copy_to_host_filename(Sim& sim) {
 
 void copy_from_host_filename(Sim& sim) {
     auto& in = sim.interp;
-    in.cmd_line = core::entered_text(sim);
+    in.cmd_line = answer(sim);
     const std::string name = in.cmd_line;
+    if (copy_abandoned(sim, name)) return;
     const fs::path store = sim.program_folder / kStoreFile;
     if (!fs::exists(store)) {
         in.cmd_output = "%Error opening tftp://backup_cfg_for_router (No such file or directory)";

@@ -84,8 +84,14 @@ void interface_command(Sim& sim, L& l) {
         if (l.w[1] == "fastethernet") add_stp_port(sim);
         return;
     }
-    const bool has_sub = !in.cur_subif_num.empty() && !in.cur_parent_if_num.empty();
-    if (l.w[1] == "serial" && l.w[3] == "point-to-point") {
+    // Only an argument with a sub-interface number names a sub-interface; the
+    // number the argument check keeps from an earlier line does not.
+    const bool has_sub =
+        t2.find('.') != std::string::npos && !in.cur_subif_num.empty() && !in.cur_parent_if_num.empty();
+    // A serial sub-interface is entered whichever link type is typed, or none:
+    // left on the physical interface, the next ip address would replace its
+    // address unasked.
+    if (l.w[1] == "serial" && (has_sub || l.w[3] == "point-to-point")) {
         subinterface_creation(sim, "serial" + in.cur_parent_if_num);
     } else if (has_sub && l.w[1] == "ethernet") {
         subinterface_creation(sim, "ethernet" + in.cur_parent_if_num);

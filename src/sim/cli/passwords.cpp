@@ -11,9 +11,13 @@ namespace tw::sim::cli {
 
 namespace {
 
+// "nill" is no password; so is the empty value that a saved lab gives a
+// password never set (it writes the absent value as nothing).
+bool no_password(const std::optional<std::string>& value) { return !value || value->empty() || *value == "nill"; }
+
 void open_enable_password(Sim& sim, const char* variable) {
     const auto value = core::read_device_variable(sim, variable);
-    if (!value || *value == "nill") return;
+    if (no_password(value)) return;
     auto& c = sim.console;
     c.enable_pwd = *value;
     c.enable_pwd_len = static_cast<int>(value->size());
@@ -33,7 +37,7 @@ std::string take_hidden_password(ConsoleState& c) {
 
 void load_console_password(Sim& sim) {
     const auto value = core::read_device_variable(sim, "lineconsole_pass");
-    if (!value || *value == "nill") return;
+    if (no_password(value)) return;
     auto& c = sim.console;
     c.expected_pwd = *value;
     c.expected_pwd_len = static_cast<int>(value->size());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw::sim {
@@ -16,10 +17,28 @@ inline constexpr const char* kCrLf = "\r\n";
 std::vector<std::string> console_lines(const std::string& text);
 std::string join_lines(const std::vector<std::string>& lines);
 
+// The last line of the text and the one before it (empty when there is
+// none), found from the end: a key costs the same however long the console
+// has run.
+struct LastLines {
+    std::string_view before;
+    std::string_view last;
+    bool has_before = false;
+};
+LastLines last_lines(const std::string& text);
+
 // cur_hostname followed by cur_prompt.
 std::string host_prompt(const Sim& sim);
 
-// Replaces the console text; the caret goes to its end.
+// The console keeps the last lines only, as a terminal keeps its
+// scrollback: every rewrite then costs the same after an hour of output as
+// at the start. Once the text passes kScrollbackTrimBytes, the lines before
+// the last kScrollbackLines (and before the last kScrollbackKeepBytes) go.
+inline constexpr std::size_t kScrollbackLines = 3000;
+inline constexpr std::size_t kScrollbackKeepBytes = 192u << 10;
+inline constexpr std::size_t kScrollbackTrimBytes = 256u << 10;
+
+// Replaces the console text, bounded as above; the caret goes to its end.
 void set_console_text(Sim& sim, std::string text);
 
 // The text typed after the prompt on the last line, or on the line before it

@@ -62,6 +62,11 @@ void set_int_address(Sim& sim, const std::string& address, const std::string& ma
     const auto& t = sim.tables;
     const auto dev_no = iface::rout_dev_no(sim, device);
     if (!dev_no) return;
+    // The address the interface had goes back to the list of taken
+    // addresses: replaced, it is free for another interface; given again,
+    // the list keeps one entry for it.
+    const std::string previous = iface::interface_address(sim, interface_name, *dev_no);
+    if (!previous.empty() && previous != "UA") give_back_address(sim, previous);
     const std::string mac = new_mac_address();
     sim.db.exec("UPDATE " + quote_ident(t.tbl_route_ip) + " SET ip = ?, mask = ?, mac_addr = ? WHERE int_name = ? AND ref = ?",
                 {address, mask, mac, interface_name, *dev_no});
@@ -81,13 +86,7 @@ void clear_int_address(Sim& sim, const std::string& device, const std::string& i
     const auto& t = sim.tables;
     const auto dev_no = iface::rout_dev_no(sim, device);
     if (!dev_no) return;
-    std::string address;
-    {
-        auto st = sim.db.query("SELECT ip FROM " + quote_ident(t.tbl_route_ip) +
-                                   " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                               {interface_name, *dev_no});
-        if (st.next()) address = st.text(0);
-    }
+    const std::string address = iface::interface_address(sim, interface_name, *dev_no);
     give_back_address(sim, address);
     for (const auto& table : iface::routing_views(sim))
         sim.db.exec("UPDATE " + quote_ident(table) + " SET ip = 'UA', mask = 'UA' WHERE int_name = ? AND ref = ?",

@@ -23,6 +23,13 @@ std::optional<std::int64_t> rout_dev_no(Sim& sim, const std::string& device) {
                          {device});
 }
 
+std::string interface_address(Sim& sim, const std::string& int_name, std::int64_t dev_no) {
+    auto st = sim.db.query("SELECT ip FROM " + db::quote_ident(sim.tables.tbl_route_ip) +
+                               " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                           {int_name, dev_no});
+    return st.next() ? st.text(0) : std::string();
+}
+
 std::optional<std::int64_t> int_device_index(Sim& sim, const std::string& device) {
     return first_integer(sim, "SELECT \"index\" FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
 }

@@ -18,6 +18,10 @@ namespace iface {
 // dev_no of the device's row in the current routing device table.
 std::optional<std::int64_t> rout_dev_no(Sim& sim, const std::string& device);
 
+// The address in the interface's row of the routing view (the device's
+// dev_no as ref); empty when there is no row.
+std::string interface_address(Sim& sim, const std::string& int_name, std::int64_t dev_no);
+
 // index of the device's row in int_device (the ref of its int_det rows).
 std::optional<std::int64_t> int_device_index(Sim& sim, const std::string& device);
 

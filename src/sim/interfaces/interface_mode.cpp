@@ -113,13 +113,16 @@ void interface_address(Sim& sim, const std::vector<std::string>& names, const Ta
         in.cmd_output = "This address is already assigned.Please choose another Address";
         return;
     }
-    if (is_dhcp_assigned(sim, address)) {
+    // The interface's own address, from a loaded lab or typed before, may be
+    // given again; the list guards against taking another holder's address.
+    const auto dev_no = iface::rout_dev_no(sim, in.cur_device_name);
+    const bool own_address = dev_no && iface::interface_address(sim, in.cur_interface, *dev_no) == address;
+    if (!own_address && is_dhcp_assigned(sim, address)) {
         in.cmd_output =
             "This address is already assigned to some other device or interface through DHCP pool, choose another address";
         return;
     }
-    if (const auto dev_no = iface::rout_dev_no(sim, in.cur_device_name);
-        dev_no && sim.db.scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
+    if (dev_no && sim.db.scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
                                 {*dev_no, in.cur_interface})) {
         in.cmd_output = "Address is already assigned to this interface through DHCP server,first remove that address "
                         "using no ip address dhcp command";
@@ -206,6 +209,12 @@ void set_int_config_vars(Sim& sim, const std::vector<std::string>& names, const 
 void write_matched_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text,
                         const std::string& prompt_before) {
     if (names.empty()) return;
+    // Selecting another interface from an interface mode is a device-wide
+    // command: its variables belong to the device, not to the interface left.
+    if (sim.interp.cmd_words[0] == "interface") {
+        sim.interp.cur_config_if = "nill";
+        return core::set_config_vars(sim, names, command_text);
+    }
     if ((prompt_before == "(config-if)#" || prompt_before == "(config-subif)#") && sim.interp.cur_device_type != 2)
         set_int_config_vars(sim, names, command_text);
     else

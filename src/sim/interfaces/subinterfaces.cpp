@@ -115,13 +115,7 @@ void clear_subint_address(Sim& sim) {
                     {in.cur_subif_num, *frame_ref});
     in.cur_subif_num = "-1";
 
-    std::string address;
-    {
-        auto st = sim.db.query("SELECT ip FROM " + quote_ident(t.tbl_route_ip) +
-                                   " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                               {name, *dev_no});
-        if (st.next()) address = st.text(0);
-    }
+    const std::string address = iface::interface_address(sim, name, *dev_no);
     const auto link = link_of(sim, name, *dev_no);
     for (const auto& table : iface::routing_views(sim))
         sim.db.exec("DELETE FROM " + quote_ident(table) + " WHERE int_name = ? AND ref = ?", {name, *dev_no});

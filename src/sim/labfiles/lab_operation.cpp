@@ -11,6 +11,7 @@ bool run_lab_operation(Sim& sim, const std::string& title, const std::string& fa
     const WindowState window = sim.window;
     const LabState lab = sim.lab;
     const ProtocolState protocols = sim.protocols;
+    const std::string prompt_text = sim.console.cur_prompt_text;
     std::string reason;
     try {
         db::Transaction tx(sim.db);
@@ -28,6 +29,7 @@ bool run_lab_operation(Sim& sim, const std::string& title, const std::string& fa
     sim.window = window;
     sim.lab = lab;
     sim.protocols = protocols;
+    sim.console.cur_prompt_text = prompt_text;
     sim.ui.message(failure_text + "\n\n" + reason, title);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "sim/labfiles/load_pipelines.h"
 
+#include "sim/core/program_path.h"
 #include "sim/interfaces/lan_tables.h"
 #include "sim/labfiles/head_reader.h"
 #include "sim/labfiles/lab_format.h"
@@ -26,14 +27,20 @@ void build_arp_from_routes(Sim& sim) {
                 " ORDER BY d.rowid, i.rowid");
 }
 
-// A path under the program's "user" folder is drawn as the picture alone with
-// device positions from devicenames.
+// A picture in the program's "user" folder (where the designer exports) is
+// drawn alone with device positions from devicenames. Only that folder
+// counts: a home folder that happens to be called "user" does not.
 void set_diagram_mode(Sim& sim, const std::string& picture) {
-    sim.lab.diagram_from_coords = picture.find("user") != std::string::npos;
+    sim.lab.diagram_from_coords = core::in_user_folder(sim.program_folder, picture);
 }
 
 // Resets what the console prints next; the current device is already set.
-void finish_load(Sim& sim) { sim.interp.cmd_output = "nill"; }
+void finish_load(Sim& sim) {
+    sim.interp.cmd_output = "nill";
+    sim.console.show_output.clear();
+    sim.console.console_rewritten = false;
+    sim.console.paging_active = false;
+}
 
 bool run_load(Sim& sim, const std::filesystem::path& path, ProgressSink& progress, const std::string& title,
               void (*steps)(Sim&, const LabFile&, ProgressSink&)) {
@@ -44,6 +51,38 @@ bool run_load(Sim& sim, const std::filesystem::path& path, ProgressSink& progres
     });
     progress.end();
     return ok;
+}
+
+// An export file's lab text and body sections; the bar counts on from bar.
+void read_export_body(Sim& sim, const LabFile& file, ProgressSink& progress, int bar) {
+    using Reader = void (*)(Sim&, const LabFile&);
+    for (Reader r : {export_desc_fromfile, subint_fromfile, spanningtreeswmacaddr_fromfile, devcoordinates_fromfile,
+                     devconntype_fromfile}) {
+        r(sim, file);
+        progress.step(bar++);
+    }
+    host_sections_fromexportfile(sim, file);
+}
+
+// The picture beside the export file, and its first device, whose host
+// interfaces (as of every host) are up.
+void choose_export_device(Sim& sim, const LabFile& file) {
+    sim.lab.diagram_image_path = picture_path_from_file(file.path.string());
+    select_first_device(sim);
+    set_host_ints_up(sim);
+}
+
+// What an export file does not carry: ARP rows from the routing view, then
+// the router-only interface detail and the LAN tables (bar 10 to 13).
+void derive_export_tables(Sim& sim, ProgressSink& progress) {
+    build_arp_from_routes(sim);
+    progress.step(10);
+    remove_switch_host_rows(sim);
+    progress.step(11);
+    refresh_eth_iplist(sim, EthRefresh::AnyRouterEthernet);
+    progress.step(12);
+    build_sw_riplist(sim);
+    progress.step(13);
 }
 
 }  // namespace
@@ -102,6 +141,8 @@ void select_first_device(Sim& sim) {
         in.cur_dev_cat = s.text(1);
     }
     in.cur_prompt = in.cur_device_type == 3 ? ":" : ">";
+    // The start screen's first Enter shows this prompt text.
+    sim.console.cur_prompt_text = in.cur_hostname + in.cur_prompt;
 }
 
 std::string picture_path_from_file(const std::string& path) {
@@ -170,32 +211,44 @@ void open_exported_file_steps(Sim& sim, const LabFile& file, ProgressSink& progr
     openfile(sim, file);
     device_id_populate(sim);
     progress.step(4);
-    export_desc_fromfile(sim, file);
-    progress.step(5);
-    subint_fromfile(sim, file);
-    progress.step(6);
-    spanningtreeswmacaddr_fromfile(sim, file);
-    progress.step(7);
-    devcoordinates_fromfile(sim, file);
-    progress.step(8);
-    devconntype_fromfile(sim, file);
-    progress.step(9);
-    host_sections_fromexportfile(sim, file);
-    sim.lab.diagram_image_path = picture_path_from_file(file.path.string());
-    select_first_device(sim);
-    set_host_ints_up(sim);
-    build_arp_from_routes(sim);
-    progress.step(10);
-    remove_switch_host_rows(sim);
-    progress.step(11);
-    refresh_eth_iplist(sim, EthRefresh::AnyRouterEthernet);
-    progress.step(12);
-    build_sw_riplist(sim);
-    progress.step(13);
+    read_export_body(sim, file, progress, 5);
+    choose_export_device(sim, file);
+    derive_export_tables(sim, progress);
     fill_bgp_tables(sim.db, sim.tables);
     rebuild_taken_addresses(sim);
     sim.lab.diagram_from_coords = true;
     finish_load(sim);
+}
+
+void load_exp_lab_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
+    check_structure(file, Dialect::Export);
+    sim.protocols.taken_addresses.clear();
+    sim.protocols.redistributed.clear();
+    progress.begin(20);
+    progress.step(1);
+    sim.lab.lab_description = " ";
+    set_tablenames(sim.tables);
+    clear_lab_tables(sim);
+    delete_all(sim.db, "IPV_Info");
+    delete_all(sim.db, "dhcp_info_tbl");
+    rebuild_config_table(sim);
+    delcolumn(sim);
+    progress.step(2);
+    openfile(sim, file);
+    progress.step(3);
+    read_export_body(sim, file, progress, 4);
+    expbgpinfo_fromfile(sim, file);
+    choose_export_device(sim, file);
+    progress.step(9);
+    derive_export_tables(sim, progress);
+    rebuild_taken_addresses(sim);
+    sim.lab.diagram_from_coords = false;
+    finish_load(sim);
+    progress.step(14);
+}
+
+bool load_exp_lab(Sim& sim, const std::filesystem::path& path, ProgressSink& progress) {
+    return run_load(sim, path, progress, "Load Lab Failure", load_exp_lab_steps);
 }
 
 bool load_config(Sim& sim, const std::filesystem::path& path, ProgressSink& progress) {

@@ -32,11 +32,19 @@ public:
 bool load_config(Sim& sim, const std::filesystem::path& path, ProgressSink& progress);
 bool open_exported_file(Sim& sim, const std::filesystem::path& path, ProgressSink& progress);
 
+// Load Lab of the lab browser for an exported lab: its own pipeline, which
+// reads the file's BGP section instead of deriving the BGP rows, keeps the
+// OSPF router ids the head leaves, counts to 14 of 20 and leaves the diagram
+// drawn from the lab's layout file. The list of taken addresses and of
+// redistributed protocols start afresh with this lab.
+bool load_exp_lab(Sim& sim, const std::filesystem::path& path, ProgressSink& progress);
+
 // The pipelines' steps without the transaction and the message: they throw on
 // a malformed file or a failing statement. For the database builder and for
 // callers that run their own transaction.
 void load_config_steps(Sim& sim, const LabFile& file, ProgressSink& progress);
 void open_exported_file_steps(Sim& sim, const LabFile& file, ProgressSink& progress);
+void load_exp_lab_steps(Sim& sim, const LabFile& file, ProgressSink& progress);
 
 // Drops the device columns of the working configuration-variables table and
 // empties the working set's topology tables (only while the working set is

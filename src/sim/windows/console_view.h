@@ -14,8 +14,10 @@ class ConsoleView : public QTextEdit {
 public:
     explicit ConsoleView(QWidget* parent);
 
-    // Rewrites the whole text and puts the caret at the byte offset caret.
-    void show_text(const std::string& text, std::size_t caret);
+    // Shows the engine's text with the caret at the byte offset caret.
+    // dropped counts the bytes the engine let go at the front of its text
+    // so far. Only what changed since the last call is redrawn.
+    void show_text(const std::string& text, std::size_t caret, std::size_t dropped);
 
 signals:
     void key(QKeyEvent* event);
@@ -27,6 +29,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     // A click without a selection puts the caret back on the prompt line.
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::string shown_;              // the engine text the document holds
+    std::size_t shown_dropped_ = 0;  // the engine's dropped count for it
 };
 
 }  // namespace tw::ui

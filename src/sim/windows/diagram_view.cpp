@@ -92,7 +92,15 @@ bool DiagramView::load(View view, const QString& picture_path, const QString& co
             icon->show();
             icons_.emplace_back(icon);
         }
-    } else {
+        // A lab whose layout file places no icon (an exported lab is its own
+        // layout file and holds none) keeps its devices clickable through
+        // the positions the lab stored.
+        if (icons_.empty()) {
+            view_ = View::Picture;
+            coords_file_.clear();
+        }
+    }
+    if (view_ == View::Picture) {
         auto rows = db.query("SELECT hostname, xpos, ypos FROM devicenames ORDER BY rowid");
         while (rows.next()) spots_.push_back({rows.text(0), std::atof(rows.text(1).c_str()), std::atof(rows.text(2).c_str())});
     }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "sim/app/sim.h"
+#include "sim/core/program_path.h"
 #include "sim/labfiles/load_pipelines.h"
 #include "sim/windows/bar_progress.h"
 #include "sim/windows/console_view.h"
@@ -119,13 +120,11 @@ void LabDialog::load_lab() {
     const std::string extension = file_extension(lab_path);
     if (extension != "exp" && extension != "con") return;
     const bool exported = extension == "exp";
-    if (exported) {
-        sim.protocols.taken_addresses.clear();
-        sim.protocols.redistributed.clear();
-    }
-    const std::filesystem::path file = program_path(sim.program_folder, lab_path);
+    const std::filesystem::path file = tw::sim::core::program_path(sim.program_folder, lab_path);
     BarProgress progress(progress_);
-    const bool loaded = exported ? tw::sim::labfiles::open_exported_file(sim, file, progress)
+    // A configuration lab loads as Load Config does, host sections included,
+    // so that no PC or server settings of the lab before stay behind.
+    const bool loaded = exported ? tw::sim::labfiles::load_exp_lab(sim, file, progress)
                                  : tw::sim::labfiles::load_config(sim, file, progress);
     progress_->hide();
     if (!loaded) return;

@@ -1,12 +1,14 @@
 // tarnwick: the simulator program. Registers the data source, opens the lab
-// database in the program folder and shows the main window; when the database
-// cannot be opened the person is told why and the program ends.
+// database in the program folder and shows the main window; when another
+// simulator runs from the same folder, or the database cannot be opened, the
+// person is told why and the program ends.
 #include <QApplication>
 #include <QMessageBox>
 
 #include <cstdio>
 
 #include "shared/db/datasource.h"
+#include "sim/app/instance_lock.h"
 #include "sim/app/sim.h"
 #include "sim/app/startup.h"
 #include "sim/windows/main_window.h"
@@ -18,6 +20,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("tarnwick");
     QApplication::setOrganizationName("tarnwick");
     const std::filesystem::path program_folder = QApplication::applicationDirPath().toStdString();
+
+    const tw::sim::InstanceLock lock(program_folder);
+    if (lock.busy()) {
+        std::fprintf(stderr, "tarnwick: a simulator is already running from %s\n", program_folder.c_str());
+        QMessageBox::critical(nullptr, "Kestrix",
+                              "The simulator is already running from this program folder.\n"
+                              "Use the window that is open, or close it before starting the simulator again.");
+        return 1;
+    }
 
     std::unique_ptr<tw::db::Db> db;
     try {

@@ -15,6 +15,7 @@
 
 #include "sim/app/device_switch.h"
 #include "sim/app/sim.h"
+#include "sim/core/program_path.h"
 #include "sim/app/window_load.h"
 #include "sim/core/device_lookup.h"
 #include "sim/labfiles/save_config.h"
@@ -211,6 +212,7 @@ void SimWindow::proctoloadnetdgm() {
     title_->clear();
     // A lab file may name its picture relative to the program folder.
     std::filesystem::path picture_path = sim.lab.diagram_image_path;
+    using tw::sim::core::program_path;
     if (!picture_path.is_absolute()) picture_path = program_path(sim.program_folder, sim.lab.diagram_image_path);
     const QString picture = QString::fromStdString(picture_path.string());
     const QString coords = QString::fromStdString(program_path(sim.program_folder, sim.lab.lab_file_path).string());
@@ -276,7 +278,8 @@ void SimWindow::console_key(QKeyEvent* event) {
 }
 
 void SimWindow::show_console() {
-    console_->show_text(windows_.sim.console.text, windows_.sim.console.caret);
+    const tw::sim::ConsoleState& c = windows_.sim.console;
+    console_->show_text(c.text, c.caret, c.dropped);
 }
 
 void SimWindow::run_load(const FileRequest& request,
@@ -318,6 +321,7 @@ void SimWindow::lab_manual() {
         return;
     }
     m.labs_from_simulator = true;
+    hide_tooltips();
     windows_.open_labs_window();
     button("Command6")->setEnabled(false);
     m.lab_manual_open = true;
@@ -351,6 +355,8 @@ void SimWindow::closeEvent(QCloseEvent* event) {
 void SimWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !windows_.manual.lab_manual_open)
         button("Command6")->setEnabled(true);
+    // A window opening over this one takes the pointer away: no hint stays.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) hide_tooltips();
     QMainWindow::changeEvent(event);
 }
 
@@ -358,6 +364,10 @@ bool SimWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget()) {
         if (event->type() == QEvent::Resize) after_resize();
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) hide_tooltips();
+    } else if (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonPress) {
+        // A hint belongs to the pointer resting on its button: it goes when
+        // the pointer leaves or the button is pressed.
+        hide_tooltips();
     } else if (event->type() == QEvent::MouseMove) {
         // Over an enabled button its hint shows; a disabled button passes
         // the movement to the bare window, which hides every hint.

@@ -36,12 +36,4 @@ std::string trim_blanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::filesystem::path program_path(const std::filesystem::path& program_folder, std::string_view relative) {
-    std::string rel(relative);
-    for (char& c : rel)
-        if (c == '\\') c = '/';
-    while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
-    return program_folder / rel;
-}
-
 }  // namespace tw::ui

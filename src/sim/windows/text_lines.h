@@ -19,8 +19,4 @@ std::vector<std::string> split_fields(std::string_view text, char sep);
 // Removes leading and trailing blanks (the space character only: a tab stays).
 std::string trim_blanks(std::string_view text);
 
-// A program-relative path as the files store it ("\labs\x.exp") made into a
-// path below the program folder.
-std::filesystem::path program_path(const std::filesystem::path& program_folder, std::string_view relative);
-
 }  // namespace tw::ui
