@@ -46,12 +46,14 @@ bool subif_number_ok(const std::string& s) {
     return v && *v >= 1 && *v <= 429497293;
 }
 
+// A switch port 0/n. The word becomes part of the port's variable names
+// (FastEthernet0/3_vlan) as typed, so only the one spelling those names use
+// is taken: 0/03, 0/3.0 or 0/+3 would configure a port that does not exist.
 bool pnum(Sim& sim, const std::string& w) {
     const auto parts = split(w, '/');
-    if (parts.size() != 2) return false;
-    const auto slot = read_number(parts[0]);
-    const auto port = read_number(parts[1]);
-    if (!slot || *slot != 0 || !port || *port < 1 || *port > 12) return false;
+    if (parts.size() != 2 || parts[0] != "0") return false;
+    const auto port = read_whole(parts[1], 1, 12);
+    if (!port || std::to_string(*port) != parts[1]) return false;
     sim.interp.cur_interface = sim.interp.cmd_words[1] + w;
     return true;
 }
@@ -66,9 +68,10 @@ bool pnum1(Sim& sim, const std::string& w) {
     if (pieces.size() != 2) return false;
     const std::string& a_text = pieces[1];
     const auto a = read_number(a_text);
-    const auto b = read_number(w);
-    if (!a || !b) return false;
-    const long first = round_half_even(*a), last = round_half_even(*b);
+    // The last port is read as the port word of a single port is.
+    const auto b = read_whole(w, 1, 12);
+    if (!a || !b || std::to_string(*b) != w) return false;
+    const long first = round_half_even(*a), last = static_cast<long>(*b);
     if (last < first || first < 1 || last > switch_port_count(sim)) return false;
     sim.interp.cur_interface = sim.interp.cmd_words[2] + "0/" + a_text + "-" + w;
     return true;
