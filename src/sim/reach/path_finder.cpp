@@ -18,6 +18,7 @@
 #include "sim/app/sim.h"
 #include "sim/reach/gateway_leg.h"
 #include "sim/reach/lan_lookups.h"
+#include "sim/reach/search_runs.h"
 #include "sim/reach/path_store.h"
 #include "sim/reach/search_context.h"
 #include "sim/reach/topology.h"
@@ -77,7 +78,7 @@ std::int64_t SearchContext::asnum(const std::string& dev) const {
 }
 
 bool SearchContext::acl_all(const std::string& ip, AclDirection d) const {
-    return acl_permits(sim, ip, dest, d);
+    return acl_permits(sim, ip, rs.path_host_dest.empty() ? dest : rs.path_host_dest, d);
 }
 
 bool SearchContext::nat_arrival(const std::string& ip, const std::string& mask, const std::string& dev) const {
@@ -126,6 +127,7 @@ bool SearchContext::area_rule(const Side& from, const Side& to, bool virtual_lin
 }
 
 bool SearchContext::record() {
+    if (!host_leg_permits(sim, dest)) return false;
     done = true;
     return record_path(rs, dest, path);
 }

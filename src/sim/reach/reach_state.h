@@ -39,6 +39,10 @@ struct ReachState {
     std::int64_t path_best_end = 0;
 
     std::string ping_typed_dest;
+    // The host whose router interface (its gateway) is searched in its
+    // place: the access lists test the packets as addressed to the host.
+    // Empty when the target itself is searched.
+    std::string path_host_dest;
     bool trace_dest_is_local = false;
 
     // NAT flags left by the NAT checks of the last hop tested.

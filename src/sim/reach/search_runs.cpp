@@ -44,7 +44,7 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
         const bool gateway_ok = category == "2620" || sim.interp.cur_device_type == 1 ||
                                 is_same_subnet(sim, destination, r->mask, rs.path_src_ip) ||
                                 is_default_gateway_ok(sim, category, r->dev);
-        if (!(vlan_reach_check(sim) && gateway_ok)) return false;
+        if (!(vlan_reach_check(sim) && gateway_ok && own_gateway_permits(sim, destination))) return false;
         sim.interp.cmd_output = ping_success_text(destination);
         return true;
     }
@@ -57,12 +57,27 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
     return run_fresh_search(sim, topo);
 }
 
+bool host_leg_permits(Sim& sim, const std::string& gateway) {
+    const std::string& host = sim.reach.path_host_dest;
+    return host.empty() || acl_permits(sim, gateway, host, AclDirection::outbound);
+}
+
+bool own_gateway_permits(Sim& sim, const std::string& gateway) {
+    const std::string& host = sim.reach.path_host_dest;
+    if (host.empty() || sim.interp.cur_device_type == 1) return true;
+    const std::string entry = serving_interface(sim, sim.reach.path_cur_device);
+    return (entry.empty() || acl_permits(sim, entry, host, AclDirection::inbound)) && host_leg_permits(sim, gateway);
+}
+
 bool attempt_address(Sim& sim, const std::string& target, const std::function<bool(const std::string&)>& engine) {
     const auto gateways = host_gateways(sim, target);
     if (gateways.empty()) return sim.interp.path_found = engine(target);
+    sim.reach.path_host_dest = target;
+    bool found = false;
     for (const std::string& gw : gateways)
-        if ((sim.interp.path_found = engine(gw))) return true;
-    return false;
+        if ((found = sim.interp.path_found = engine(gw))) break;
+    sim.reach.path_host_dest.clear();
+    return found;
 }
 
 bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, const std::string& target,

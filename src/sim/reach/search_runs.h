@@ -22,6 +22,14 @@ bool run_fresh_search(Sim& sim, const Topology& topo);
 // Whether a ping from path_src_device reaches the address (ping engine).
 bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination);
 
+// The lists on the way from a host's gateway to the host, while
+// path_host_dest names it: the gateway's outbound lists; for a switch or
+// host console whose own router holds the gateway, also the inbound lists
+// of the interface its packets enter that router by. A router's own
+// packets pass its own lists.
+bool host_leg_permits(Sim& sim, const std::string& gateway);
+bool own_gateway_permits(Sim& sim, const std::string& gateway);
+
 // Tries an address: the router interfaces that serve it as a host, in
 // order, until one answers; the address itself when none serves it.
 bool attempt_address(Sim& sim, const std::string& target, const std::function<bool(const std::string&)>& engine);

@@ -148,6 +148,7 @@ bool traceroute_engine(Sim& sim, const Topology& topo, const std::string& target
     rs.path_seg_lo = rs.path_seg_hi = 0;
     in.path_dest_ip = target;
     if (is_own_up_address(topo, sim, target)) {
+        if (!own_gateway_permits(sim, target)) return false;
         rs.trace_dest_is_local = true;
         in.cmd_output = trace_block(shown, TraceBlock::final_form);
         return true;
