@@ -46,9 +46,9 @@ std::vector<Route> routes_of(Sim& sim, const RouteView& v) {
         const std::string network = network_address(r.ip, r.mask);
         if (!network.empty()) routes.push_back({network, "NA", r.int_name});
     }
-    // A learned route needs only the far end up; the router's own end is
-    // not consulted.
-    for (const ProtocolRow& r : protocol_rows(sim, v, me, false)) {
+    // A learned route needs both ends of its link up: a shut-down interface
+    // carries no routes.
+    for (const ProtocolRow& r : protocol_rows(sim, v, me, true)) {
         if (!is_int_up(sim, r.next_ip)) continue;
         for (const ProtocolRow& n : protocol_rows(sim, v, r.next_dev, true, me)) {
             const std::string network = network_address(n.ip, n.mask);
