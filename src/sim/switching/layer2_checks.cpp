@@ -44,6 +44,7 @@ std::string switch_with_address(Sim& sim, const std::string& address) {
 struct End {
     int vlan = 0;
     std::string sw;
+    bool shut = false;  // its switch port is shut down
 };
 
 // An end device reaches the path through the last switch port it is linked
@@ -54,6 +55,7 @@ End end_from_links(Sim& sim, const std::vector<LinkRow>& rows) {
         if (!is_switch(sim, r.next_dev)) continue;
         take_vlan(sim, end.vlan, r.next_dev, r.next_int);
         end.sw = r.next_dev;
+        end.shut = variable(sim, r.next_dev, r.next_int + "_shutdown").value_or("") == "down";
     }
     return end;
 }
@@ -79,14 +81,16 @@ Trunk trunk_towards(Sim& sim, const std::string& sw) {
 }
 
 bool vlan_path_check(Sim& sim) {
-    auto empty = sim.db.scalar("SELECT count(*) FROM vlan_info");
-    if (!empty || std::get<std::int64_t>(*empty) == 0) return true;
     const std::string& source = sim.interp.cur_device_name;
     const std::string& target = sim.reach.ping_typed_dest;
 
     const End from = is_switch(sim, source) ? End{1, source}
                                              : end_from_links(sim, switching::linked_interfaces(sim, source));
     End to = end_from_links(sim, switching::linked_interfaces_with_ip(sim, target));
+    // A shut-down switch port carries nothing, whatever its VLAN.
+    if (from.shut || to.shut) return false;
+    auto empty = sim.db.scalar("SELECT count(*) FROM vlan_info");
+    if (!empty || std::get<std::int64_t>(*empty) == 0) return true;
     if (to.sw.empty()) {
         const std::string managed = switch_with_address(sim, target);
         if (!managed.empty()) to = {1, managed};
