@@ -121,8 +121,12 @@ void show_ipv6_route(Sim& sim) {
                    kCrLf + "       O - OSPF intra, OI - OSPF inter, OE1 - OSPF ext 1, OE2 - OSPF ext 2");
     out.write_line(kCrLf);
     if (routing) {
-        auto st = sim.db.query("SELECT int_name, ip_fulladd, ip_entadd, subnet_mask, interface_id FROM IPV_Info"
-                               " WHERE ref = ? AND ip_fulladd <> 'UA' ORDER BY rowid",
+        // A shut-down interface has no connected route.
+        auto st = sim.db.query("SELECT int_name, ip_fulladd, ip_entadd, subnet_mask, interface_id FROM IPV_Info v"
+                               " WHERE ref = ? AND ip_fulladd <> 'UA' AND NOT EXISTS (SELECT 1 FROM " +
+                                   db::quote_ident(sim.tables.tbl_route_ip) +
+                                   " r WHERE r.ref = v.ref AND r.int_name = v.int_name COLLATE NOCASE"
+                                   " AND coalesce(r.int_status, 0) = 0) ORDER BY rowid",
                                {device});
         while (st.next()) {
             const std::string via = "      via ::, " + st.text(0);
