@@ -44,8 +44,16 @@ bool is_prompt_line(const std::string& line) {
     return std::regex_match(line, prompt);
 }
 
+// After the line at `at`, blank lines aside, the transcript ends or the
+// console waits for the next typed line: the reply before it is whole.
+bool reply_ends(const Lines& transcript, std::size_t at) {
+    while (++at < transcript.size() && transcript[at].empty()) {}
+    return at == transcript.size() || is_prompt_line(transcript[at]);
+}
+
 // The block's typed lines appear in this order, each line of a device's
-// reply directly after the line before it.
+// reply directly after the line before it, and the block's last reply is
+// not cut short.
 bool holds(const Lines& transcript, const Lines& block) {
     for (std::size_t start = 0; start < transcript.size(); ++start) {
         if (transcript[start] != block[0]) continue;
@@ -59,7 +67,7 @@ bool holds(const Lines& transcript, const Lines& block) {
                 ok = ++at < transcript.size() && transcript[at] == block[b];
             }
         }
-        if (ok) return true;
+        if (ok && reply_ends(transcript, at)) return true;
     }
     return false;
 }
