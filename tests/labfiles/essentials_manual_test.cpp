@@ -12,11 +12,8 @@ namespace {
 TEST(EssentialsManual, EveryConsoleBlockIsTheSimulatorsOwnAnswer) {
     const auto transcripts = shown_transcripts("");
     const auto blocks = console_blocks(std::filesystem::path(TW_SOURCE_DIR) / "data/manuals/networking-essentials.md");
-    for (const auto& block : blocks) {
-        bool found = false;
-        for (const auto& t : transcripts) found = found || holds(t, block);
-        EXPECT_TRUE(found) << "no transcript shows the block beginning \"" << block[0] << "\"";
-    }
+    for (const auto& block : blocks)
+        EXPECT_TRUE(held_by_any(transcripts, block)) << "no transcript shows the block beginning \"" << block[0] << "\"";
     EXPECT_GE(blocks.size(), 60u);
 }
 

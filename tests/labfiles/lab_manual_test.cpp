@@ -14,11 +14,8 @@ TEST(LabManual, EveryConsoleBlockIsTheSimulatorsOwnAnswer) {
     ASSERT_GE(transcripts.size(), 16u);
 
     const auto blocks = console_blocks(std::filesystem::path(TW_SOURCE_DIR) / "data/manuals/lab-exercises.md");
-    for (const auto& block : blocks) {
-        bool found = false;
-        for (const auto& t : transcripts) found = found || holds(t, block);
-        EXPECT_TRUE(found) << "no lab transcript shows the block beginning \"" << block[0] << "\"";
-    }
+    for (const auto& block : blocks)
+        EXPECT_TRUE(held_by_any(transcripts, block)) << "no lab transcript shows the block beginning \"" << block[0] << "\"";
     EXPECT_GE(blocks.size(), 50u);
 }
 

@@ -67,6 +67,12 @@ inline bool holds(const Lines& transcript, const Lines& block) {
     return false;
 }
 
+inline bool held_by_any(const std::vector<Lines>& transcripts, const Lines& block) {
+    for (const auto& t : transcripts)
+        if (holds(t, block)) return true;
+    return false;
+}
+
 // The transcripts under tests/transcripts whose file name begins with the
 // prefix, as the console shows them (header lines left out).
 inline std::vector<Lines> shown_transcripts(const std::string& prefix) {
