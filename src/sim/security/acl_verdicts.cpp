@@ -55,11 +55,25 @@ bool std_acl_permits(Sim& sim, const std::optional<AppliedList>& applied) {
     return standard_list_answer(sim, applied->router, applied->number, sim.reach.path_src_ip) != ListAnswer::deny;
 }
 
-// The first entry whose protocol covers the command and whose source and
-// destination match decides: a permit lets the command through, a deny
-// stops it. An entry for another protocol is passed over, so "permit tcp
-// ..." followed by "permit icmp ..." lets a ping through. `st` yields
-// acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask.
+// Whether an entry's destination port condition (operator and port) holds
+// for the command: telnet connects to port 23; the other commands send no
+// port the entries could name, so their conditions are not judged.
+bool port_condition_holds(Sim& sim, const std::string& op, std::int64_t port) {
+    if (!core::same_ignoring_case(sim.interp.cmd_words[0], "telnet")) return true;
+    constexpr std::int64_t kTelnetPort = 23;
+    if (core::same_ignoring_case(op, "eq")) return kTelnetPort == port;
+    if (core::same_ignoring_case(op, "neq")) return kTelnetPort != port;
+    if (core::same_ignoring_case(op, "gt")) return kTelnetPort > port;
+    if (core::same_ignoring_case(op, "lt")) return kTelnetPort < port;
+    return true;
+}
+
+// The first entry whose protocol covers the command and whose source,
+// destination and destination port match decides: a permit lets the
+// command through, a deny stops it. An entry for another protocol is
+// passed over, so "permit tcp ..." followed by "permit icmp ..." lets a ping
+// through. `st` yields acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask,
+// doptr, dportno.
 bool walk_extended(Sim& sim, db::Stmt& st, const std::string& target) {
     bool any_entry = false;
     std::map<std::string, bool> covers;  // asked once per protocol word of the list
@@ -67,6 +81,7 @@ bool walk_extended(Sim& sim, db::Stmt& st, const std::string& target) {
         any_entry = true;
         if (!wildcard_match_pair(sim.reach.path_src_ip, target, st.text(2), st.text(4), st.text(3), st.text(5)))
             continue;
+        if (!port_condition_holds(sim, st.text(6), st.integer(7))) continue;
         const std::string protocol = st.text(1);
         auto it = covers.find(protocol);
         if (it == covers.end()) it = covers.emplace(protocol, protocol_covers(sim, protocol)).first;
@@ -77,7 +92,7 @@ bool walk_extended(Sim& sim, db::Stmt& st, const std::string& target) {
 
 bool ext_acl_permits(Sim& sim, const std::optional<AppliedList>& applied, const std::string& target) {
     if (!applied || applied->number < 100 || applied->number > 199) return true;
-    auto st = sim.db.query("SELECT acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask FROM Ext_Aclist"
+    auto st = sim.db.query("SELECT acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno FROM Ext_Aclist"
                            " WHERE acl_num = ? AND ref_device = ? ORDER BY rowid",
                            {applied->number, applied->router});
     return walk_extended(sim, st, target);
@@ -87,7 +102,7 @@ bool ext_acl_permits(Sim& sim, const std::optional<AppliedList>& applied, const 
 // a name that no entry was typed under lets everything pass.
 bool named_acl_permits(Sim& sim, const std::optional<AppliedList>& applied, const std::string& target) {
     if (!applied || applied->name == "UA") return true;
-    auto st = sim.db.query("SELECT acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask FROM Namd_Aclist_Det"
+    auto st = sim.db.query("SELECT acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno FROM Namd_Aclist_Det"
                            " WHERE ref_dev = ? AND acl_name = ? ORDER BY rowid",
                            {applied->router, applied->name});
     return walk_extended(sim, st, target);
