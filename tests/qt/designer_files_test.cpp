@@ -1,6 +1,7 @@
 // The designer's files and dialogs in its window: Save, Open and Export
 // Configuration with their questions, the close question's save, IP Address
 // Assign, and the designer's versions of the host dialogs.
+#include <QApplication>
 #include <QComboBox>
 #include <QImageReader>
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include <filesystem>
@@ -226,6 +229,45 @@ TEST_F(DesignerDialogsTest, HostDialogsEditFromConfigureAndLockFromProperties) {
     EXPECT_FALSE(dialogs.access_point()->findChild<QComboBox*>("cmbwirelesschannel")->isEnabled());
     dialogs.configure({"AP1", "AccessPoint"}, false);
     EXPECT_TRUE(dialogs.access_point()->findChild<QComboBox*>("cmbwirelesschannel")->isEnabled());
+}
+
+TEST_F(DesignerDialogsTest, TheDesignersOwnRulesOfTheHostDialogs) {
+    // Shown as the active window, so that the focus moves as on screen.
+    auto active = [](QWidget* dialog) {
+        QApplication::setActiveWindow(dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    };
+    auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+    // Leaving the fourth address box: the first box chooses the classful
+    // mask, and nothing is said of the empty boxes (OK checks them).
+    dialogs.configure({"PC1", "PC"}, false);
+    ui::Ipv4Dialog* ipv4 = dialogs.ipv4();
+    active(ipv4);
+    ipv4->findChild<QRadioButton*>("optusefolloipadd")->click();
+    ipv4->findChild<QLineEdit*>("txtipv4add1")->setText("10");
+    ipv4->findChild<QLineEdit*>("txtipv4add4")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(ipv4->findChild<QLineEdit*>("txtipv4submask2")->text(), "0");
+    EXPECT_EQ(ipv4->findChild<QLineEdit*>("txtipv4submask1")->text(), "255");
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    ipv4->ok();
+    EXPECT_EQ(port.messages, std::vector<std::string>{"Plovane: Please enter the valid ip address"});
+
+    // A click on a tab of the server dialog focuses its first field.
+    dialogs.configure({"SR1", "Server"}, false);
+    active(dialogs.server());
+    QTabBar* tabs = dialogs.server()->findChild<QTabWidget*>("SSTab1")->tabBar();
+    for (auto [tab, field] : {std::pair{1, "txtstartipadd1"}, std::pair{2, "txtusername"}, std::pair{0, "txtservipadd1"}}) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        EXPECT_EQ(focused(), field);
+    }
+
+    // The access point's wireless password: letters and digits only.
+    dialogs.configure({"AP1", "AccessPoint"}, false);
+    auto* password = dialogs.access_point()->findChild<QLineEdit*>("txtwirelesssecpass");
+    QTest::keyClicks(password, "ab#1 !Z");
+    EXPECT_EQ(password->text(), "ab1Z");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
 
 #include "designer/core/properties.h"
 #include "designer/files/ip_assign_dialog.h"
@@ -39,6 +41,30 @@ void lock_controls(QWidget* dialog, const QStringList& keep) {
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
         if (!keep.contains(b->objectName())) b->setEnabled(false);
 }
+
+namespace {
+
+// A click on a tab of the server dialog takes the focus to the tab's first
+// field, so the person types straight into it.
+void focus_first_field_on_tab_click(ui::ServerDialog* dialog) {
+    auto* tabs = dialog->findChild<QTabWidget*>("SSTab1");
+    if (!tabs) return;
+    QObject::connect(tabs, &QTabWidget::tabBarClicked, dialog, [dialog, tabs](int index) {
+        static const char* const kFirstField[] = {"txtservipadd1", "txtstartipadd1", "txtusername"};
+        if (index < 0 || index >= static_cast<int>(std::size(kFirstField))) return;
+        tabs->setCurrentIndex(index);
+        if (auto* box = dialog->findChild<QLineEdit*>(kFirstField[index])) box->setFocus(Qt::MouseFocusReason);
+    });
+}
+
+// The access point's wireless password takes letters and digits, like its
+// network name.
+void letters_and_digits_password(ui::AccessPointDialog* dialog) {
+    if (auto* box = dialog->findChild<QLineEdit*>("txtwirelesssecpass"))
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9]*"), box));
+}
+
+}  // namespace
 
 DesignerDialogs::DesignerDialogs(db::Db& db, DesignerPort& port, QWidget* owner)
     : db_(db), port_(port), owner_(owner), ui_(port), stores_(db, ui_) {}
@@ -91,6 +117,7 @@ void DesignerDialogs::open_host(const DeviceRef& device, bool view_only, bool mo
     switch (device_kind(device.model)) {
         case DeviceKind::PC: {
             auto* dialog = new ui::Ipv4Dialog(stores_.ipv4(device), ui_, owner_);
+            dialog->set_quiet_address_leave();
             if (view_only) lock_controls(dialog, {"cmdcancel"});
             take_place(ipv4_, dialog, modal);
             break;
@@ -98,14 +125,18 @@ void DesignerDialogs::open_host(const DeviceRef& device, bool view_only, bool mo
         case DeviceKind::AccessPoint: {
             // The designer offers every page of the access point.
             auto* dialog = new ui::AccessPointDialog(stores_.access_point(device.hostname), ui_, true, owner_);
+            letters_and_digits_password(dialog);
             if (view_only) lock_controls(dialog, {"cmdsetup", "cmdwireless", "cmdstatus", "cmddhcpclienttable"});
             take_place(access_point_, dialog, modal);
             break;
         }
-        case DeviceKind::Server:
+        case DeviceKind::Server: {
             // A server's settings are edited from either command.
-            take_place(server_, new ui::ServerDialog(stores_.server(device.hostname), ui_, owner_), modal);
+            auto* dialog = new ui::ServerDialog(stores_.server(device.hostname), ui_, owner_);
+            focus_first_field_on_tab_click(dialog);
+            take_place(server_, dialog, modal);
             break;
+        }
         default: break;
     }
 }

@@ -1,10 +1,13 @@
 // The configuration dialogs of designed devices: IP Address Assign for
 // routers and switches, and the simulator's host dialogs over the design's
-// own tables for PCs, wireless PCs, servers and access points (their
-// messages carry the designer's title). Configure Device opens a dialog to
-// edit; Device Properties shows a PC's or an access point's settings
-// locked, a server's to edit. One dialog of each kind is open at a time: a
-// dialog for another device, or in another mode, takes its place.
+// own tables for PCs, wireless PCs, servers and access points. Their
+// messages carry the designer's title; leaving a PC's fourth address box
+// says nothing of an empty box (OK checks the address), a click on a tab of
+// the server dialog focuses its first field, and the access point's
+// wireless password takes letters and digits only. Configure Device opens a
+// dialog to edit; Device Properties shows a PC's or an access point's
+// settings locked, a server's to edit. One dialog of each kind is open at a
+// time: a dialog for another device, or in another mode, takes its place.
 #pragma once
 
 #include <QPointer>

@@ -226,8 +226,12 @@ void derive_frame_and_detail_rows(db::Db& db, const TableSet& t) {
     const std::string where = " WHERE \"index\" IS NOT NULL AND \"index\" <> 0 ORDER BY rowid";
     db.exec("INSERT INTO " + db::quote_ident(t.tbl_frame_ip) + " (\"index\", int_name, ref) SELECT \"index\", int_name, ref FROM " +
             db::quote_ident(t.tbl_route_ip) + where);
-    db.exec("INSERT INTO int_det (\"index\", int_name, ip_address, mask_address, ref) SELECT \"index\", int_name, ip, mask, ref FROM " +
-            db::quote_ident(t.tbl_route_ip) + where);
+    // An exported lab carries no interface details: an interface its routing
+    // row has up shows up, so that the shows agree with what the network carries.
+    db.exec("INSERT INTO int_det (\"index\", int_name, ip_address, mask_address, shutdown, line, prot, ref) "
+            "SELECT \"index\", int_name, ip, mask, s, s, s, ref FROM (SELECT *, CASE WHEN int_status <> 0 THEN 'up' "
+            "ELSE 'down' END AS s FROM " +
+            db::quote_ident(t.tbl_route_ip) + ")" + where);
 }
 
 // Every load starts the spanning tree afresh: no port priority of an earlier

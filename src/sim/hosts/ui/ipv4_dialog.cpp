@@ -189,7 +189,7 @@ void Ipv4Dialog::dns_typed_clicked() {
 
 void Ipv4Dialog::classful_mask_rule() {
     if (rules_.loading) return;
-    if (address_->any_empty()) {
+    if (address_->any_empty() && !quiet_address_leave_) {
         rules_.tell("invalid ip address,please check");
         focus_if_possible(address_->first());
         return;

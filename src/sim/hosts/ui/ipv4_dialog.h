@@ -25,6 +25,11 @@ public:
     void ok();
     void open_wireless();
 
+    // Leaving the fourth address box says nothing about an empty box (OK
+    // checks the whole address before it stores); a filled first box alone
+    // chooses the classful mask. The designer's version works so.
+    void set_quiet_address_leave() { quiet_address_leave_ = true; }
+
 private:
     void load_ipv4_settings();
     void disable_address_fields();
@@ -49,6 +54,7 @@ private:
     std::unique_ptr<AddressGroup> address_, mask_, gateway_, preferred_, alternate_;
     QPushButton* cmdok_ = nullptr;
     QPushButton* cmdwireless_ = nullptr;
+    bool quiet_address_leave_ = false;
 };
 
 }  // namespace tw::ui
