@@ -143,7 +143,8 @@ TEST_F(ConsoleTest, TheTelnetEscapeActsOnlyInASession) {
     f.console.key(Console::kCtrlCaret);
     f.console.key('x');
     EXPECT_EQ(f.sim.interp.cur_device_name, "SW1");
-    EXPECT_EQ(last_line(), "SW1#");
+    // A way back noted without its mode leads to user mode, never further.
+    EXPECT_EQ(last_line(), "SW1>");
 }
 
 TEST_F(ConsoleTest, CopyToTheServerWritesTheNamedAndTheStoreFile) {

@@ -10,6 +10,24 @@
 
 namespace tw::sim {
 
+// The mode a telnet session was begun in: the prompt, the context a "do"
+// line keeps (what is being configured) and an enable password that device
+// still had to ask for, so that leaving the session gives the learner back
+// that mode and never a more privileged one.
+struct SavedMode {
+    std::string prompt = ">";
+    std::string config_if = "nill";
+    std::string interface;
+    std::string switch_port;
+    std::string subif_num;
+    std::string routing_protocol;
+    long bgp_as = 0;
+    std::string route_map;
+    bool enable_pwd_due = false;
+    std::string enable_pwd;
+    int enable_pwd_len = 0;
+};
+
 struct InterpreterState {
     std::string cmd_line;                 // trimmed text after the prompt
     std::array<std::string, 11> cmd_words;  // canonical words of the matched command
@@ -32,9 +50,11 @@ struct InterpreterState {
     std::string cur_config_if = "nill";
     std::string cur_interface;
 
-    // The device the console returns to when a telnet connection ends.
+    // The device and mode the console returns to when a telnet connection
+    // ends (core/session_return.h keeps them).
     std::string saved_hostname;
     std::string saved_device_name;
+    SavedMode saved_mode;
 
     // Interface and routing context of the line being matched and of the
     // mode just entered; the argument check sets them, the dispatch and the

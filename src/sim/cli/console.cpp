@@ -10,6 +10,7 @@
 #include "sim/cli/interpreter.h"
 #include "sim/help/mode_help.h"
 #include "sim/core/numbers.h"
+#include "sim/core/session_return.h"
 #include "sim/help/handlers.h"
 #include "sim/hosts/handlers.h"
 #include "sim/interfaces/handlers.h"
@@ -384,19 +385,16 @@ void Console::ctrl_z() {
 
 void Console::telnet_escape() {
     auto& c = sim_.console;
-    auto& in = sim_.interp;
     c.telnet_escape_armed = false;
     c.telnet_session_active = false;
     // Leaving abandons a login still asking for its name or password.
     c.srv_login_active = c.srv_login_await_user = c.srv_login_await_pwd = false;
-    c.login_pwd_pending = false;
+    // So does an enable password the session's device was still asking for:
+    // it must not be checked at the device returned to.
+    c.login_pwd_pending = c.enable_pwd_pending = c.enable_pwd_due = false;
     c.pwd_char_count = 0;
-    in.cur_hostname = in.saved_hostname;
-    in.cur_device_name = in.saved_device_name;
-    auto st = sim_.db.query("SELECT \"index\" FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1",
-                            {in.cur_device_name});
-    if (st.next()) in.cur_device_type = static_cast<int>(st.integer(0));
-    in.cur_prompt = in.cur_device_type == 3 ? ":" : "#";
+    // Back in the mode the session was begun in, not a more privileged one.
+    core::return_to_session_start(sim_);
     core::set_console_text(sim_, c.text + core::host_prompt(sim_));
     c.redraw_prompt_pending = true;
     redraw_after_rewrite(sim_);

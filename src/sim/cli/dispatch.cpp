@@ -385,6 +385,7 @@ const std::vector<DispatchRow>& dispatch_table() { return kTable; }
 
 void dispatch_command(Sim& sim, const std::string& prompt_at_take, const std::string& typed_first_word) {
     auto& in = sim.interp;
+    const std::string device_at_take = in.cur_device_name;
     if (in.cmd_found && !in.cmd_ambiguous && network_line_too_long(sim)) in.cmd_found = false;
     if (in.cmd_found && !in.cmd_incomplete && !in.cmd_ambiguous) {
         L l;
@@ -398,7 +399,13 @@ void dispatch_command(Sim& sim, const std::string& prompt_at_take, const std::st
             }
         }
     }
-    if (typed_first_word == "do") in.cur_prompt = prompt_at_take;
+    // A "do" line keeps the mode. A session it opened starts in the target's
+    // user mode instead, and its way back leads to the mode the line was
+    // typed in (the privileged lookup has replaced it by then).
+    if (typed_first_word == "do") {
+        if (in.cur_device_name == device_at_take) in.cur_prompt = prompt_at_take;
+        else in.saved_mode.prompt = prompt_at_take;
+    }
 }
 
 }  // namespace tw::sim::cli

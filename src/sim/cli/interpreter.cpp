@@ -171,8 +171,15 @@ void Matcher::run() {
     const bool do_line = core::split(in_.cmd_line, ' ')[0] == "do" && in_.cur_prompt != "#" && in_.cur_prompt != ">";
     const std::string config_if = in_.cur_config_if;
     const std::string iface = in_.cur_interface;
+    const std::string device = in_.cur_device_name;
     match();
     if (!do_line) return;
+    if (in_.cur_device_name != device) {
+        // A session opened by the line leads back to this context.
+        in_.saved_mode.config_if = config_if;
+        in_.saved_mode.interface = iface;
+        return;
+    }
     in_.cur_config_if = config_if;
     in_.cur_interface = iface;
 }

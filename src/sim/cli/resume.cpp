@@ -5,6 +5,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
 #include "sim/core/numbers.h"
+#include "sim/core/session_return.h"
 
 namespace tw::sim::cli {
 
@@ -40,6 +41,9 @@ void resume_session(Sim& sim) {
     for (const Row& row : rows) {
         for (std::size_t c = working ? 1 : 2; c < row.cells.size(); c += working ? 1 : 2) {
             if (row.null[c] || row.cells[c] != wanted) continue;
+            // The escape from the resumed session leads back here, in the
+            // mode resume was typed in, like the escape from a telnet.
+            core::note_session_start(sim);
             in.cur_device_name = names[c];
             for (const Row& h : rows)
                 if (h.variable == "hostname" || h.variable == "HostName") in.cur_hostname = h.cells[c];

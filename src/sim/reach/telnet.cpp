@@ -7,6 +7,7 @@
 #include "sim/core/device_lookup.h"
 #include "sim/hosts/handlers.h"
 #include "sim/core/numbers.h"
+#include "sim/core/session_return.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/lan_lookups.h"
 #include "sim/reach/reply_texts.h"
@@ -74,8 +75,7 @@ void open_telnet_session(Sim& sim) {
     if (column.empty()) return;
 
     con.expected_pwd = variable_of(sim, "linevty_pass", column);
-    in.saved_hostname = in.cur_hostname;
-    in.saved_device_name = in.cur_device_name;
+    core::note_session_start(sim);
     in.cur_device_name = column;
     in.cur_hostname = target;
     const auto type = core::device_type_of(sim, column);
