@@ -4,6 +4,7 @@
 #include "sim/app/device_switch.h"
 #include "sim/hosts/dialog_stores.h"
 #include "sim/hosts/handlers.h"
+#include "sim/hosts/server_settings.h"
 #include "sim/labfiles/save_config.h"
 
 namespace tw::test {
@@ -41,6 +42,28 @@ TEST_F(HostSettingsLabFileTest, ATypedOrLeasedAddressSurvivesSaveAndLoad) {
         sim::switch_console_device(sim, "WS1");
         EXPECT_EQ(sim::ipconfig_all_cmd(sim), before) << shown;
     }
+}
+
+TEST_F(HostSettingsLabFileTest, ServerScopeAndLoginComeBackAsSaved) {
+    ASSERT_TRUE(lf::load_config(sim, std::filesystem::path(TW_FIXTURES_DIR) / "hosts" / "lan.con", progress))
+        << ui.last_message;
+    auto row = hosts::load_server_settings(sim, "SR1").value_or(hosts::ServerRow{});
+    row.servipadd = "192.168.1.21";
+    row.servsubnetmask = "255.255.255.0";
+    row.serverdefgateway = "192.168.1.1";
+    row.dhcpstartadd = "192.168.1.150";
+    row.dhcpendadd = "192.168.1.160";
+    row.servuname = "admin";
+    row.servpass = "it's";
+    hosts::save_server_settings(sim, "SR1", row);
+    const auto before = dump("dhcpserver_tbl");
+    const auto path = folder.path() / "server.con";
+    ASSERT_TRUE(lf::save_config(sim, path)) << ui.last_message;
+    ASSERT_TRUE(lf::set_default(sim)) << ui.last_message;
+    ASSERT_TRUE(lf::load_config(sim, path, progress)) << ui.last_message;
+    EXPECT_EQ(dump("dhcpserver_tbl"), before);
+    sim::switch_console_device(sim, "SR1");
+    EXPECT_NE(sim::ipconfig_all_cmd(sim).find("192.168.1.21"), std::string::npos);
 }
 
 }  // namespace
