@@ -135,6 +135,10 @@ TEST_F(DesignFilesTest, AMalformedFileChangesNothing) {
         EXPECT_EQ(count("SELECT count(*) FROM devicenames"), devices) << c.name;
     }
     EXPECT_THROW(designer::open_design_file(design, out("missing.dgm"), SubintRoute::Read), std::exception);
+    // A name that cannot be read as a file is no empty design.
+    fs::create_directory(out("folder.dgm"));
+    EXPECT_THROW(designer::open_design_file(design, out("folder.dgm"), SubintRoute::Read), std::exception);
+    EXPECT_EQ(count("SELECT count(*) FROM devicenames"), devices);
 }
 
 TEST_F(DesignFilesTest, MissingSectionsAndUnknownModelsAreTolerated) {

@@ -103,6 +103,9 @@ TEST_F(PipelineTest, MalformedFilesAreRefusedAndThePreviousLabStays) {
     }
     EXPECT_FALSE(lf::load_config(sim, folder.path() / "no such file.con", progress));
     EXPECT_NE(ui.last_message.find("cannot be opened"), std::string::npos);
+    std::filesystem::create_directory(folder.path() / "folder.exp");
+    EXPECT_FALSE(lf::open_exported_file(sim, folder.path() / "folder.exp", progress)) << "a folder is no lab";
+    EXPECT_EQ(sim.interp.cur_device_name, "SR1");
     EXPECT_FALSE(lf::open_exported_file(sim, saved, progress)) << "a config file is no export file";
 }
 

@@ -123,9 +123,11 @@ LabFile parse_lab_text(std::string_view bytes, std::filesystem::path path) {
 }
 
 LabFile read_lab_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LabFileError("the file " + path.string() + " cannot be opened");
     std::error_code ec;
+    // A folder opens as a stream that reads nothing: it is no empty lab.
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !std::filesystem::is_regular_file(path, ec))
+        throw LabFileError("the file " + path.string() + " cannot be opened");
     auto size = std::filesystem::file_size(path, ec);
     if (!ec && size > kMaxLabFileBytes) throw LabFileError("the file is too large to be a lab file");
     std::ostringstream s;
