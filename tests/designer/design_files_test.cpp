@@ -135,6 +135,17 @@ TEST_F(DesignFilesTest, AMalformedFileChangesNothing) {
         EXPECT_EQ(count("SELECT count(*) FROM devicenames"), devices) << c.name;
     }
     EXPECT_THROW(designer::open_design_file(design, out("missing.dgm"), SubintRoute::Read), std::exception);
+    // A line lost inside a device's interface rows shifts every row after
+    // it: the next device's heading must not be read as an interface value.
+    for (std::size_t lost : {7u, 28u}) {
+        std::string golden = bytes(kGolden / "lab.dgm");
+        std::size_t at = 0;
+        for (std::size_t n = 0; n < lost; ++n) at = golden.find("\r\n", at) + 2;
+        golden.erase(at, golden.find("\r\n", at) + 2 - at);
+        write(out("bad.dgm"), golden);
+        EXPECT_THROW(designer::open_design_file(design, out("bad.dgm"), SubintRoute::Read), DesignFileError) << lost;
+        EXPECT_EQ(count("SELECT count(*) FROM devicenames"), devices) << lost;
+    }
     // A name that cannot be read as a file is no empty design.
     fs::create_directory(out("folder.dgm"));
     EXPECT_THROW(designer::open_design_file(design, out("folder.dgm"), SubintRoute::Read), std::exception);

@@ -175,8 +175,14 @@ void parse_devices(db::Db& db, const lf::LabFile& f, ParsedFile& p, std::size_t 
             if (current.empty()) malformed(i, "an interface row comes before any device");
             if (i + kInterfaceLines > end) malformed(i, "the interface row of " + current + " is cut short");
             InterfaceRow row{current, {}};
-            for (std::size_t c = 0; c < kInterfaceLines; ++c)
-                row.values.push_back(interface_value(f.lines[i + c], kInterfaceColumns[c].kind));
+            for (std::size_t c = 0; c < kInterfaceLines; ++c) {
+                // No interface value starts like a model or device heading:
+                // one inside a row means a line of the file is lost or added.
+                const std::string& value = f.lines[i + c];
+                if (!value.empty() && (value.front() == '<' || value.front() == '['))
+                    malformed(i + c, "the interface row of " + current + " is cut short");
+                row.values.push_back(interface_value(value, kInterfaceColumns[c].kind));
+            }
             p.interfaces.push_back(std::move(row));
             i += kInterfaceLines - 1;
         }
