@@ -36,6 +36,8 @@ TEST_F(AddressAssignTest, ChecksInTheirOrder) {
         {"Serial0", "10.300.0.1", "255.0.0.0", "Invalid IP address", false},
         {"Serial0", "10.a.0.1", "255.0.0.0", "Invalid IP address", false},
         {"Serial0", "10..0.1", "255.0.0.0", "Invalid IP address", false},
+        {"Serial0", "10.0.0.-0", "255.0.0.0", "Invalid IP address", false},
+        {"Serial0", "10.0.0.1", "255.-0.0.0", "Invalid Subnet mask address", false},
         {"Serial0", "10.0.0.1", "255.255.255.0.0", "wrong subnet mask address format", false},
         {"Serial0", "10.0.0.1", "255.255.256.0", "Invalid Subnet mask address", false},
     };

@@ -9,6 +9,8 @@ std::optional<std::array<int, 4>> parse_dotted(const std::string& text) {
     const char* p = text.data();
     const char* end = p + text.size();
     for (int i = 0; i < 4; ++i) {
+        // Digits only: a sign would let "-0" pass as an octet.
+        if (p == end || *p < '0' || *p > '9') return std::nullopt;
         int v = -1;
         const auto [next, ec] = std::from_chars(p, end, v);
         if (ec != std::errc() || next == p || v < 0 || v > 255) return std::nullopt;
