@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sim/app/sim.h"
+#include "sim/core/command_tree.h"
 #include "support/program_folder.h"
 
 namespace tw::test {
@@ -19,7 +20,7 @@ protected:
     HelpTree() : sim(folder.db(), folder.path(), ui) {
         auto& db = folder.db();
         db.exec("DELETE FROM tblsublabcmds");
-        for (int level = 1; level <= 9; ++level) db.exec("DELETE FROM tblsublabcmds" + std::to_string(level));
+        for (int level = 1; level < sim::core::kTreeWords; ++level) db.exec("DELETE FROM tblsublabcmds" + std::to_string(level));
         db.exec("DELETE FROM tblevalsyntax");
         db.exec("DELETE FROM prevmodecmds");
         for (const char* token : {"<A.B.C.D>", "<WORD>", "<NUMBER1>"})
