@@ -1,5 +1,5 @@
-// A generated lab file of groups of four devices, as Save Config writes it,
-// for the benchmarks of loads and of lines in a large lab.
+// A generated lab file of groups of four devices, as Save Config or the
+// designer's export writes it, for the benchmarks of loads and of lines in a large lab.
 #pragma once
 
 #include <string>
@@ -16,8 +16,9 @@ inline std::string number(long n) { return n < 0 ? std::to_string(n) + " " : " "
 
 // A lab of groups of four: a 2621 router, a 2950 switch and two PCs, the
 // routers chained by their serial ports. Every device block lists every
-// variable, as Save Config writes it.
-inline std::string generated_lab(tw::db::Db& db, int groups) {
+// variable, as Save Config writes it. Exported, the file ends after the head
+// as the designer's export does.
+inline std::string generated_lab(tw::db::Db& db, int groups, bool exported = false) {
     std::vector<std::string> variables;
     {
         auto s = db.query("SELECT Config_Variable FROM config_template ORDER BY rowid");
@@ -79,6 +80,10 @@ inline std::string generated_lab(tw::db::Db& db, int groups) {
     rows("<eigrp information>", 4);
     out.line("<description>");
     out.line("A generated lab#Benchmark");
+    if (exported) {
+        out.line("<subint information>");
+        return out.bytes();
+    }
     for (const char* m : {"<vlan information>", "<mac information>", "<port security>", "framemap", "intdevice",
                           "intdet", "virtual link", "nat device", "nat mapping", "Access list", "Extended Access list",
                           "MAC-Address Information", "IPV6-Information", "DHCP-Information", "<bgp information>",

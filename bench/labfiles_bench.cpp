@@ -39,16 +39,16 @@ void BM_LoadConfigDefaultLab(benchmark::State& state) {
 BENCHMARK(BM_LoadConfigDefaultLab)->Unit(benchmark::kMillisecond);
 
 // A generated lab of state.range(0) devices, read by the given load.
-void load_generated(benchmark::State& state, const char* extension, Load load) {
+void load_generated(benchmark::State& state, bool exported, Load load) {
     const int devices = static_cast<int>(state.range(0));
     BenchLab lab("generated" + std::to_string(devices));
-    const fs::path file = lab.dir / (std::string("generated") + extension);
-    std::ofstream(file, std::ios::binary) << tw::bench::generated_lab(lab.db, devices / 4);
+    const fs::path file = lab.dir / (exported ? "generated.exp" : "generated.con");
+    std::ofstream(file, std::ios::binary) << tw::bench::generated_lab(lab.db, devices / 4, exported);
     run_load(state, lab, file, load);
 }
 
-void BM_LoadConfig(benchmark::State& state) { load_generated(state, ".con", lf::load_config); }
-void BM_OpenExportedFile(benchmark::State& state) { load_generated(state, ".exp", lf::open_exported_file); }
+void BM_LoadConfig(benchmark::State& state) { load_generated(state, false, lf::load_config); }
+void BM_OpenExportedFile(benchmark::State& state) { load_generated(state, true, lf::open_exported_file); }
 
 BENCHMARK(BM_LoadConfig)->ArgName("devices")->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenExportedFile)->ArgName("devices")->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
