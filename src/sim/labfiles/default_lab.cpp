@@ -114,6 +114,12 @@ void set_default_steps(Sim& sim) {
     build_sw_riplist(sim);
     rebuild_interface_info_rows(db, t);
     rebuild_taken_addresses(sim);
+    // The built-in lab's switches are bridges like those of a loaded lab.
+    rebuild_stp_rows(db, t);
+    // Their base MAC addresses are fixed, so that the random addresses drawn
+    // later are the same whether or not the built-in lab was shown first.
+    db.exec("INSERT INTO switch_macaddr (dev_name, mac_addr) SELECT Device_Name, '00A0.c914.b0' || "
+            "substr('0' || (rowid % 100), -2) FROM device WHERE \"index\" = 2 ORDER BY rowid");
 }
 
 bool set_default(Sim& sim) {
