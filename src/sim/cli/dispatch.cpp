@@ -279,6 +279,8 @@ const std::vector<DispatchRow> kTable = {
     {{"no", "network"}, nullptr, no_network},
     {{"vlan"}, [](const Sim&, const L& l) { return l.w[1] != "database"; }, vlan_config},
     {{"no", "vlan"}, nullptr, vlan_config},
+    {{"switchport", "access", "vlan"}, nullptr, call<switchport_access_vlan_cmd>},
+    {{"no", "switchport", "access", "vlan"}, nullptr, call<switchport_access_vlan_cmd>},
     {{"vtp", "client"}, nullptr, [](Sim& s, L& l) { vtp_mode_cmd(s, l.w[1]); }},
     {{"vtp", "server"}, nullptr, [](Sim& s, L& l) { vtp_mode_cmd(s, l.w[1]); }},
     {{"vtp", "transparent"}, nullptr, [](Sim& s, L& l) { vtp_mode_cmd(s, l.w[1]); }},
