@@ -27,28 +27,33 @@ protected:
     // R1 (A) -- (B) R2 (C) -- (D) R3 with a LAN, unicast routing on all,
     // the letter's protocol on every link end.
     void three_routers(const std::string& letter) {
-        lab.emplace(folder.db());
-        v6.emplace(folder.db());
-        for (const char* r : {"R1", "R2", "R3"}) {
-            lab->device(r);
-            v6->unicast_routing(r);
-        }
-        const struct {
-            const char* dev;
-            const char* int_name;
-            std::string address;
-        } ends[] = {{"R1", "Serial0", kA}, {"R2", "Serial1", kB}, {"R2", "Serial0", kC},
-                    {"R3", "Serial1", kD}, {"R3", "Ethernet0", kLan}};
-        int n = 0;
-        for (const auto& e : ends) {
-            lab->interface(e.dev, e.int_name, "10.9.9." + std::to_string(++n));
-            v6->address(e.dev, e.int_name, e.address);
-        }
+        routers({"R1", "R2", "R3"}, {}, {{"R1", "Serial0", kA}, {"R2", "Serial1", kB}, {"R2", "Serial0", kC},
+                                         {"R3", "Serial1", kD}, {"R3", "Ethernet0", kLan}});
         v6->link(kA, kB);
         v6->link(kC, kD);
         if (!letter.empty())
             for (const std::string& a : {kA, kB, kC, kD}) v6->protocol(a, letter);
         at("R1");
+    }
+    struct End {
+        const char* dev;
+        const char* int_name;
+        std::string address;
+    };
+    // A fresh lab of routers with unicast routing, switches, and up
+    // interfaces with their IPv6 addresses.
+    void routers(std::initializer_list<const char*> names, std::initializer_list<const char*> switches,
+                 std::initializer_list<End> ends) {
+        lab.emplace(folder.db());
+        v6.emplace(folder.db());
+        for (const char* r : names) lab->device(r);
+        for (const char* s : switches) lab->device(s, 2, "2950");
+        for (const char* r : names) v6->unicast_routing(r);
+        int n = 0;
+        for (const auto& e : ends) {
+            lab->interface(e.dev, e.int_name, "10.9.9." + std::to_string(++n));
+            v6->address(e.dev, e.int_name, e.address);
+        }
     }
     void at(const std::string& dev) {
         sim.interp.cur_device_name = sim.interp.cur_hostname = dev;
@@ -154,22 +159,9 @@ TEST_F(Ipv6Test, RoutersOnASwitchedLanReachEachOther) {
     const std::string k1 = ipv6_of("10.0.5.1"), k2 = ipv6_of("10.0.5.2"), k3 = ipv6_of("10.0.5.3"),
                       kSerial3 = ipv6_of("10.0.6.1"), kSerial4 = ipv6_of("10.0.6.2");
     const auto build = [&] {
-        lab.emplace(folder.db());
-        v6.emplace(folder.db());
-        for (const char* r : {"R1", "R2", "R3", "R4"}) lab->device(r);
-        for (const char* s : {"SW1", "SW2"}) lab->device(s, 2, "2950");
-        for (const char* r : {"R1", "R2", "R3", "R4"}) v6->unicast_routing(r);
-        const struct {
-            const char* dev;
-            const char* int_name;
-            std::string address;
-        } ends[] = {{"R1", "Ethernet0", k1}, {"R2", "Ethernet0", k2}, {"R3", "Ethernet0", k3},
-                    {"R3", "Serial0", kSerial3}, {"R4", "Serial1", kSerial4}};
-        int n = 0;
-        for (const auto& e : ends) {
-            lab->interface(e.dev, e.int_name, "10.9.9." + std::to_string(++n));
-            v6->address(e.dev, e.int_name, e.address);
-        }
+        routers({"R1", "R2", "R3", "R4"}, {"SW1", "SW2"},
+                {{"R1", "Ethernet0", k1}, {"R2", "Ethernet0", k2}, {"R3", "Ethernet0", k3},
+                 {"R3", "Serial0", kSerial3}, {"R4", "Serial1", kSerial4}});
         v6->cable("R1", "Ethernet0", "SW1", "FastEthernet0/1");
         v6->cable("R2", "Ethernet0", "SW1", "FastEthernet0/2");
         v6->cable("SW1", "FastEthernet0/24", "SW2", "FastEthernet0/24");
