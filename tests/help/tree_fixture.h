@@ -98,11 +98,12 @@ protected:
         first("(config)#", "interface", "Select an interface to configure");
         first("(config)#", "enable", "Modify enable password parameters");
 
-        // A chain as deep as the tree goes, ending in two words at the tenth level.
+        // A chain as deep as the tree goes: two words at the tenth level, one
+        // of them leading to the eleventh and last.
         const char* names[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india"};
         std::int64_t at = first("(config)#", names[0], "Level 0");
         for (int level = 1; level <= 8; ++level) at = word(level, at, names[level], "Level " + std::to_string(level));
-        word(9, at, "juliet", "Level 9");
+        word(10, word(9, at, "juliet", "Level 9"), "kilo", "Level 10");
         word(9, at, "julius", "Level 9 too");
     }
 
