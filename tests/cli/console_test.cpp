@@ -94,6 +94,22 @@ TEST_F(ConsoleTest, HiddenPasswordKeepsToTheExpectedLength) {
     EXPECT_EQ(last_line(), "R1#");
 }
 
+TEST_F(ConsoleTest, APastedPasswordIsHiddenAndAcceptedWhenRight) {
+    auto& c = f.sim.console;
+    f.type("");
+    c.enable_pwd = "class";
+    c.enable_pwd_len = 5;
+    c.enable_pwd_due = true;
+    f.type("enable");
+    f.console.paste("clas");
+    EXPECT_EQ(last_line(), "password:****");
+    f.console.paste("sss\r\n");
+    EXPECT_EQ(f.ui.last_message, "sorry!Number of Characters are more than the actual password length ");
+    EXPECT_EQ(last_line(), "password:*****");
+    f.console.key(Console::kEnter);
+    EXPECT_EQ(last_line(), "R1#");
+}
+
 TEST_F(ConsoleTest, TypedQuotesAndBracketsMatchLiterallyAndAreStoredAsTyped) {
     f.type("it's");
     EXPECT_EQ(last_line(), "R1>");

@@ -8,16 +8,10 @@
 
 namespace tw::sim {
 
-namespace {
-
-constexpr const char* kLockFile = "tarnwick.lock";
-
-}  // namespace
-
 InstanceLock::InstanceLock(const std::filesystem::path& program_folder) {
     // Close-on-exec: the designer started from this process must not keep
     // the folder locked after the simulator ends.
-    const int fd = ::open((program_folder / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open((program_folder / kInstanceLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         busy_ = errno == EWOULDBLOCK;

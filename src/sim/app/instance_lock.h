@@ -8,6 +8,8 @@
 
 namespace tw::sim {
 
+inline constexpr const char* kInstanceLockFile = "tarnwick.lock";
+
 class InstanceLock {
 public:
     explicit InstanceLock(const std::filesystem::path& program_folder);
