@@ -1,5 +1,6 @@
 // Message boxes and questions open over the window the person works in,
 // centred on it, not over the window that happens to own the port.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
@@ -15,11 +16,12 @@ namespace tw::test {
 namespace {
 
 TEST(MessageOwnerTest, AMessageFromADialogOpensCentredOverThatDialog) {
+    // Both inside the test screen (800 x 600), which a box never leaves.
     QMainWindow main;
     main.setGeometry(0, 0, 800, 600);
     main.show();
     QDialog dialog(&main);
-    dialog.setGeometry(700, 500, 320, 240);
+    dialog.setGeometry(440, 320, 320, 240);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -34,7 +36,8 @@ TEST(MessageOwnerTest, AMessageFromADialogOpensCentredOverThatDialog) {
         ASSERT_NE(box, nullptr);
         owner = box->parentWidget();
         box_frame = box->frameGeometry();
-        box->done(QMessageBox::No);
+        QAbstractButton* no = box->button(QMessageBox::No);
+        (no ? no : box->button(QMessageBox::Ok))->click();
     };
     QTimer::singleShot(0, read_box);
     port.message("Please enter the valid subnet mask", "Kestrix");
@@ -42,6 +45,8 @@ TEST(MessageOwnerTest, AMessageFromADialogOpensCentredOverThatDialog) {
     EXPECT_LE((box_frame.center() - dialog.frameGeometry().center()).manhattanLength(), 4);
 
     owner = nullptr;
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QTimer::singleShot(0, read_box);
     EXPECT_EQ(port.ask("Replace?", "Kestrix", false), tw::sim::Answer::No);
     EXPECT_EQ(owner, &dialog);
