@@ -99,7 +99,7 @@ TEST_F(DesignFilesTest, SaveOpenSaveIsByteIdenticalAndKeepsWhatTheDesignNeeds) {
     // every hostname counter.
     EXPECT_EQ(text("SELECT conn_type FROM ip WHERE hostname = 'R1' AND interfacetype = 'Serial0'").substr(0, 3), "DCE");
     EXPECT_EQ(text("SELECT ipadd FROM pcipv4prop WHERE hostname = 'PC1'"), "192.168.1.100");
-    EXPECT_EQ(text("SELECT servpass FROM dhcpserver_tbl WHERE hostname = 'SR1'"), "cisco");
+    EXPECT_EQ(text("SELECT servpass FROM dhcpserver_tbl WHERE hostname = 'SR1'"), "amber");
     EXPECT_EQ(text("SELECT wireless_netname FROM accpoint_wireless WHERE hostname = 'AP1'"), "LabNet");
     EXPECT_EQ(design.counters.server, 1);
     EXPECT_EQ(design.counters.wirelesspc, 1);

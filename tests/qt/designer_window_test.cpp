@@ -28,6 +28,8 @@ TEST_F(DesignerWindowTest, LoadEmptiesTheDesignAndShowsThePalette) {
     // The designer's fonts follow the width one to one: 9.75 points at the
     // design size are drawn at 10.
     EXPECT_EQ(window->findChild<QPushButton*>("cmdexit")->font().pointSize(), 10);
+    EXPECT_EQ(window->findChild<QPushButton*>("cmdexport")->toolTip(),
+              "Export the current network design for use with the simulator.");
 
     std::vector<std::string> tree;
     auto* palette = window->palette();

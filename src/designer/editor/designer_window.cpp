@@ -135,7 +135,7 @@ void DesignerWindow::build_controls(QWidget* client) {
     button(client, "cmdopen", "&Open Configuration File", "Open an existing network in design view", 0, 2160);
     button(client, "cmdsave", "&Save Configuration", "Save the current network design.", 2160, 2280);
     button(client, "cmdexport", "&Export Configuration",
-           "Export the current network design for use with IOS simulator.", 4440, 2280);
+           "Export the current network design for use with the simulator.", 4440, 2280);
     button(client, "cmdcancel", "&Cancel && Exit", "Dont Save and exit.", 6720, 2535);
     button(client, "cmdexit", "E&xit", "Exit the plovane window", 9240, 2535);
     connect(findChild<QPushButton*>("cmdopen"), &QPushButton::clicked, this,
