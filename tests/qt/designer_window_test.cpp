@@ -39,6 +39,7 @@ TEST_F(DesignerWindowTest, LoadEmptiesTheDesignAndShowsThePalette) {
         for (int c = 0; c < group->childCount(); ++c) line += " " + group->child(c)->text(0).toStdString();
         tree.push_back(line);
         EXPECT_FALSE(group->flags() & Qt::ItemIsDragEnabled);
+        EXPECT_TRUE(group->isExpanded()) << "open from the start";
     }
     EXPECT_EQ(tree, (std::vector<std::string>{
                         "Routers: 2501 3620", "Switches: 2950 2970G-24T", "Other devices: PC Server AccessPoint Wireless PC",
