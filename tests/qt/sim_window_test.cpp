@@ -99,6 +99,9 @@ TEST_F(WindowsTest, TheFirstStartFitsTheScreenAndASavedPlacementWins) {
     EXPECT_TRUE(avail.contains(w.geometry()));
     EXPECT_GE(w.width(), avail.width() * 8 / 10);
     EXPECT_NEAR(static_cast<double>(w.width()) / w.height(), 12075.0 / 8940, 0.02);
+    // The lab's title stays over the diagram, clear of the console.
+    auto* title = w.findChild<QLabel*>("lblnetlabel");
+    EXPECT_LT(title->geometry().right(), w.console()->x());
     w.resize(500, 400);
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,5 +1,7 @@
 #include "sim_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -230,7 +232,7 @@ void SimWindow::proctoloadnetdgm() {
     description_->setPlainText(QString::fromStdString(text.description));
     if (!text.title.empty()) {
         title_->setText(QString::fromStdString(text.title));
-        title_->adjustSize();
+        fit_title();
         title_->show();
     } else {
         title_->hide();
@@ -340,7 +342,15 @@ void SimWindow::hide_tooltips() {
 
 void SimWindow::after_resize() {
     resize_form(this);
-    if (!title_->isHidden()) title_->adjustSize();
+    if (!title_->isHidden()) fit_title();
+}
+
+void SimWindow::fit_title() {
+    // Centred over the diagram it names, so a long title never runs under
+    // the console's heading.
+    title_->adjustSize();
+    const int left = diagram_->x() + (diagram_->width() - title_->width()) / 2;
+    title_->move(std::max(0, left), title_->y());
 }
 
 void SimWindow::closeEvent(QCloseEvent* event) {
