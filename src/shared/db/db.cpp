@@ -51,6 +51,10 @@ Db::Db(const std::string& path, bool create) : path_(path) {
     }
     // The designer opens the same file from another process.
     sqlite3_busy_timeout(db_, 5000);
+    // One plan per statement whatever its bound values: otherwise a LIKE on a
+    // bound prefix (the command tree's lookups) is compiled again for every
+    // new prefix, which was half the cost of a typed line.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_QPSG, 1, static_cast<int*>(nullptr));
     try {
         // A damaged file or one that is no database must fail here, with its
         // own message, rather than at the first command.
