@@ -235,14 +235,16 @@ void derive_frame_and_detail_rows(db::Db& db, const TableSet& t) {
             db::quote_ident(t.tbl_route_ip) + ")" + where);
 }
 
-// Every load starts the spanning tree afresh: no port priority of an earlier
-// lab survives into this one.
+}  // namespace
+
 void rebuild_stp_rows(db::Db& db, const TableSet& t) {
     delete_all(db, "stp_info");
     delete_all(db, "stp_portinfo");
     db.exec("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + db::quote_ident(t.tbl_rout_dev) +
             " ORDER BY rowid");
 }
+
+namespace {
 
 // The four parts of a dotted address joined without dots, or nullopt when
 // the text does not have four parts.
