@@ -81,7 +81,7 @@ void show_switch_vlan(ShowRun& run) {
         if ((mode == "transparent" || mode == "server") && own)
             text += kCrLf + vlan_row(v, own_vlan_ports(ports, v.number));
         else if ((mode == "server" && synced && !own) || (mode == "client" && synced))
-            text += kCrLf + vlan_row(v, own_vlan_ports(run, ports, v.number));  // a learned VLAN holds ports too
+            text += kCrLf + vlan_row(v, own_vlan_ports(ports, v.number));  // a learned VLAN holds ports too
     }
     if (mode == "transparent" || mode == "server" || mode == "client") text += kCrLf;
     sim.console.show_output = text;
