@@ -46,7 +46,7 @@ RouterView::RouterView(Design& design, DeviceRef device, ShowModal show_modal, Q
     setWindowTitle("devicestats");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips_to_px(11025), twips_to_px(3660));
-    title_line(this, router_view_title(device_.hostname, device_.model), 10815, 255, 120);
+    QLabel* title = title_line(this, router_view_title(device_.hostname, device_.model), 10815, 255, 120);
     heading(this, "Label2", "Interface", 840, 600, 1800, 330);
     heading(this, "Label3", "IP Address", 2880, 600, 1600, 330);
     heading(this, "Label4", "Mask Address", 4560, 600, 1800, 330);
@@ -70,6 +70,7 @@ RouterView::RouterView(Design& design, DeviceRef device, ShowModal show_modal, Q
     const int grow = std::max(0, need - links->width());
     links->resize(links->width() + grow, links->height());
     setFixedSize(width() + grow, height());
+    title->resize(title->width() + grow, title->height());
     close_button(this, 8640, 3120)->move(twips_to_px(8640) + grow, twips_to_px(3120));
     connect(interfaces_, &QListWidget::itemClicked, this, &RouterView::interface_clicked);
 }
