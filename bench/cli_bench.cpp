@@ -24,7 +24,7 @@ using tw::bench::BenchLab;
 using tw::sim::cli::Console;
 
 const std::vector<std::string> kCycle = {
-    "enable",          "configure terminal", "hostname Core",    "line console 0",   "password cisco",
+    "enable",          "configure terminal", "hostname Core",    "line console 0",   "password amber",
     "exit",            "banner motd #Hello#", "interface serial 0", "exit",          "line vty 0 4",
     "login",           "end",                "copy running-config tftp:", "10.0.0.9", "conf t",
     "hostn R1",        "no banner motd",     "enbl",             "exit",             "disable",

@@ -445,6 +445,7 @@ TEST_F(HostDialogsTest, AccessPointWirelessPageStoresItsSettingsAndAsksForAWepPa
     EXPECT_EQ(d->findChild<QComboBox*>("cmbwirelesschannel")->currentText(), "6- 2.437GHz");
     EXPECT_EQ(d->findChild<QComboBox*>("cmbwirelesschannel")->itemText(10), "11- 2.462GHz");
     EXPECT_FALSE(child(d, "txtwirelesssecpass")->isVisible());
+    EXPECT_EQ(text(d, "txtwirelessnetname"), "wireless");
     EXPECT_EQ(focused(), "optwirelessmanual");
     auto* mode = d->findChild<QComboBox*>("cmbwirelesssecmode");
     mode->setCurrentIndex(1);

@@ -67,7 +67,9 @@ TEST_F(WindowsTest, NetworkModeShowsTheBuiltInLab) {
     EXPECT_FALSE(w.diagram()->picture()->pixmap().isNull());
     auto* title = w.findChild<QLabel*>("lblnetlabel");
     EXPECT_EQ(title->text(), "Small Business Networking Practice Lab");
-    EXPECT_TRUE(w.findChild<QTextEdit*>("rtxtlabdesc")->toPlainText().startsWith("The default lab consists of"));
+    const QString description = w.findChild<QTextEdit*>("rtxtlabdesc")->toPlainText();
+    EXPECT_TRUE(description.startsWith("The default lab consists of"));
+    EXPECT_TRUE(description.contains("(WS3 through WS6), 2950 Switch (SW1), 2501 Router (R1). All these"));
     EXPECT_TRUE(w.findChild<QLabel*>("Label2")->text().contains("     "));
 }
 

@@ -131,12 +131,12 @@ TEST_F(ShowTest, ComputedTemplateValuesCarryTheirPunctuationAndLeaveEmptyLinesOu
     write_template(
         "show Router alpha\r\n$interface is $status, line protocol is $protocol\r\n$address_line\r\n"
         "  BW $bw_kbit Kbit, cost $ospf_cost, [$ip_address, ]\r\n"
-        "IOS (tm) $ios_series Software ($ios_image), Version $ios_version, RELEASE\r\n"
+        "Kestrix Router Software, $software_series Series\r\n"
         "System image file is \"flash:$image_file\"\r\n\r\n");
     at("R1");
     const std::string version =
-        "IOS (tm) 3600 Software (C3640-IS-M), Version 12.2(15)T, RELEASE\r\n"
-        "System image file is \"flash:c3640-is-mz.122-15.T.bin\"\r\n";
+        "Kestrix Router Software, 3600 Series\r\n"
+        "System image file is \"flash:kestrix-3640-5.0.img\"\r\n";
     sim.interp.cur_interface = "serial2/0";
     EXPECT_EQ(show("show Router alpha"), "Serial2/0 is up, line protocol is up\r\n"
                                          "  Internet address is 10.1.1.1/30\r\n"

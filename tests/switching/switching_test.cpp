@@ -66,7 +66,7 @@ struct SwitchLab {
 
 TEST(SwitchingTables, SaveConfigAndLoadConfigKeepVlansMacEntriesAndPortSecurity) {
     SwitchLab lab("one_switch.exp");
-    lab.type({"enable", "vlan database", "vtp domain LAB", "vtp password cisco", "vlan 10 name Sales", "vlan 20",
+    lab.type({"enable", "vlan database", "vtp domain LAB", "vtp password amber", "vlan 10 name Sales", "vlan 20",
               "exit", "configure terminal", "mac-address-table static 00a0.c914.b001 vlan 10 interface fastethernet 0/2",
               "interface fastethernet 0/2", "switchport mode trunk", "exit", "interface fastethernet 0/3",
               "switchport access vlan 10", "switchport port-security", "switchport port-security maximum 2",
@@ -88,7 +88,7 @@ TEST(SwitchingTables, SaveConfigAndLoadConfigKeepVlansMacEntriesAndPortSecurity)
     EXPECT_EQ(other.rows("SELECT vla_num, mac_addr, type, ports FROM mac_addr ORDER BY rowid"), macs);
     EXPECT_EQ(other.rows("SELECT port, mac_addr FROM port_security ORDER BY rowid"), sticky);
     const std::pair<const char*, const char*> kept[] = {
-        {"vtp_domain", "LAB"}, {"vtp_pass", "cisco"}, {"FastEthernet0/2_trunk_opmode", "trunk"},
+        {"vtp_domain", "LAB"}, {"vtp_pass", "amber"}, {"FastEthernet0/2_trunk_opmode", "trunk"},
         {"FastEthernet0/3_vlan", "10"}, {"FastEthernet0/3_security", "enable"}, {"FastEthernet0/3_secmax", "2"},
         {"FastEthernet0/3_secviolatmode", "restrict"}};
     for (const auto& [name, value] : kept) EXPECT_EQ(other.variable(name), value) << name;

@@ -28,6 +28,7 @@ std::string QtDesignerPort::input_hostname(const std::string& proposed) {
 void QtDesignerPort::message(const std::string& text, const std::string& title, Icon icon) {
     QMessageBox box(icon == Icon::Critical   ? QMessageBox::Critical
                     : icon == Icon::Question ? QMessageBox::Question
+                    : icon == Icon::Information ? QMessageBox::Information
                                              : QMessageBox::NoIcon,
                     q(title), q(text), QMessageBox::Ok, parent_);
     box.exec();

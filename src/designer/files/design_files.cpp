@@ -53,6 +53,9 @@ void DesignFiles::export_design(const QString& path) {
         QSaveFile file(QString::fromStdString(export_picture_path(fs_path(path)).string()));
         if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
             throw std::runtime_error("the diagram picture could not be written: " + file.errorString().toStdString());
+        port_.message("The lab was exported to " + path.toStdString() +
+                          "\nOpen it in the simulator with Open Exported File.",
+                      kProgramTitle, Icon::Information);
     } catch (const std::exception& e) {
         port_.message("The design could not be exported to " + path.toStdString() + ":\n" + e.what(), kProgramTitle,
                       Icon::Critical);

@@ -46,15 +46,14 @@ void ping_ipv6(Sim& sim, L& l) {
     auto& in = sim.interp;
     in.path_found = ping_ipv6_cmd(sim);
     const std::string& dest = in.path_dest_ip;
-    const bool loopback = dest == "::1" || dest == "0000:0000:0000:0000:0000:0000:0000:0001" ||
-                          dest == "0:0:0:0:0:0:0:1";
+    const bool loopback = is_ipv6_loopback(dest);
     if (in.path_found && !loopback) {
         in.cmd_output = std::string(core::kCrLf) + "Type escape sequence to abort." + core::kCrLf +
                         "Sending 5,100-byte ICMP Echos to  " + dest + " ," + core::kCrLf + "Timeout is 2 seconds:" +
                         core::kCrLf + " !!!!! " + core::kCrLf +
                         "Success rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms";
     } else if (in.path_found) {
-        in.cmd_output = std::string(core::kCrLf) + "64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms";
+        in.cmd_output = std::string("64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms") + core::kCrLf;
     } else {
         const std::string shown = !dest.empty() ? dest : l.w[2];
         in.cmd_output = "Trying " + shown + core::kCrLf + "% Destination unreachable; gateway or host down";

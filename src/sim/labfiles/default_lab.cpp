@@ -131,7 +131,7 @@ void set_default_labdesc(Sim& sim) {
     sim.lab.lab_description =
         std::string("The default lab consists of DHCP Server (SR1), wireless access point (AP1), Ethernet enabled "
                     "work stations") +
-        " (WS1, WS2), wireless workstations (WS3 through WS6), Cisco 2950 Switch (SW1), Cisco 2501 Router (R1). " +
+        " (WS1, WS2), wireless workstations (WS3 through WS6), 2950 Switch (SW1), 2501 Router (R1). " +
         "All these devices are configurable by clicking on the icon. The default lab provides a plat form to begin "
         "exploring" +
         " various configuration options. Note that a user will be able to configure his/her own lab using Designer "

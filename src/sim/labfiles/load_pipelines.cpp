@@ -196,6 +196,7 @@ void load_config_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
     progress.step(bar);
     build_sw_riplist(sim);
     set_diagram_mode(sim, sim.lab.diagram_image_path);
+    read_other_frame_relay_types_as_native(sim);
     rebuild_taken_addresses(sim);
     finish_load(sim);
 }
@@ -217,6 +218,7 @@ void open_exported_file_steps(Sim& sim, const LabFile& file, ProgressSink& progr
     choose_export_device(sim, file);
     derive_export_tables(sim, progress);
     fill_bgp_tables(sim.db, sim.tables);
+    read_other_frame_relay_types_as_native(sim);
     rebuild_taken_addresses(sim);
     sim.lab.diagram_from_coords = true;
     finish_load(sim);
@@ -243,6 +245,7 @@ void load_exp_lab_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
     choose_export_device(sim, file);
     progress.step(9);
     derive_export_tables(sim, progress);
+    read_other_frame_relay_types_as_native(sim);
     rebuild_taken_addresses(sim);
     sim.lab.diagram_from_coords = false;
     finish_load(sim);

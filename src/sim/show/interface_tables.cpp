@@ -60,7 +60,6 @@ void show_ipv6_interface(ShowRun& run) {
     if (!st.next()) return;
     const std::string full = st.text(0), prefix = st.text(1), id = st.text(2), link_local = st.text(3);
     const bool disabled = full == "UA" && link_local == "UA";
-    std::string state = disabled ? "down" : "up";
     std::string ipv6_line = disabled ? "ipv6 is disabled" : "ipv6 is enabled";
     std::string link_text = link_local, subnet_text = prefix;
     if (!disabled) {
@@ -77,7 +76,10 @@ void show_ipv6_interface(ShowRun& run) {
         subnet_text += "/" + prefix;
         if (id != "UA") subnet_text += " EUI-64";
     }
-    std::string text = sim.interp.cur_interface + " is " + state + "," + " line protocol is " + state + kCrLf;
+    // The interface's own state, as show interfaces words it: IPv6 being
+    // enabled or not changes nothing in it.
+    std::string text = sim.interp.cur_interface + " is " + computed_value(run, "status").value_or("down") + "," +
+                       " line protocol is " + computed_value(run, "protocol").value_or("down") + kCrLf;
     text += ipv6_line + "," + " link local address is " + link_text + kCrLf;
     text += "Global unicast address(es): " + full + "," + kCrLf;
     text += "Subnet is " + subnet_text + kCrLf;

@@ -271,7 +271,7 @@ const std::map<std::string, Computed, std::less<>>& computed_names() {
         {"lmi_name",
          [](ShowRun&, const Shown& s) {
              const std::string t = lmi_type(s);
-             return std::string(t == "ansi" ? "ANSI Annex D" : t == "q933a" ? "CCITT" : "CISCO");
+             return std::string(t == "ansi" ? "ANSI Annex D" : t == "q933a" ? "CCITT" : "NATIVE");
          }},
         {"inbound_acl", [](ShowRun&, const Shown& s) { return s.access_list(true); }},
         {"outgoing_acl", [](ShowRun&, const Shown& s) { return s.access_list(false); }},
@@ -297,9 +297,7 @@ const std::map<std::string, Computed, std::less<>>& computed_names() {
              return stored_number(set) ? set : std::string("180");
          }},
         // The device's model.
-        {"ios_series", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).series; }},
-        {"ios_image", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).image; }},
-        {"ios_version", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).version; }},
+        {"software_series", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).series; }},
         {"image_file", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).image_file; }},
         {"processor", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).processor; }},
         {"flash_access", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).flash_access; }},

@@ -52,7 +52,7 @@ std::string section_destination(ManualWindow::Kind kind, const QString& caption)
         {"Frequently used TCP/IP Protocols", "Frequently"},
         {"3-layer Hierarchical model", "3layerHModel"},
         {"Connectors and Cabling", "Connectors"},
-        {"Cisco Router Connectivity", "CiscoRouter"},
+        {"Router Connectivity", "RouterConnectivity"},
         {"Wireless Connectivity Technologies", "WirelessConTec"},
         {"Appendix", "Appendix"},
     };
