@@ -141,16 +141,20 @@ std::unique_ptr<Lab> vlan_chain(int n) {
     return lab;
 }
 
-void BM_PingAcrossSwitches(benchmark::State& state) {
-    auto lab = vlan_chain(static_cast<int>(state.range(0)));
+// Runs one ping per iteration at the lab's console.
+void time_ping(benchmark::State& state, Lab& lab, const std::string& line) {
     for (auto _ : state) {
-        tw::db::Transaction tx(lab->db);
-        lab->sim.interp.cmd_line = "ping 192.168.1.50";
-        tw::sim::ping_cmd(lab->sim);
-        benchmark::DoNotOptimize(lab->sim.interp.cmd_output);
+        tw::db::Transaction tx(lab.db);
+        lab.sim.interp.cmd_line = line;
+        tw::sim::ping_cmd(lab.sim);
+        benchmark::DoNotOptimize(lab.sim.interp.cmd_output);
         tx.commit();
     }
-    state.SetLabel(lab->sim.interp.path_found ? "reached" : "unreachable");
+    state.SetLabel(lab.sim.interp.path_found ? "reached" : "unreachable");
+}
+
+void BM_PingAcrossSwitches(benchmark::State& state) {
+    time_ping(state, *vlan_chain(static_cast<int>(state.range(0))), "ping 192.168.1.50");
 }
 
 // n 24-port switches in a chain of trunks (ports 0/1 and 0/2); on each, ports
@@ -209,15 +213,7 @@ std::unique_ptr<Lab> vlan_lan(int n) {
 
 // The console PC in VLAN 10 pings the PC in VLAN 100 on SW0.
 void BM_PingAcrossVlans(benchmark::State& state) {
-    auto lab = vlan_lan(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        tw::db::Transaction tx(lab->db);
-        lab->sim.interp.cmd_line = "ping 192.168.10.10";
-        tw::sim::ping_cmd(lab->sim);
-        benchmark::DoNotOptimize(lab->sim.interp.cmd_output);
-        tx.commit();
-    }
-    state.SetLabel(lab->sim.interp.path_found ? "reached" : "unreachable");
+    time_ping(state, *vlan_lan(static_cast<int>(state.range(0))), "ping 192.168.10.10");
 }
 
 }  // namespace
