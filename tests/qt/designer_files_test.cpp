@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 #include <filesystem>
+#include <fstream>
 
 #include "designer/design_fixture.h"
 #include "designer/files/design_files.h"
@@ -214,6 +215,32 @@ TEST_F(DesignerFilesTest, ExportAsksForTheLabTextThenWritesTheLabAndItsPicture) 
     sim::labfiles::NoProgress progress;
     EXPECT_TRUE(sim::labfiles::open_exported_file(simulator, folder.path() / "lab1.exp", progress)) << ui.last_message;
     EXPECT_EQ(simulator.interp.cur_device_name, "R1");
+}
+
+TEST_F(DesignerFilesTest, SaveAndExportRefuseTheProgramsOwnFiles) {
+    place("2501", QPoint(50, 50), "R1");
+    auto head = [&](const char* name) {
+        std::ifstream in(folder.path() / name, std::ios::binary);
+        std::string text(64, '\0');
+        in.read(text.data(), 64);
+        return text;
+    };
+    const std::string template_head = head("showcommands.txt");
+    for (const char* name : {"showcommands.txt", "commandsbackup.db", "load_labs.txt"}) {
+        chosen = path(name);
+        button("cmdsave")->click();
+        EXPECT_FALSE(window->design_saved()) << name;
+        EXPECT_NE(port.messages.back().find(chosen.toStdString()), std::string::npos) << port.messages.back();
+        EXPECT_NE(port.messages.back().find("It is "), std::string::npos) << port.messages.back();
+        port.confirms = {false, false};
+        button("cmdexport")->click();
+        EXPECT_NE(port.messages.back().find("could not be exported to " + chosen.toStdString()), std::string::npos)
+            << port.messages.back();
+        EXPECT_NE(port.messages.back().find("It is "), std::string::npos) << port.messages.back();
+        EXPECT_FALSE(fs::exists(folder.path() / (fs::path(name).stem().string() + ".jpg"))) << name;
+    }
+    EXPECT_EQ(head("showcommands.txt"), template_head);
+    EXPECT_EQ(head("commandsbackup.db").substr(0, 15), "SQLite format 3");
 }
 
 class DesignerDialogsTest : public DesignTest {

@@ -223,8 +223,7 @@ TEST_F(HostDialogsTest, Ipv4OkStoresOrRefusesAndTheStoredRowOpensAgainUnchanged)
         {"192168", "", "", "", "Kestrix: Please enter the valid ip address", "none"},
         {"1921681\t1\t", "", "", "", "Kestrix: This address is alredy assigned to some other device,choose another address",
          "none"},
-        {"1921681\t10\t", "255255", "192168", "", "",
-         "Ethernet0|192.168.1.10|UA|UA|UA|UA|0|0"},
+        {"1921681\t10\t", "255255", "192168", "", "Kestrix: Please enter the valid subnet mask", "none"},
         {"1921681\t10\t", "", "1921681\t1\t", "10\t0\t0\t9\t", "",
          "Ethernet0|192.168.1.10|255.255.255.0|192.168.1.1|10.0.0.9|UA|0|0"},
     };

@@ -203,17 +203,20 @@ TEST_F(ShowTest, OnlyACopyToTheStartupConfigurationSavesItAndEraseReplacesIt) {
     EXPECT_EQ(variable("R1", "startup-config"), "%% Non-volatile configuration memory is not present");
 }
 
-TEST_F(ShowTest, ColumnsNeverPadNegativelyForLongNames) {
+TEST_F(ShowTest, ColumnsStayApartForLongNamesAddressesAndStates) {
     lab.device("R1");
     folder.db().exec("INSERT INTO int_device (\"index\", dev_name) VALUES (1, 'R1')");
     const std::string long_name = "GigabitEthernet0/0/0.4000000001";
     folder.db().exec(
         "INSERT INTO int_det (int_name, ip_address, shutdown, line, prot, ref) VALUES (?, '10.0.0.1', 'up', 'up', 'up', 1)",
         {long_name});
+    folder.db().exec("INSERT INTO int_det (int_name, ip_address, shutdown, line, prot, ref)"
+                     " VALUES ('Serial0', '255.255.255.255', 'down', 'down', 'down', 1)");
     at("R1");
     EXPECT_EQ(show("show Router ip interface brief"),
-              "Interface                   IP-Address     OK?   Method     Status    Protocol\r\n" + long_name +
-                  "10.0.0.1       YES   Manual     up        up\r\n");
+              "Interface                   IP-Address      OK?   Method     Status                Protocol\r\n" +
+                  long_name + " 10.0.0.1        YES   Manual     up                    up\r\n"
+                  "Serial0                     255.255.255.255 YES   Manual     administratively down down\r\n");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ public:
     DesignerWindow(db::Db& db, std::filesystem::path program_folder, DesignerPort& port, QWidget* parent = nullptr);
 
     Design& design() { return design_; }
+    const std::filesystem::path& program_folder() const { return folder_; }
     DesignCanvas* canvas() const { return canvas_; }
     PaletteTree* palette() const { return palette_; }
     QMenu* popup_menu() const { return popup_; }

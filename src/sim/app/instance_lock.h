@@ -10,9 +10,11 @@
 
 namespace tw::sim {
 
+inline constexpr const char* kInstanceLockFile = "tarnwick.lock";
+
 class InstanceLock {
 public:
-    explicit InstanceLock(const std::filesystem::path& program_folder) : lock_(program_folder / "tarnwick.lock") {}
+    explicit InstanceLock(const std::filesystem::path& program_folder) : lock_(program_folder / kInstanceLockFile) {}
 
     // True when another simulator holds the folder: this one must not start.
     // A folder where no lock file can be made is not taken for busy; the

@@ -382,6 +382,12 @@ std::string kind_of(const std::string& iface) {
 
 }  // namespace
 
+bool replies_with_empty_line(const Sim& sim) {
+    const auto& w = sim.interp.cmd_words;
+    if (!sim.interp.cmd_output.empty() || w[0] != "area") return false;
+    return w[2] == "virtual-link" || (w[2] == "stub" && (w[3].empty() || w[3] == "no-summary"));
+}
+
 const std::vector<DispatchRow>& dispatch_table() { return kTable; }
 
 void dispatch_command(Sim& sim, const std::string& prompt_at_take, const std::string& typed_first_word) {

@@ -183,6 +183,11 @@ void LabFileWriter::line(std::string_view utf8) {
 void LabFileWriter::save(const std::filesystem::path& path) const {
     std::filesystem::path tmp = path;
     tmp += ".part";
+    // A .part left by a save that was cut short goes first: writing through
+    // it would follow it wherever it points, and an empty folder of that
+    // name would block every later save of this target.
+    std::error_code stale;
+    std::filesystem::remove(tmp, stale);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) throw LabFileError("the file " + path.string() + " cannot be written");

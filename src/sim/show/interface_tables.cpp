@@ -12,7 +12,7 @@ namespace tw::sim::show {
 void show_ip_interface_brief(ShowRun& run) {
     Sim& sim = run.sim;
     auto& out = sim.show_scratch;
-    out.write_line("Interface                   IP-Address     OK?   Method     Status    Protocol");
+    out.write_line("Interface                   IP-Address      OK?   Method     Status                Protocol");
     for (const auto& row : interface_details(sim)) {
         auto& in = sim.interp;
         in.cur_interface = row.text("int_name");
@@ -20,10 +20,10 @@ void show_ip_interface_brief(ShowRun& run) {
         if (contains_ignoring_case(in.cur_interface, "ETHERNET") && address == "UA")
             address = dhcp_int_ip(sim, in.cur_interface, in.cur_device_name);
         if (address == "UA" || address.empty()) address = "unassigned";
-        // "administratively down" is wider than its column: a blank still
-        // parts it from the protocol.
-        out.write_line(pad(in.cur_interface, 28) + pad(address, 15) + "YES   Manual     " +
-                       pad(interface_status(row) + " ", 10) + row.text("prot"));
+        // The columns hold "255.255.255.255" and "administratively down"
+        // with a blank to spare, so the protocol stays under its heading.
+        out.write_line(cell(in.cur_interface, 28) + cell(address, 16) + "YES   Manual     " +
+                       cell(interface_status(row), 22) + row.text("prot"));
     }
 }
 

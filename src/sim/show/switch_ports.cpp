@@ -66,13 +66,15 @@ void show_switch_ip_interface_brief(ShowRun& run) {
     Sim& sim = run.sim;
     auto& out = sim.show_scratch;
     const std::string& device = sim.interp.cur_device_name;
-    out.write_line("Interface             IP-Address            OK?     Method      Status    Protocol");
-    out.write_line("vlan 1                " + pad(device_variable(sim, device, "FastEthernet1_ip_address", true), 22) +
-                   "YES     Manual       " + pad(device_variable(sim, device, "FastEthernet1_line", true), 11) +
+    // The status column holds "administratively down"; its heading stays one
+    // character left of the rows' status, as the method heading does.
+    out.write_line("Interface             IP-Address            OK?     Method      " + pad("Status", 21) + "Protocol");
+    out.write_line("vlan 1                " + cell(device_variable(sim, device, "FastEthernet1_ip_address", true), 22) +
+                   "YES     Manual       " + cell(device_variable(sim, device, "FastEthernet1_line", true), 22) +
                    device_variable(sim, device, "FastEthernet1_prot", true));
     for (const auto& p : switch_ports(sim))
-        out.write_line(pad(port_name(run, p.number), 22) + "Unassigned" + blanks(12) + "YES     Manual       " +
-                       pad(p.line, 11) + p.prot);
+        out.write_line(cell(port_name(run, p.number), 22) + "Unassigned" + blanks(12) + "YES     Manual       " +
+                       cell(p.line, 22) + p.prot);
 }
 
 void show_switch_mac_address_table(ShowRun& run) {
