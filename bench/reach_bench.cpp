@@ -17,6 +17,8 @@ using namespace tw::bench;
 void run(benchmark::State& state, Lab& lab, void (*cmd)(tw::sim::Sim&), const char* word, bool reachable) {
     const std::string line = std::string(word) + " " + (reachable ? lab.farthest : std::string("172.31.1.1"));
     for (auto _ : state) {
+        // One transaction per line, as the console runs every line.
+        tw::db::Transaction tx(lab.db);
         lab.sim.interp.cmd_line = line;
         cmd(lab.sim);
         benchmark::DoNotOptimize(lab.sim.interp.cmd_output);

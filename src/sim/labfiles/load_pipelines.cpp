@@ -114,15 +114,9 @@ void delcolumn(Sim& sim) {
 }
 
 void rebuild_config_table(Sim& sim) {
-    const std::string table = db::quote_ident(sim.tables.tbl_routervariables);
-    sim.db.clear_cache();
-    sim.db.exec("DROP TABLE IF EXISTS " + table);
-    sim.db.exec("CREATE TABLE " + table + " (Config_Variable TEXT COLLATE NOCASE)");
-    // Every command reads and writes variables by name: without an index each
-    // lookup scans thousands of rows.
-    sim.db.exec("CREATE INDEX " + db::quote_ident(sim.tables.tbl_routervariables + "_by_variable") + " ON " + table +
-                " (Config_Variable)");
-    sim.db.exec("INSERT INTO " + table + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
+    create_config_table(sim.db, sim.tables.tbl_routervariables, {});
+    sim.db.exec("INSERT INTO " + db::quote_ident(sim.tables.tbl_routervariables) +
+                " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
 }
 
 void select_first_device(Sim& sim) {
