@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "designer/core/design_file.h"
 #include "designer/core/export.h"
@@ -99,6 +100,42 @@ TEST_F(DesignFilesTest, AScriptedLabSavesAndExportsAsTheGoldenFiles) {
     expect_golden(out("lab.dgm"), "lab.dgm");
     expect_golden(out("lab.exp"), "lab.exp");
     EXPECT_TRUE(fs::exists(out("lab.jpg")) == false) << "the picture is the window's part";
+}
+
+// Two modular routers joined on a module's serial port, a PC on the first's
+// built-in Fast Ethernet port and one behind a 24-port switch on the
+// second's: the export a transcript runs end to end.
+TEST_F(DesignFilesTest, ModularRoutersAndAWideSwitchExportAsTheGoldenFile) {
+    designer::SlotModules serial{};
+    serial[0] = "Network Module Slot 1/4 Serial";
+    port.slot_choices = {serial, serial};
+    place("3620", 60, 40, "R1");
+    place("3620", 360, 40, "R2");
+    place("2960-24TT-L", 360, 180, "SW1");
+    place("PC", 20, 320, "PC1");
+    place("PC", 360, 320, "PC2");
+    cable("Serial", "R2", "Serial1/0", "R1", "Serial1/0", true);
+    cable("Cross Ethernet", "PC1", "Ethernet0", "R1", "FastEthernet0/0");
+    cable("Fast Ethernet", "R2", "FastEthernet0/0", "SW1", "GigabitEthernet0/1");
+    cable("Fast Ethernet", "PC2", "Ethernet0", "SW1", "FastEthernet0/24");
+    using designer::assign_address;
+    for (const auto& [host, interface, address, mask] :
+         {std::tuple{"R1", "FastEthernet0/0", "192.168.1.1", "255.255.255.0"},
+          {"R1", "Serial1/0", "10.0.0.1", "255.255.255.252"},
+          {"R2", "Serial1/0", "10.0.0.2", "255.255.255.252"},
+          {"R2", "FastEthernet0/0", "192.168.2.1", "255.255.255.0"}})
+        ASSERT_TRUE(assign_address(db(), host, "3620", interface, address, mask).stored) << host << interface;
+    for (const auto& [host, address, gateway] :
+         {std::tuple{"PC1", "192.168.1.10", "192.168.1.1"}, {"PC2", "192.168.2.10", "192.168.2.1"}}) {
+        sim::hosts::Ipv4Choice typed;
+        typed.address = typed.dns = sim::hosts::Choice::typed;
+        typed.ip = octets(address);
+        typed.mask = octets("255.255.255.0");
+        typed.gateway = octets(gateway);
+        stores.ipv4({host, "PC"})->apply(typed);
+    }
+    export_to(out("modular.exp"));
+    expect_golden(out("modular.exp"), "modular.exp");
 }
 
 TEST_F(DesignFilesTest, SaveOpenSaveIsByteIdenticalAndKeepsWhatTheDesignNeeds) {

@@ -92,11 +92,11 @@ void build_interface_rows(db::Db& db) {
     std::int64_t n = 0;
     while (s.next()) {
         ++n;
-        const std::string name = s.text(0);
+        const std::string name = lab_interface_name(s.text(0));
         const db::Value ref = number_of(numbers, s.text(3));
         const bool linked = db::truthy(s.value(4)) && !s.text(5).empty();
         const std::string far_device = linked ? s.text(5) : "UA";
-        const std::string far_interface = linked ? s.text(6) : "UA";
+        const std::string far_interface = linked ? lab_interface_name(s.text(6)) : "UA";
         const std::string address = s.text(1).empty() ? "UA" : s.text(1);
         const std::string mask = s.text(2).empty() ? "UA" : s.text(2);
         const std::string mac = sim::new_mac_address();
@@ -190,6 +190,12 @@ void write_subint_section(db::Db& db, lf::LabFileWriter& out) {
 }
 
 }  // namespace
+
+std::string lab_interface_name(const std::string& designed) {
+    constexpr std::string_view kDesigned = "BRI";
+    if (designed.compare(0, kDesigned.size(), kDesigned) != 0) return designed;
+    return "IsdnBri" + designed.substr(kDesigned.size());
+}
 
 std::string record_value_line(const db::Value& v, lf::ColumnKind kind) {
     if (std::holds_alternative<std::monostate>(v)) return "Null";

@@ -38,6 +38,11 @@ void write_records(db::Db& db, sim::labfiles::LabFileWriter& out, const std::str
 // A text of several lines ("\n" between them), one file line each.
 void write_text_lines(sim::labfiles::LabFileWriter& out, const std::string& text);
 
+// An interface's name in the lab's topology tables: the design writes an
+// ISDN port as the device does (BRI0, BRI1/0), the lab as the console's bri
+// word names it (IsdnBri0, IsdnBri1/0); every other name stays.
+std::string lab_interface_name(const std::string& designed);
+
 // Rebuilds configdata and the working topology tables from the design
 // tables, in one transaction.
 void build_working_tables(db::Db& db);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "shared/db/device_names.h"
 #include "sim/core/numbers.h"
 #include "sim/labfiles/lab_format.h"
 #include "sim/labfiles/lab_sql.h"
@@ -101,7 +102,7 @@ std::size_t read_device_section(Sim& sim, const LabFile& file) {
             if (auto m = find_model(inner_text(line))) model = m;
             if (i + 1 >= lines.size()) throw LabFileError(at_line(i) + "the device block has no name line");
             std::string name = inner_text(lines[i + 1]);
-            if (!valid_device_name(name))
+            if (!db::valid_device_name(name))
                 throw LabFileError(at_line(i + 1) + "\"" + name + "\" cannot be used as a device name");
             if (model) {
                 ColumnValues row;

@@ -6,6 +6,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/console_text.h"
+#include "sim/core/device_lookup.h"
 #include "sim/core/numbers.h"
 #include "sim/switching/handlers.h"
 #include "sim/switching/switch_reads.h"
@@ -13,9 +14,6 @@
 namespace tw::sim {
 
 namespace {
-
-// The access VLAN of the first twelve ports is what no vlan moves back to 1.
-constexpr int kVlanPorts = 12;
 
 std::string default_vlan_name(int number) {
     std::string digits = std::to_string(number);
@@ -72,8 +70,8 @@ void delete_vlan(Sim& sim, const std::vector<std::string>& typed) {
     const int number = core::to_int16(typed.size() > 2 ? typed[2] : "");
     for (const std::int64_t owner : sharing_owners(sim))
         sim.db.exec("DELETE FROM vlan_info WHERE vlan_num = ? AND ref_dev = ?", {std::int64_t{number}, owner});
-    for (int port = 1; port <= kVlanPorts; ++port) {
-        const std::string variable = "FastEthernet0/" + std::to_string(port) + "_vlan";
+    for (const auto& port : core::switch_ports_of(sim, sim.interp.cur_device_name)) {
+        const std::string variable = port + "_vlan";
         const auto value = core::read_device_variable(sim, variable);
         const auto as_number = value ? core::read_number(*value) : std::nullopt;
         if (as_number && *as_number == number) core::write_device_variable(sim, variable, "1");
