@@ -43,6 +43,9 @@ struct ReachState {
     // Empty when the target itself is searched.
     std::string path_host_dest;
     bool trace_dest_is_local = false;
+    // The access lists are judging a reply: its destination port is the
+    // client's, not the service's.
+    bool judging_reply = false;
 
     // NAT flags left by the NAT checks of the last hop tested.
     bool nat_check_status1 = false;

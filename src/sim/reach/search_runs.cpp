@@ -7,6 +7,7 @@
 #include "sim/reach/lan_lookups.h"
 #include "sim/reach/path_finder.h"
 #include "sim/reach/reply_texts.h"
+#include "sim/reach/route_walk.h"
 #include "sim/reach/topology.h"
 #include "sim/security/handlers.h"
 #include "sim/switching/handlers.h"
@@ -27,6 +28,8 @@ bool run_fresh_search(Sim& sim, const Topology& topo) {
     reset_path_store(rs);
     choose_route_table(sim, topo);
     find_paths(sim, topo);
+    // A path the wires allow still needs routes there and back.
+    if (path_stored(rs) && !round_trip_ok(sim, topo)) reset_path_store(rs);
     rs.path_hop_text1.clear();
     rs.path_hop_text2.clear();
     rs.path_hop_text3.clear();
@@ -64,10 +67,11 @@ bool host_leg_permits(Sim& sim, const std::string& gateway) {
 }
 
 bool own_gateway_permits(Sim& sim, const std::string& gateway) {
+    if (sim.interp.cur_device_type == 1) return true;
     const std::string& host = sim.reach.path_host_dest;
-    if (host.empty() || sim.interp.cur_device_type == 1) return true;
     const std::string entry = serving_interface(sim, sim.reach.path_cur_device);
-    return (entry.empty() || acl_permits(sim, entry, host, AclDirection::inbound)) && host_leg_permits(sim, gateway);
+    return (entry.empty() || acl_permits(sim, entry, host.empty() ? gateway : host, AclDirection::inbound)) &&
+           host_leg_permits(sim, gateway);
 }
 
 bool attempt_address(Sim& sim, const std::string& target, const std::function<bool(const std::string&)>& engine) {

@@ -24,9 +24,9 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
 
 // The lists on the way from a host's gateway to the host, while
 // path_host_dest names it: the gateway's outbound lists; for a switch or
-// host console whose own router holds the gateway, also the inbound lists
-// of the interface its packets enter that router by. A router's own
-// packets pass its own lists.
+// host console whose own router holds the target (a gateway or one of the
+// router's own addresses), also the inbound lists of the interface its
+// packets enter that router by. A router's own packets pass its own lists.
 bool host_leg_permits(Sim& sim, const std::string& gateway);
 bool own_gateway_permits(Sim& sim, const std::string& gateway);
 
