@@ -36,6 +36,10 @@ void server_login(Sim& sim, const std::string& server);
 bool is_same_subnet(Sim& sim, const std::string& address, const std::string& mask, const std::string& own);
 bool is_default_gateway_ok(Sim& sim, const std::string& category, const std::string& device);
 
+// A wireless PC is reachable only while associated with an access point it
+// is linked to; any other address is not a wireless PC's and passes.
+bool is_reachable_if_wireless(Sim& sim, const std::string& address);
+
 // For a host that a router serves: a target outside its own subnet is
 // reached only through a default gateway that is that router's address.
 bool host_gateway_allows(Sim& sim, const std::string& target);

@@ -58,8 +58,8 @@ std::vector<ServingRouter> serving_routers(Sim& sim) {
 bool host_reaches(Sim& sim, const std::string& target) {
     const auto row = hosts::up_interface_holding(sim, target);
     if (!row) return false;
-    sim.interp.path_dest_ip = sim.reach.ping_typed_dest = target;
-    const bool layer2 = vlan_reach_check(sim);
+    sim.interp.path_dest_ip = target;
+    const bool layer2 = lan_leg_ok(sim, sim.interp.cur_device_name, target) && is_reachable_if_wireless(sim, target);
     const bool addressed = is_same_subnet(sim, target, row->mask, sim.reach.path_src_ip) ||
                            is_default_gateway_ok(sim, core::device_category(sim, row->device), row->device);
     return addressed && layer2;

@@ -38,7 +38,6 @@ struct ReachState {
     std::vector<std::int64_t> path_starts{0};
     std::int64_t path_best_end = 0;
 
-    std::string ping_typed_dest;
     // The host whose router interface (its gateway) is searched in its
     // place: the access lists test the packets as addressed to the host.
     // Empty when the target itself is searched.

@@ -39,4 +39,8 @@ bool attempt_address(Sim& sim, const std::string& target, const std::function<bo
 bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, const std::string& target,
                           const std::function<bool(const std::string&)>& engine);
 
+// For a switch or host console: the target is up on the console's own LAN,
+// VLAN and subnet, where frames go straight to it without a router.
+bool reaches_on_own_lan(Sim& sim, const std::string& target);
+
 }  // namespace tw::sim
