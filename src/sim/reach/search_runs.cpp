@@ -21,10 +21,10 @@ bool is_own_up_address(const Topology& topo, const Sim& sim, const std::string& 
     return false;
 }
 
-bool run_fresh_search(Sim& sim, const Topology& topo) {
+namespace {
+
+bool search_once(Sim& sim, const Topology& topo) {
     ReachState& rs = sim.reach;
-    const auto own = device_addresses(sim, rs.path_cur_device);
-    if (!own.empty()) rs.path_own_ips = own;
     reset_path_store(rs);
     choose_route_table(sim, topo);
     find_paths(sim, topo);
@@ -34,6 +34,24 @@ bool run_fresh_search(Sim& sim, const Topology& topo) {
     rs.path_hop_text2.clear();
     rs.path_hop_text3.clear();
     return path_stored(rs);
+}
+
+}  // namespace
+
+bool run_fresh_search(Sim& sim, const Topology& topo) {
+    ReachState& rs = sim.reach;
+    const auto own = device_addresses(sim, rs.path_cur_device);
+    if (!own.empty()) rs.path_own_ips = own;
+    if (search_once(sim, topo)) return true;
+    // An address a translating router publishes is reached where the
+    // packet enters that router; the router hands it to the inside host.
+    const auto published = nat_published(sim, sim.interp.path_dest_ip);
+    if (!published) return false;
+    const std::string target = sim.interp.path_dest_ip;
+    sim.interp.path_dest_ip = published->entry;
+    const bool found = search_once(sim, topo);
+    sim.interp.path_dest_ip = target;
+    return found;
 }
 
 bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination) {

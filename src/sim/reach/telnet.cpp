@@ -13,6 +13,7 @@
 #include "sim/reach/reply_texts.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/topology.h"
+#include "sim/security/handlers.h"
 
 namespace tw::sim {
 
@@ -61,12 +62,17 @@ void open_telnet_session(Sim& sim) {
     std::string target = words[1];
     std::string device = target;
     if (core::split(target, '.').size() == 4) {
-        device.clear();
-        auto st = sim.db.query("SELECT d.dev_name FROM " + q(sim.tables.tbl_rout_dev) + " d JOIN " +
-                                   q(sim.tables.tbl_route_ip) + " i ON d.dev_no = i.ref WHERE i.ip = ? ORDER BY i.rowid LIMIT 1",
-                               {target});
-        if (st.next()) device = st.text(0);
-        if (device.empty()) device = column_holding(sim, "FastEthernet1_ip_address", target);
+        const auto owner = [&sim](const std::string& ip) {
+            auto st = sim.db.query("SELECT d.dev_name FROM " + q(sim.tables.tbl_rout_dev) + " d JOIN " +
+                                       q(sim.tables.tbl_route_ip) +
+                                       " i ON d.dev_no = i.ref WHERE i.ip = ? ORDER BY i.rowid LIMIT 1",
+                                   {ip});
+            return st.next() ? st.text(0) : column_holding(sim, "FastEthernet1_ip_address", ip);
+        };
+        device = owner(target);
+        // A published address opens a session on the inside host behind it.
+        if (device.empty())
+            if (const auto published = nat_published(sim, target)) device = owner(published->inside_local);
         const std::string hostname = variable_of(sim, "hostname", device);
         if (!device.empty() && !hostname.empty()) target = hostname;
     }

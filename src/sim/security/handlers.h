@@ -4,6 +4,7 @@
 // from sim.interp and answer through sim.interp.cmd_output.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,5 +87,14 @@ struct NatTranslation {
     std::string inside_global, inside_local;
 };
 std::vector<NatTranslation> nat_dynamic_translations(Sim& sim, const std::string& nat_device);
+
+// A static mapping publishes an inside host to the outside: a packet for
+// its inside global address enters the translating router by the outside
+// interface on that address's network (`entry`) and goes on to the inside
+// local host. nullopt when no translating router publishes the address.
+struct NatPublished {
+    std::string entry, inside_local;
+};
+std::optional<NatPublished> nat_published(Sim& sim, const std::string& inside_global);
 
 }  // namespace tw::sim

@@ -212,6 +212,24 @@ std::vector<NatTranslation> nat_dynamic_translations(Sim& sim, const std::string
     return out;
 }
 
+std::optional<NatPublished> nat_published(Sim& sim, const std::string& inside_global) {
+    auto st = sim.db.query("SELECT d.dev_name, n.inside_local FROM " + db::quote_ident(sim.tables.tbl_nat_inout) +
+                               " n JOIN " + db::quote_ident(sim.tables.tbl_nat_dev) +
+                               " d ON d.dev_no = n.ref WHERE d.nat_status = 1 AND n.inside_global = ?"
+                               " AND n.outside_local = 'UA' AND (n.accesslist_num IS NULL OR n.accesslist_num = -1)"
+                               " ORDER BY n.rowid",
+                           {inside_global});
+    while (st.next()) {
+        const auto nat_ifs = interfaces_of(sim, st.text(0));
+        const std::string local = st.text(1);
+        if (!behind_inside(sim, nat_ifs, local)) continue;
+        for (const auto& o : nat_ifs)
+            if (o.outside && !unset(o.ip) && same_network(o.ip, o.mask, inside_global, o.mask))
+                return NatPublished{o.ip, local};
+    }
+    return std::nullopt;
+}
+
 bool is_nat_hop(Sim& sim, const std::string& device) {
     ReachState& rs = sim.reach;
     const auto status = nat_status_of(sim, device);
