@@ -11,9 +11,9 @@
 #include "sim/hosts/server_settings.h"
 #include "sim/hosts/wireless_reach.h"
 #include "sim/reach/handlers.h"
-#include "sim/reach/lan_lookups.h"
-#include "sim/reach/reply_texts.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/lan_lookups.h"
+#include "sim/core/reply_texts.h"
+#include "sim/core/network_address.h"
 #include "sim/switching/handlers.h"
 
 namespace tw::sim {

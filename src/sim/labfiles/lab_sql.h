@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shared/db/db.h"
+#include "sim/core/numbers.h"
 
 namespace tw::sim::labfiles {
 
@@ -19,9 +20,7 @@ using ColumnValues = std::vector<std::pair<std::string, db::Value>>;
 void insert_row(db::Db& db, const std::string& table, const ColumnValues& values);
 void delete_all(db::Db& db, const std::string& table);
 
-// ASCII lower case, the way the database compares names without regard to
-// case.
-std::string lower_ascii(std::string_view s);
+using core::lower_ascii;
 
 // The text between the first and the last character of a key, model or name
 // line ("<R1>" gives "R1"); empty for a line shorter than two characters.

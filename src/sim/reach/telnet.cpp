@@ -9,8 +9,8 @@
 #include "sim/core/numbers.h"
 #include "sim/core/session_return.h"
 #include "sim/reach/handlers.h"
-#include "sim/reach/lan_lookups.h"
-#include "sim/reach/reply_texts.h"
+#include "sim/core/lan_lookups.h"
+#include "sim/core/reply_texts.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/topology.h"
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
 namespace tw::sim::show {
 

@@ -1,4 +1,4 @@
-#include "sim/reach/lan_lookups.h"
+#include "sim/core/lan_lookups.h"
 
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
