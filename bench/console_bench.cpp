@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
+#include "bench_lab.h"
 #include "sim/cli/device_switch.h"
 #include "sim/app/sim.h"
 #include "sim/cli/window_load.h"
@@ -21,14 +21,13 @@ using tw::sim::cli::Console;
 // A simulator on a copy of the shipped database, at R1's privileged prompt.
 class ConsoleAtR1 {
 public:
-    ConsoleAtR1() : folder_(make_folder()), db_((folder_ / "commandsbackup.db").string()), sim_(db_, folder_, ui_) {
+    ConsoleAtR1() : folder_("console"), db_(folder_.database().string()), sim_(db_, folder_.path, ui_) {
         tw::sim::load_simulator_window(sim_);
         tw::sim::switch_console_device(sim_, "R1");
         console_.paste("enable");
         console_.key(Console::kEnter);
         prompt_ = sim_.console.text.substr(sim_.console.text.rfind("\r\n", sim_.console.text.size() - 3) + 2);
     }
-    ~ConsoleAtR1() { fs::remove_all(folder_); }
 
     // The console as it stands after earlier_bytes of output, at the prompt.
     void reset(std::size_t earlier_bytes) {
@@ -46,15 +45,8 @@ public:
     std::size_t text_size() const { return sim_.console.text.size(); }
 
 private:
-    static fs::path make_folder() {
-        std::random_device rd;
-        const fs::path folder = fs::temp_directory_path() / ("tw-console-bench-" + std::to_string(rd()));
-        fs::create_directories(folder);
-        fs::copy_file(fs::path(TW_BIN_DIR) / "commandsbackup.db", folder / "commandsbackup.db");
-        return folder;
-    }
-
-    fs::path folder_;
+    // Declared first so that it is removed after the database is closed.
+    tw::bench::TempFolder folder_;
     tw::db::Db db_;
     tw::sim::ScriptedUi ui_;
     tw::sim::Sim sim_;

@@ -1,7 +1,8 @@
 // The designer's figures: placing and cabling a design of 100 devices,
 // moving a device that has 20 links, with and without painting the canvas
 // (a move should repaint well within a frame, 16 ms), and exporting a
-// design of 100 devices as a lab file (aim: well under a second).
+// design of 100 devices as a lab file and opening it in the simulator (aim:
+// well under a second each).
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,9 @@
 #include "designer/core/export.h"
 #include "designer/editor/design_canvas.h"
 #include "designer/scripted_port.h"
+#include "sim/app/sim.h"
+#include "sim/app/ui_port.h"
+#include "sim/labfiles/load_pipelines.h"
 
 namespace {
 
@@ -83,10 +87,7 @@ BENCHMARK(BM_PlaceAndConnect100Devices)->Unit(benchmark::kMillisecond);
 
 // Ten routers, each with a switch on its LAN and eight addressed PCs behind
 // it; the routers in a serial chain: 100 devices, 99 cables.
-void BM_Export100DeviceDesign(benchmark::State& state) {
-    Folder folder("export");
-    tw::test::ScriptedPort port;
-    tw::designer::Design design(*folder.db, port);
+bool design_100_devices(Folder& folder, tw::designer::Design& design, tw::test::ScriptedPort& port) {
     design.load();
     for (int r = 0; r < 10; ++r) {
         const std::string router = "R" + std::to_string(r), sw = "SW" + std::to_string(r);
@@ -109,11 +110,37 @@ void BM_Export100DeviceDesign(benchmark::State& state) {
                             {net + std::to_string(10 + p), pc});
         }
     }
-    if (design.canvas_devices.size() != 100 || design.lines.size() != 99) state.SkipWithError("the design is not whole");
+    return design.canvas_devices.size() == 100 && design.lines.size() == 99;
+}
+
+void BM_Export100DeviceDesign(benchmark::State& state) {
+    Folder folder("export");
+    tw::test::ScriptedPort port;
+    tw::designer::Design design(*folder.db, port);
+    if (!design_100_devices(folder, design, port)) state.SkipWithError("the design is not whole");
     const fs::path file = folder.path / "lab.exp";
     for (auto _ : state) tw::designer::export_lab(*folder.db, "Hundred devices#Export", file);
 }
 BENCHMARK(BM_Export100DeviceDesign)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same export opened by the simulator, as Open Exported File does (aim:
+// well under a second).
+void BM_Load100DeviceExportInTheSimulator(benchmark::State& state) {
+    Folder folder("load");
+    tw::test::ScriptedPort port;
+    tw::designer::Design design(*folder.db, port);
+    if (!design_100_devices(folder, design, port)) state.SkipWithError("the design is not whole");
+    const fs::path file = folder.path / "lab.exp";
+    tw::designer::export_lab(*folder.db, "Hundred devices#Export", file);
+    // The simulator is a program of its own, with its own connection.
+    tw::db::Db database((folder.path / "commandsbackup.db").string());
+    tw::sim::ScriptedUi ui;
+    tw::sim::Sim sim(database, folder.path, ui);
+    tw::sim::labfiles::NoProgress progress;
+    for (auto _ : state)
+        if (!tw::sim::labfiles::open_exported_file(sim, file, progress)) state.SkipWithError("the export did not load");
+}
+BENCHMARK(BM_Load100DeviceExportInTheSimulator)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A 2960-24TT-L cabled to 20 PCs around it, moved back and forth.
 struct Star {

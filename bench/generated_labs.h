@@ -24,29 +24,40 @@ struct Lab : tw::bench::BenchLab {
     std::string farthest;
 };
 
-inline std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
-    auto lab = std::make_unique<Lab>("lab_" + std::to_string(shape) + proto);
+using Edges = std::vector<std::pair<int, int>>;
+
+inline Edges chain_edges(int n) {
+    Edges edges;
+    for (int i = 0; i + 1 < n; ++i) edges.push_back({i, i + 1});
+    return edges;
+}
+
+inline Edges grid_edges(int side) {
+    Edges edges;
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c) {
+            if (c + 1 < side) edges.push_back({r * side + c, r * side + c + 1});
+            if (r + 1 < side) edges.push_back({r * side + c, (r + 1) * side + c});
+        }
+    return edges;
+}
+
+inline Edges mesh_edges(int n) {
+    Edges edges;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) edges.push_back({i, j});
+    return edges;
+}
+
+// n routers R0..R(n-1) joined by the edges; the console at R0's privileged
+// prompt and the LAN behind the last router the farthest address.
+inline std::unique_ptr<Lab> make_lab(const std::string& name, int n, const Edges& edges, const std::string& proto) {
+    auto lab = std::make_unique<Lab>(name + proto);
     LabBuilder b(lab->db);
     tw::db::Transaction tx(lab->db);
-    int n = 0, links = 0;
-    std::vector<std::pair<int, int>> edges;
-    if (shape == chain5 || shape == chain50) {
-        n = shape == chain5 ? 5 : 50;
-        for (int i = 0; i + 1 < n; ++i) edges.push_back({i, i + 1});
-    } else if (shape == grid7) {
-        n = 49;
-        for (int r = 0; r < 7; ++r)
-            for (int c = 0; c < 7; ++c) {
-                if (c + 1 < 7) edges.push_back({r * 7 + c, r * 7 + c + 1});
-                if (r + 1 < 7) edges.push_back({r * 7 + c, (r + 1) * 7 + c});
-            }
-    } else {
-        n = 6;
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j) edges.push_back({i, j});
-    }
     for (int i = 0; i < n; ++i) b.device("R" + std::to_string(i));
     std::vector<int> ports(n, 0);
+    int links = 0;
     for (auto [a, c] : edges) {
         const std::string ia = link_ip(links, 1), ic = link_ip(links, 2);
         b.interface("R" + std::to_string(a), "Serial" + std::to_string(ports[a]++), ia);
@@ -66,6 +77,17 @@ inline std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
     in.cur_device_type = 1;
     in.cur_prompt = "#";
     return lab;
+}
+
+inline std::unique_ptr<Lab> make_lab(Shape shape, const std::string& proto) {
+    const std::string name = "lab-" + std::to_string(shape) + "-";
+    switch (shape) {
+        case chain5: return make_lab(name, 5, chain_edges(5), proto);
+        case chain50: return make_lab(name, 50, chain_edges(50), proto);
+        case grid7: return make_lab(name, 49, grid_edges(7), proto);
+        case mesh6: break;
+    }
+    return make_lab(name, 6, mesh_edges(6), proto);
 }
 
 }  // namespace tw::bench

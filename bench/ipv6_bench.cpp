@@ -1,7 +1,9 @@
-// ping ipv6 and traceroute ipv6 to the farthest address of the generated
-// labs (a chain of 50 routers and a 7x7 grid) with their IPv6 side under
-// RIPng, OSPFv3 and EIGRP for IPv6.
+// ping ipv6 and traceroute ipv6 to the farthest address of generated labs
+// (chains of 10, 50 and 100 routers and a 7x7 grid) with their IPv6 side
+// under RIPng, OSPFv3 and EIGRP for IPv6.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "../tests/ipv6/ipv6_lab_builder.h"
 #include "generated_labs.h"
@@ -12,8 +14,12 @@ namespace {
 using namespace tw::bench;
 
 void run(benchmark::State& state, const char* word, bool trace) {
-    const std::string proto = kProto[state.range(1)];
-    auto lab = make_lab(static_cast<Shape>(state.range(0)), proto);
+    const bool grid = state.range(0) != 0;
+    const int routers = static_cast<int>(state.range(1));
+    const std::string proto = kProto[state.range(2)];
+    const int side = static_cast<int>(std::lround(std::sqrt(routers)));
+    auto lab = make_lab((grid ? "v6grid" : "v6chain") + std::to_string(routers) + "-", routers,
+                        grid ? grid_edges(side) : chain_edges(routers), proto);
     {
         tw::db::Transaction tx(lab->db);
         tw::test::Ipv6LabBuilder(lab->db).mirror_ipv4(proto);
@@ -36,14 +42,16 @@ void run(benchmark::State& state, const char* word, bool trace) {
 void BM_PingIpv6Farthest(benchmark::State& s) { run(s, "ping", false); }
 void BM_TraceIpv6Farthest(benchmark::State& s) { run(s, "traceroute", true); }
 
-void shapes(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"shape", "proto"});
-    for (int shape : {chain50, grid7})
-        for (int p = 0; p < 3; ++p) b->Args({shape, p});
+void labs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"grid", "routers", "proto"});
+    for (int p = 0; p < 3; ++p) {
+        for (int routers : {10, 50, 100}) b->Args({0, routers, p});
+        b->Args({1, 49, p});
+    }
     b->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(BM_PingIpv6Farthest)->Apply(shapes);
-BENCHMARK(BM_TraceIpv6Farthest)->Apply(shapes);
+BENCHMARK(BM_PingIpv6Farthest)->Apply(labs);
+BENCHMARK(BM_TraceIpv6Farthest)->Apply(labs);

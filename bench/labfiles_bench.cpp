@@ -1,19 +1,15 @@
-// Load Config of the built-in default lab (11 devices) and of a generated
-// lab of 100 devices: the cost of a load must grow with the lab's size.
+// Load Config of the built-in default lab (11 devices) and of generated labs
+// of 100 and 400 devices, and Open Exported File of the generated ones: the
+// cost of a load must grow with the lab's size, no faster.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include <unistd.h>
-
-#include "shared/db/db.h"
-#include "sim/app/sim.h"
+#include "bench_lab.h"
+#include "generated_lab_file.h"
 #include "sim/labfiles/default_lab.h"
-#include "sim/labfiles/lab_text.h"
 #include "sim/labfiles/load_pipelines.h"
 #include "sim/labfiles/save_config.h"
 
@@ -21,129 +17,40 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace lf = tw::sim::labfiles;
+using tw::bench::BenchLab;
 
-struct Lab {
-    fs::path folder;
-    std::unique_ptr<tw::db::Db> db;
-    tw::sim::ScriptedUi ui;
-    std::unique_ptr<tw::sim::Sim> sim;
+using Load = bool (*)(tw::sim::Sim&, const fs::path&, lf::ProgressSink&);
 
-    explicit Lab(const std::string& name) {
-        folder = fs::temp_directory_path() / ("tw-bench-" + name + "-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        fs::copy_file(fs::path(TW_BIN_DIR) / "commandsbackup.db", folder / "commandsbackup.db",
-                      fs::copy_options::overwrite_existing);
-        db = std::make_unique<tw::db::Db>((folder / "commandsbackup.db").string());
-        sim = std::make_unique<tw::sim::Sim>(*db, folder, ui);
-    }
-    ~Lab() {
-        sim.reset();
-        db.reset();
-        fs::remove_all(folder);
-    }
-};
-
-std::string number(long n) { return n < 0 ? std::to_string(n) + " " : " " + std::to_string(n) + " "; }
-
-// A lab of groups of four: a 2621 router, a 2950 switch and two PCs, the
-// routers chained by their serial ports. Every device block lists every
-// variable, as Save Config writes it.
-std::string generated_lab(tw::db::Db& db, int groups) {
-    std::vector<std::string> variables;
-    {
-        auto s = db.query("SELECT Config_Variable FROM config_template ORDER BY rowid");
-        while (s.next()) variables.push_back(s.text(0));
-    }
-    struct If {
-        int dev;
-        std::string name, int_name, far_dev, far_int, ip;
-    };
-    struct Dev {
-        std::string model, name;
-    };
-    std::vector<Dev> devs;
-    std::vector<If> ifs;
-    for (int g = 0; g < groups; ++g) {
-        int r = 4 * g + 1, s = r + 1, p1 = r + 2, p2 = r + 3;
-        std::string R = "R" + std::to_string(g + 1), S = "SW" + std::to_string(g + 1),
-                    P1 = "PC" + std::to_string(2 * g + 1), P2 = "PC" + std::to_string(2 * g + 2);
-        std::string net = "10." + std::to_string(g) + ".0.";
-        devs.push_back({"2621", R});
-        devs.push_back({"2950", S});
-        devs.push_back({"PC", P1});
-        devs.push_back({"PC", P2});
-        ifs.push_back({r, R, "FastEthernet0/0", S, "FastEthernet0/1", net + "1"});
-        ifs.push_back({r, R, "Serial0/0", g + 1 < groups ? "R" + std::to_string(g + 2) : "UA",
-                       g + 1 < groups ? "Serial0/1" : "UA", "172.16." + std::to_string(g) + ".1"});
-        ifs.push_back({r, R, "Serial0/1", g > 0 ? "R" + std::to_string(g) : "UA", g > 0 ? "Serial0/0" : "UA",
-                       "172.16." + std::to_string(g) + ".2"});
-        ifs.push_back({s, S, "FastEthernet0/1", R, "FastEthernet0/0", "UA"});
-        ifs.push_back({s, S, "FastEthernet0/2", P1, "Ethernet0", "UA"});
-        ifs.push_back({s, S, "FastEthernet0/3", P2, "Ethernet0", "UA"});
-        ifs.push_back({p1, P1, "Ethernet0", S, "FastEthernet0/2", net + "10"});
-        ifs.push_back({p2, P2, "Ethernet0", S, "FastEthernet0/3", net + "11"});
-    }
-    lf::LabFileWriter out;
-    for (const auto& d : devs) {
-        out.line("<" + d.model + ">");
-        out.line("[" + d.name + "]");
-        for (const auto& v : variables) out.line(v + ":" + (v == "hostname" ? d.name : ""));
-    }
-    out.line("netpath:vantorel.jpg");
-    auto rows = [&](std::string_view marker, int extra) {
-        out.line(marker);
-        int index = 0;
-        for (const auto& i : ifs) {
-            ++index;
-            out.line("<" + std::to_string(i.dev) + ">");
-            out.line("<" + i.name + ">");
-            for (const auto& v : {std::string("d"), std::string("UA"), i.int_name, i.ip,
-                                  std::string(i.ip == "UA" ? "UA" : "255.255.255.0"), i.far_dev, i.far_int,
-                                  std::string("UA"), std::string("UA"), number(0), number(0), number(i.dev),
-                                  number(0), number(0), number(index)})
-                out.line(v);
-            for (int k = 0; k < extra; ++k) out.line(number(k % 2 ? -1 : 0));
-        }
-    };
-    rows("<routing information>", 5);
-    rows("<ospf information>", 10);
-    rows("<eigrp information>", 4);
-    out.line("<description>");
-    out.line("A generated lab#Benchmark");
-    for (const char* m : {"<vlan information>", "<mac information>", "<port security>", "framemap", "intdevice",
-                          "intdet", "virtual link", "nat device", "nat mapping", "Access list", "Extended Access list",
-                          "MAC-Address Information", "IPV6-Information", "DHCP-Information", "<bgp information>",
-                          "BGPneg-Information", "route_redist_information", "device_coordinates", "eigrp_asnum",
-                          "dev_conntype", "image_coordinates", "\\vantorel.exp", "pcipv4prop", "pcipv4wirelessprop",
-                          "accpointautoconfdhcp", "accpointstaticip", "accpointwireless", "dhcpserverparameters",
-                          "nat pool"})
-        out.line(m);
-    return out.bytes();
-}
-
-void run_load(benchmark::State& state, Lab& lab, const fs::path& file) {
+void run_load(benchmark::State& state, BenchLab& lab, const fs::path& file, Load load) {
     lf::NoProgress progress;
     for (auto _ : state)
-        if (!lf::load_config(*lab.sim, file, progress)) state.SkipWithError(lab.ui.last_message.c_str());
+        if (!load(lab.sim, file, progress)) state.SkipWithError(lab.ui.last_message.c_str());
 }
 
 void BM_LoadConfigDefaultLab(benchmark::State& state) {
-    Lab lab("default");
-    tw::sim::set_default_tablenames(lab.sim->tables);
-    tw::sim::reset_bgp_tables(*lab.db, lab.sim->tables);
-    lf::set_default(*lab.sim);
-    const fs::path file = lab.folder / "default.con";
-    lf::save_config(*lab.sim, file);
-    run_load(state, lab, file);
+    BenchLab lab("default");
+    tw::sim::set_default_tablenames(lab.sim.tables);
+    tw::sim::reset_bgp_tables(lab.db, lab.sim.tables);
+    lf::set_default(lab.sim);
+    const fs::path file = lab.dir / "default.con";
+    lf::save_config(lab.sim, file);
+    run_load(state, lab, file, lf::load_config);
 }
 BENCHMARK(BM_LoadConfigDefaultLab)->Unit(benchmark::kMillisecond);
 
-void BM_LoadConfig100Devices(benchmark::State& state) {
-    Lab lab("hundred");
-    const fs::path file = lab.folder / "hundred.con";
-    std::ofstream(file, std::ios::binary) << generated_lab(*lab.db, 25);
-    run_load(state, lab, file);
+// A generated lab of state.range(0) devices, read by the given load.
+void load_generated(benchmark::State& state, bool exported, Load load) {
+    const int devices = static_cast<int>(state.range(0));
+    BenchLab lab("generated" + std::to_string(devices));
+    const fs::path file = lab.dir / (exported ? "generated.exp" : "generated.con");
+    std::ofstream(file, std::ios::binary) << tw::bench::generated_lab(lab.db, devices / 4, exported);
+    run_load(state, lab, file, load);
 }
-BENCHMARK(BM_LoadConfig100Devices)->Unit(benchmark::kMillisecond);
+
+void BM_LoadConfig(benchmark::State& state) { load_generated(state, false, lf::load_config); }
+void BM_OpenExportedFile(benchmark::State& state) { load_generated(state, true, lf::open_exported_file); }
+
+BENCHMARK(BM_LoadConfig)->ArgName("devices")->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenExportedFile)->ArgName("devices")->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

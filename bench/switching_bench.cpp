@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../tests/reach/lab_builder.h"
+#include "bench_lab.h"
 #include "sim/app/sim.h"
 #include "sim/reach/handlers.h"
 #include "sim/switching/handlers.h"
@@ -17,24 +18,9 @@ namespace {
 using tw::test::LabBuilder;
 using tw::test::link_ip;
 
-struct Lab {
-    std::filesystem::path dir;
-    std::unique_ptr<tw::db::Db> db;
-    tw::sim::ScriptedUi ui;
-    std::unique_ptr<tw::sim::Sim> sim;
-};
+using Lab = tw::bench::BenchLab;
 
-std::unique_ptr<Lab> open_lab(const std::string& name) {
-    auto lab = std::make_unique<Lab>();
-    lab->dir = std::filesystem::temp_directory_path() / ("switching_bench_" + name);
-    std::filesystem::create_directories(lab->dir);
-    std::filesystem::copy_file(std::filesystem::path(TW_BIN_DIR) / "commandsbackup.db", lab->dir / "commandsbackup.db",
-                               std::filesystem::copy_options::overwrite_existing);
-    lab->db = std::make_unique<tw::db::Db>((lab->dir / "commandsbackup.db").string());
-    lab->sim = std::make_unique<tw::sim::Sim>(*lab->db, lab->dir, lab->ui);
-    tw::sim::set_tablenames(lab->sim->tables);
-    return lab;
-}
+std::unique_ptr<Lab> open_lab(const std::string& name) { return std::make_unique<Lab>("switching-" + name); }
 
 std::string sw(int i) { return "SW" + std::to_string(i); }
 
@@ -42,7 +28,7 @@ std::string sw(int i) { return "SW" + std::to_string(i); }
 // own base MAC address and a bridge row of default settings.
 std::unique_ptr<Lab> stp_lab(int n, bool mesh) {
     auto lab = open_lab((mesh ? "mesh" : "ring") + std::to_string(n));
-    auto& db = *lab->db;
+    auto& db = lab->db;
     LabBuilder b(db);
     tw::db::Transaction tx(db);
     for (const char* t : {"stp_info", "stp_portinfo", "switch_macaddr"}) db.exec(std::string("DELETE FROM ") + t);
@@ -69,7 +55,7 @@ std::unique_ptr<Lab> stp_lab(int n, bool mesh) {
     }
     db.exec("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM rout_dev ORDER BY rowid");
     tx.commit();
-    auto& in = lab->sim->interp;
+    auto& in = lab->sim.interp;
     in.cur_device_name = in.cur_hostname = sw(n / 2);
     in.cur_device_type = 2;
     in.cur_prompt = "#";
@@ -87,10 +73,10 @@ void stp_shapes(benchmark::internal::Benchmark* b) {
 void time_view(benchmark::State& state, void (*view)(tw::sim::Sim&)) {
     auto lab = stp_lab(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
-        tw::db::Transaction tx(*lab->db);
-        lab->sim->show_scratch.open_for_writing();
-        view(*lab->sim);
-        benchmark::DoNotOptimize(lab->sim->show_scratch.take_lines());
+        tw::db::Transaction tx(lab->db);
+        lab->sim.show_scratch.open_for_writing();
+        view(lab->sim);
+        benchmark::DoNotOptimize(lab->sim.show_scratch.take_lines());
         tx.commit();
     }
 }
@@ -110,7 +96,7 @@ void BM_ShowSpanningTree(benchmark::State& state) { time_view(state, tw::sim::sh
 // ports of the chain as trunks and the end ports in VLAN 10.
 std::unique_ptr<Lab> vlan_chain(int n) {
     auto lab = open_lab("vlan_chain" + std::to_string(n));
-    auto& db = *lab->db;
+    auto& db = lab->db;
     LabBuilder b(db);
     tw::db::Transaction tx(db);
     db.exec("DELETE FROM vlan_info");
@@ -142,7 +128,7 @@ std::unique_ptr<Lab> vlan_chain(int n) {
     b.link("192.168.1.50", "10.250." + std::to_string(n - 1) + ".1");
     db.exec("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('192.168.1.1', '192.168.1.50')");
     tx.commit();
-    auto& in = lab->sim->interp;
+    auto& in = lab->sim.interp;
     in.cur_device_name = in.cur_hostname = "R0";
     in.cur_device_type = 1;
     in.cur_prompt = "#";
@@ -152,13 +138,13 @@ std::unique_ptr<Lab> vlan_chain(int n) {
 void BM_PingAcrossSwitches(benchmark::State& state) {
     auto lab = vlan_chain(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        tw::db::Transaction tx(*lab->db);
-        lab->sim->interp.cmd_line = "ping 192.168.1.50";
-        tw::sim::ping_cmd(*lab->sim);
-        benchmark::DoNotOptimize(lab->sim->interp.cmd_output);
+        tw::db::Transaction tx(lab->db);
+        lab->sim.interp.cmd_line = "ping 192.168.1.50";
+        tw::sim::ping_cmd(lab->sim);
+        benchmark::DoNotOptimize(lab->sim.interp.cmd_output);
         tx.commit();
     }
-    state.SetLabel(lab->sim->interp.path_found ? "reached" : "unreachable");
+    state.SetLabel(lab->sim.interp.path_found ? "reached" : "unreachable");
 }
 
 }  // namespace

@@ -215,6 +215,18 @@ CREATE TABLE ospf_ip_def (
     nat_inside_int      INTEGER DEFAULT 0
 );
 
+-- A ping looks an interface up by its address at every hop, and the switch
+-- port count a device's interfaces by its number: without these a ping in a
+-- lab of hundreds of routers scans every interface at every hop.
+CREATE INDEX route_ip_by_ip ON route_ip (ip);
+CREATE INDEX route_ip_def_by_ip ON route_ip_def (ip);
+CREATE INDEX route_ip_by_ref ON route_ip (ref);
+CREATE INDEX route_ip_def_by_ref ON route_ip_def (ref);
+CREATE INDEX ospf_ip_by_ip ON ospf_ip (ip);
+CREATE INDEX ospf_ip_def_by_ip ON ospf_ip_def (ip);
+CREATE INDEX eigrp_ip_by_ip ON eigrp_ip (ip);
+CREATE INDEX eigrp_ip_def_by_ip ON eigrp_ip_def (ip);
+
 -- device_id is the OSPF router id. transit_area is -1 and vlink_to_router
 -- "UA" while no virtual link is set. vlink_note is carried in lab files
 -- with the virtual-link fields; nothing reads it.
@@ -274,6 +286,9 @@ CREATE TABLE bgp_ip_def (
 
 CREATE TABLE nat_dev (dev_no INTEGER, dev_name TEXT COLLATE NOCASE, nat_status INTEGER DEFAULT 0);
 CREATE TABLE nat_dev_def (dev_no INTEGER, dev_name TEXT COLLATE NOCASE, nat_status INTEGER DEFAULT 0);
+-- Asked at every hop of a ping.
+CREATE INDEX nat_dev_by_name ON nat_dev (dev_name);
+CREATE INDEX nat_dev_def_by_name ON nat_dev_def (dev_name);
 
 -- Translations. An inside mapping sets the inside pair, an outside mapping
 -- the outside pair; the other pair stays "UA". The protocol letters come

@@ -28,6 +28,15 @@ protected:
         while (!l.empty() && l.back().empty()) l.pop_back();
         return l.empty() ? std::string() : l.back();
     }
+    // "enable" on a device whose enable password is "class".
+    void ask_enable_password() {
+        auto& c = f.sim.console;
+        f.type("");
+        c.enable_pwd = "class";
+        c.enable_pwd_len = 5;
+        c.enable_pwd_due = true;
+        f.type("enable");
+    }
     tw::test::CliFixture f;
 };
 
@@ -77,18 +86,24 @@ TEST_F(ConsoleTest, SpacePagingRunsOutWithThePrompt) {
 }
 
 TEST_F(ConsoleTest, HiddenPasswordKeepsToTheExpectedLength) {
-    auto& c = f.sim.console;
-    f.type("");
-    c.enable_pwd = "class";
-    c.enable_pwd_len = 5;
-    c.enable_pwd_due = true;
-    f.type("enable");
-    ASSERT_TRUE(c.enable_pwd_pending);
+    ask_enable_password();
+    ASSERT_TRUE(f.sim.console.enable_pwd_pending);
     for (char ch : std::string("clasxs")) f.console.key(ch);
     EXPECT_EQ(f.ui.last_message, "sorry!Number of Characters are more than the actual password length ");
     EXPECT_EQ(last_line(), "password:*****");
     f.console.key(Console::kBackspace);
     f.console.key('s');
+    EXPECT_EQ(last_line(), "password:*****");
+    f.console.key(Console::kEnter);
+    EXPECT_EQ(last_line(), "R1#");
+}
+
+TEST_F(ConsoleTest, APastedPasswordIsHiddenAndAcceptedWhenRight) {
+    ask_enable_password();
+    f.console.paste("clas");
+    EXPECT_EQ(last_line(), "password:****");
+    f.console.paste("sss\r\n");
+    EXPECT_EQ(f.ui.last_message, "sorry!Number of Characters are more than the actual password length ");
     EXPECT_EQ(last_line(), "password:*****");
     f.console.key(Console::kEnter);
     EXPECT_EQ(last_line(), "R1#");

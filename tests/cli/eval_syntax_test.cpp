@@ -100,6 +100,10 @@ const Case kCases[] = {
     {"<ipv6-prefix/prefixlength>", "2001:db8::/128", false, false},
     {"<ipv6-prefix/prefixlength>", "2001:db8::1", false, false},
     {"<ipv6-prefix/prefixlength>", "2001:db8:1:1::/64 eui-64", true, false},
+    {"<ipv6-prefix/prefixlength>", "2001:db8::1/+64", false, false},
+    {"<ipv6-prefix/prefixlength>", "2001:db8::1/64.0", false, false},
+    {"<ipv6-prefix/prefixlength>", "2001:db8:1:1::/+64 eui-64", false, false},
+    {"<ipv6-address>", "2001:db8::1/+64", false, false},
     {"<ipv6-address>", "::1", true, false},      {"<ipv6-address>", "::2", false, false},
     {"<ipv6-address>", "2001:db8:0:0:0:0:0:a", true, false},
     {"<ipv6-address>", "fe80:0:0:0:0:0:0:1", false, false},
@@ -179,11 +183,14 @@ TEST_F(EvalSyntaxTest, NamedVariablesOfParticularTokens) {
 
 TEST_F(EvalSyntaxTest, SwitchPortsAndRanges) {
     auto& in = f.sim.interp;
+    // A port is one of the twelve of the default lab's switch model.
+    in.cur_device_name = "SW1";
     in.cmd_words = {"show", "interfaces", "fastethernet"};
     for (const char* ok : {"0/1", "0/12"}) EXPECT_TRUE(check("<PNUM>", ok)) << ok;
     for (const char* bad : {"0/13", "1/1", "0/0"}) EXPECT_FALSE(check("<PNUM>", bad)) << bad;
+    in.cmd_words = {"interface", "gigabitethernet"};
+    EXPECT_FALSE(check("<PNUM>", "0/1")) << "the model has no gigabit ports";
     // A range is checked against the ports of the switch being configured.
-    in.cur_device_name = "SW1";
     in.cmd_words = {"interface", "range", "fastethernet"};
     in.cmd_line = "interface range fastethernet 0/1 - 5";
     ASSERT_TRUE(check("<PNUM1>", "5"));

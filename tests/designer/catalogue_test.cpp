@@ -83,6 +83,9 @@ TEST_F(DesignTest, EveryModelOfTheFamiliesIsInTheCatalogue) {
         EXPECT_EQ(text("SELECT device FROM devicetemplate WHERE \"index\" = ?", {row->index}), model);
         EXPECT_NE(family_of(model), Family::None) << model;
     }
+    // The catalogue names a model by its number and kind only.
+    EXPECT_EQ(text("SELECT device_name FROM device_models WHERE device_model = '2950'"), "2950 switch");
+    EXPECT_EQ(text("SELECT device_name FROM device_models WHERE device_model = '806'"), "806 broadband router");
 }
 
 // A designed router's interfaces are configured at the simulator's console

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "designer/core/design_file.h"
 #include "designer/core/export.h"
@@ -35,6 +36,20 @@ std::string bytes(const fs::path& p) {
 void write(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary);
     out << text;
+}
+
+// A whole design file around the given device blocks and counters.
+std::string design_text(const std::string& devices, const std::string& counters = " 1 \r\n 0 \r\n 0 \r\n") {
+    return devices + "<sub_int_inforamtion>\r\n<deviceindex>\r\n" + counters + "<description>\r\nx\r\n<connectors>\r\n";
+}
+const std::string kRouter = "<2501>\r\n[R1]\r\n 10 \r\n 20 \r\n";
+const std::string kSerial0 = "Serial0\r\n\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nSerial\r\n 0 \r\n 0 \r\n 1 \r\n";
+
+// The golden file cut before the first line equal to marker, or without
+// its last lines.
+std::string golden_cut_at(const std::string& marker) {
+    const std::string golden = bytes(kGolden / "lab.dgm");
+    return golden.substr(0, golden.find(marker + "\r\n"));
 }
 
 // Compares a written file with its golden twin, or writes the twin.
@@ -87,6 +102,42 @@ TEST_F(DesignFilesTest, AScriptedLabSavesAndExportsAsTheGoldenFiles) {
     EXPECT_TRUE(fs::exists(out("lab.jpg")) == false) << "the picture is the window's part";
 }
 
+// Two modular routers joined on a module's serial port, a PC on the first's
+// built-in Fast Ethernet port and one behind a 24-port switch on the
+// second's: the export a transcript runs end to end.
+TEST_F(DesignFilesTest, ModularRoutersAndAWideSwitchExportAsTheGoldenFile) {
+    designer::SlotModules serial{};
+    serial[0] = "Network Module Slot 1/4 Serial";
+    port.slot_choices = {serial, serial};
+    place("3620", 60, 40, "R1");
+    place("3620", 360, 40, "R2");
+    place("2960-24TT-L", 360, 180, "SW1");
+    place("PC", 20, 320, "PC1");
+    place("PC", 360, 320, "PC2");
+    cable("Serial", "R2", "Serial1/0", "R1", "Serial1/0", true);
+    cable("Cross Ethernet", "PC1", "Ethernet0", "R1", "FastEthernet0/0");
+    cable("Fast Ethernet", "R2", "FastEthernet0/0", "SW1", "GigabitEthernet0/1");
+    cable("Fast Ethernet", "PC2", "Ethernet0", "SW1", "FastEthernet0/24");
+    using designer::assign_address;
+    for (const auto& [host, interface, address, mask] :
+         {std::tuple{"R1", "FastEthernet0/0", "192.168.1.1", "255.255.255.0"},
+          {"R1", "Serial1/0", "10.0.0.1", "255.255.255.252"},
+          {"R2", "Serial1/0", "10.0.0.2", "255.255.255.252"},
+          {"R2", "FastEthernet0/0", "192.168.2.1", "255.255.255.0"}})
+        ASSERT_TRUE(assign_address(db(), host, "3620", interface, address, mask).stored) << host << interface;
+    for (const auto& [host, address, gateway] :
+         {std::tuple{"PC1", "192.168.1.10", "192.168.1.1"}, {"PC2", "192.168.2.10", "192.168.2.1"}}) {
+        sim::hosts::Ipv4Choice typed;
+        typed.address = typed.dns = sim::hosts::Choice::typed;
+        typed.ip = octets(address);
+        typed.mask = octets("255.255.255.0");
+        typed.gateway = octets(gateway);
+        stores.ipv4({host, "PC"})->apply(typed);
+    }
+    export_to(out("modular.exp"));
+    expect_golden(out("modular.exp"), "modular.exp");
+}
+
 TEST_F(DesignFilesTest, SaveOpenSaveIsByteIdenticalAndKeepsWhatTheDesignNeeds) {
     for (SubintRoute route : {SubintRoute::Read, SubintRoute::Load}) {
         design.load();
@@ -99,7 +150,7 @@ TEST_F(DesignFilesTest, SaveOpenSaveIsByteIdenticalAndKeepsWhatTheDesignNeeds) {
     // every hostname counter.
     EXPECT_EQ(text("SELECT conn_type FROM ip WHERE hostname = 'R1' AND interfacetype = 'Serial0'").substr(0, 3), "DCE");
     EXPECT_EQ(text("SELECT ipadd FROM pcipv4prop WHERE hostname = 'PC1'"), "192.168.1.100");
-    EXPECT_EQ(text("SELECT servpass FROM dhcpserver_tbl WHERE hostname = 'SR1'"), "cisco");
+    EXPECT_EQ(text("SELECT servpass FROM dhcpserver_tbl WHERE hostname = 'SR1'"), "amber");
     EXPECT_EQ(text("SELECT wireless_netname FROM accpoint_wireless WHERE hostname = 'AP1'"), "LabNet");
     EXPECT_EQ(design.counters.server, 1);
     EXPECT_EQ(design.counters.wirelesspc, 1);
@@ -119,20 +170,55 @@ TEST_F(DesignFilesTest, OpeningEmptiesTheSwitchMacTableAndGivesEachSwitchOneRow)
 TEST_F(DesignFilesTest, AMalformedFileChangesNothing) {
     build_lab();
     const long long devices = count("SELECT count(*) FROM devicenames");
+    const std::string golden = bytes(kGolden / "lab.dgm");
     const struct {
         const char* name;
         std::string text;
+        const char* says;
     } cases[] = {
-        {"cut short", "<2501>\r\n[R1]\r\n 10 \r\n 20 \r\nEthernet0\r\n\r\n\r\nFalse\r\n"},
-        {"bad hostname", "<2501>\r\n[R 1]\r\n 10 \r\n 20 \r\n"},
-        {"twice", "<2501>\r\n[R1]\r\n 10 \r\n 20 \r\n[r1]\r\n 10 \r\n 20 \r\n"},
-        {"interface first", "Ethernet0\r\n\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nEthernet\r\n 0 \r\n 0 \r\n 1 \r\n"},
-        {"binary", std::string("<2501>\r\n\0\0\0[R1", 12)},
+        {"cut short", design_text("<2501>\r\n[R1]\r\n 10 \r\n 20 \r\nEthernet0\r\n\r\n\r\nFalse\r\n"), "cut short"},
+        {"bad hostname", design_text("<2501>\r\n[R 1]\r\n 10 \r\n 20 \r\n"), "no valid hostname"},
+        {"twice", design_text(kRouter + "[r1]\r\n 10 \r\n 20 \r\n"), "twice"},
+        {"interface first", design_text(kSerial0), "before any device"},
+        {"binary", std::string("<2501>\r\n\0\0\0[R1", 12), "binary"},
+        // Empty or cut: no half design replaces the open one.
+        {"empty", "", "empty"},
+        {"only devices", golden_cut_at("<sub_int_inforamtion>"), "<sub_int_inforamtion> is missing"},
+        {"no counters", golden_cut_at("<deviceindex>"), "<deviceindex> is missing"},
+        {"no lab text", golden_cut_at("<description>"), "<description> is missing"},
+        {"no connectors", golden_cut_at("<connectors>"), "<connectors> is missing"},
+        {"connectors cut", golden.substr(0, golden.rfind("\r\n", golden.size() - 3) + 2), "connection lines are cut short"},
+        {"cables without lines", golden_cut_at("<connectors>") + "<connectors>\r\n", "has no connection line"},
+        {"no devices", design_text(""), "no device"},
+        // Models the catalogue lacks, and a first device without a model.
+        {"unknown model", design_text("<NOPE>\r\n[R1]\r\n 10 \r\n 20 \r\n" + kSerial0), "\"NOPE\" is not in the catalogue"},
+        {"empty model", design_text("<>\r\n[R1]\r\n 10 \r\n 20 \r\n" + kSerial0), "\"\" is not in the catalogue"},
+        {"no model line", design_text("[R1]\r\n 10 \r\n 20 \r\n" + kSerial0), "no model line"},
+        // Numbers out of range, or none.
+        {"counter", design_text(kRouter + kSerial0, " 2147483647 \r\n 0 \r\n 0 \r\n"), "out of range"},
+        {"position 1e+11", design_text("<2501>\r\n[R1]\r\n 1e+11 \r\n 20 \r\n" + kSerial0), "out of range"},
+        {"position 1e+20", design_text("<2501>\r\n[R1]\r\n 10 \r\n 1e+20 \r\n" + kSerial0), "out of range"},
+        {"position no number", design_text("<2501>\r\n[R1]\r\n ten \r\n 20 \r\n" + kSerial0), "no number"},
+        {"label 1e+23", design_text(kRouter + "Serial0\r\n\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nSerial\r\n 1e+23 \r\n 0 \r\n 1 \r\n"),
+         "out of range"},
+        {"index", design_text(kRouter + "Serial0\r\n\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nSerial\r\n 0 \r\n 0 \r\n 1e+20 \r\n"),
+         "out of range"},
+        {"line colour", design_text(kRouter + kSerial0) +
+                            " 1 \r\n 2 \r\n 3 \r\n 4 \r\n 1e+23 \r\n", "out of range"},
+        {"sub-interface number", design_text(kRouter + kSerial0).insert(design_text(kRouter + kSerial0).find("<deviceindex>"),
+                                                                        " 99999999999999999999999 \r\nEOR\r\n"),
+         "out of range"},
     };
     for (const auto& c : cases) {
         write(out("bad.dgm"), c.text);
-        EXPECT_ANY_THROW(designer::open_design_file(design, out("bad.dgm"), SubintRoute::Read)) << c.name;
+        try {
+            designer::open_design_file(design, out("bad.dgm"), SubintRoute::Read);
+            ADD_FAILURE() << c.name << " was opened";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.name << ": " << e.what();
+        }
         EXPECT_EQ(count("SELECT count(*) FROM devicenames"), devices) << c.name;
+        EXPECT_EQ(design.canvas_devices.size(), static_cast<std::size_t>(devices)) << c.name;
     }
     EXPECT_THROW(designer::open_design_file(design, out("missing.dgm"), SubintRoute::Read), std::exception);
     // A line lost inside a device's interface rows shifts every row after
@@ -152,21 +238,31 @@ TEST_F(DesignFilesTest, AMalformedFileChangesNothing) {
     EXPECT_EQ(count("SELECT count(*) FROM devicenames"), devices);
 }
 
-TEST_F(DesignFilesTest, MissingSectionsAndUnknownModelsAreTolerated) {
-    // No sub-interface, counter, lab text or connector section; the second
-    // device has no model line and takes the first's; a model the catalogue
-    // lacks keeps the model read before it.
+TEST_F(DesignFilesTest, ADeviceWithoutAModelLineTakesTheModelOfTheOneBefore) {
     write(out("short.dgm"),
-          "<2501>\r\n[R1]\r\n 10 \r\n 20 \r\nSerial0\r\n\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nSerial\r\n 0 \r\n 0 \r\n 1 \r\n"
-          "[R2]\r\n 100 \r\n 20 \r\nSerial0\r\nNull\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nSerial\r\n 0 \r\n 0 \r\n 2 \r\n"
-          "<Toaster>\r\n[T1]\r\n 200 \r\n 20 \r\nSerial0\r\n\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nSerial\r\n 0 \r\n 0 \r\n 3 \r\n");
-    design.counters.router = 7;
-    const auto opened = designer::open_design_file(design, out("short.dgm"), SubintRoute::Load);
-    EXPECT_FALSE(opened.has_lab_text);
-    EXPECT_EQ(design.counters.router, 7) << "counters keep their values";
-    EXPECT_TRUE(design.lines.empty());
+          design_text(kRouter + kSerial0 +
+                      "[R2]\r\n 100 \r\n 20 \r\nSerial0\r\nNull\r\n\r\nFalse\r\n\r\n\r\n 0 \r\nSerial\r\n 0 \r\n 0 \r\n 2 \r\n"));
+    designer::open_design_file(design, out("short.dgm"), SubintRoute::Load);
     EXPECT_EQ(count("SELECT count(DISTINCT ref) FROM devicenames"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM ip WHERE hostname = 'R2' AND ipadd IS NULL"), 1) << "Null stays no value";
+    // The next file starts afresh: its first device needs its own model line.
+    write(out("next.dgm"), design_text("[R3]\r\n 10 \r\n 20 \r\n" + kSerial0));
+    EXPECT_THROW(designer::open_design_file(design, out("next.dgm"), SubintRoute::Load), DesignFileError);
+}
+
+TEST_F(DesignFilesTest, TextLinesThatReadAsStructureComeBackAsTyped) {
+    build_lab();
+    const std::string description =
+        "Steps:\n<connectors>\n<description> \n<deviceindex>\nEOR\n[EOR]\n<bgp information>\n<switchmacaddress>";
+    db().exec("UPDATE accpoint_wireless SET wireless_netname = '<connectors>'");
+    designer::save_design_file(design, designer::design_lab_text(kTitle, description), out("m.dgm"));
+    design.load();
+    const auto opened = designer::open_design_file(design, out("m.dgm"), SubintRoute::Read);
+    EXPECT_EQ(opened.lab_text, description + "#" + kTitle);
+    EXPECT_EQ(design.lines.size(), 7u);
+    EXPECT_EQ(text("SELECT wireless_netname FROM accpoint_wireless WHERE hostname = 'AP1'"), "<connectors>");
+    designer::save_design_file(design, designer::design_lab_text(kTitle, description), out("m2.dgm"));
+    EXPECT_EQ(bytes(out("m2.dgm")), bytes(out("m.dgm")));
 }
 
 TEST_F(DesignFilesTest, TheTwoSubinterfaceReadersDifferOnlyInConversion) {
@@ -174,7 +270,7 @@ TEST_F(DesignFilesTest, TheTwoSubinterfaceReadersDifferOnlyInConversion) {
           "<2501>\r\n[R1]\r\n 10 \r\n 20 \r\nSerial0\r\n\r\n\r\nTrue\r\n\r\n\r\n 1 \r\nSerial\r\n 0 \r\n 0 \r\n 1 \r\n"
           "<sub_int_inforamtion>\r\n 1 \r\n\r\n  Serial0  \r\n 1 \r\n 5 \r\n 6 \r\n 1 \r\n 1 \r\n 2 \r\nEOR\r\n"
           " 3 \r\nEORouter\r\nS1\r\n 1 \r\n 0 \r\n 0 \r\n 1 \r\n 2 \r\n 4 \r\nEOR\r\n 9 \r\n"
-          "<deviceindex>\r\n 1 \r\n 0 \r\n 0 \r\n");
+          "<deviceindex>\r\n 1 \r\n 0 \r\n 0 \r\n<description>\r\n\r\n<connectors>\r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 0 \r\n");
     designer::open_design_file(design, out("sub.dgm"), SubintRoute::Read);
     EXPECT_EQ(count("SELECT count(*) FROM sub_int_det"), 2) << "a record cut off by the end is not stored";
     EXPECT_EQ(text("SELECT todevice FROM sub_int_det WHERE \"index\" = 1"), "");

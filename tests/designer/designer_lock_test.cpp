@@ -1,9 +1,10 @@
-// The designer's lock file: held by a running designer, never by a dead one.
+// The designer's lock file: held by a running designer, never by a dead one,
+// and claimed by one designer only, however close together two start.
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,43 +17,62 @@ namespace {
 
 namespace fs = std::filesystem;
 
-long long lock_pid(const fs::path& lock) {
-    std::ifstream in(lock);
+TEST(DesignerLock, ARunningDesignersLockIsKeptAndAStaleOneRemoved) {
+    ProgramFolder folder;
+    // Each DesignerLock stands for one process: the system lock belongs to
+    // an open of the file, not to the process.
+    db::DesignerLock designer(folder.path());
+    db::DesignerLock simulator(folder.path());
+    ASSERT_TRUE(designer.claim());
+    std::ifstream in(designer.lock_path());
     long long pid = 0;
     in >> pid;
-    return pid;
+    EXPECT_EQ(pid, ::getpid());
+
+    simulator.remove_stale();
+    EXPECT_TRUE(fs::exists(designer.lock_path())) << "a running designer's lock is not stale";
+    EXPECT_TRUE(simulator.designer_open());
+    db::DesignerLock second(folder.path());
+    EXPECT_FALSE(second.claim());
+    second.release();
+    EXPECT_TRUE(fs::exists(designer.lock_path())) << "not the second one's to give back";
+
+    designer.release();
+    EXPECT_FALSE(fs::exists(designer.lock_path()));
+    EXPECT_FALSE(simulator.designer_open());
+
+    // A file left by a designer that died holds nobody, whatever it says.
+    for (const char* text : {"", "1\r\n", "junk"}) {
+        std::ofstream(designer.lock_path()) << text;
+        EXPECT_FALSE(simulator.designer_open()) << text;
+        EXPECT_FALSE(fs::exists(designer.lock_path())) << text;
+        std::ofstream(designer.lock_path()) << text;
+        EXPECT_TRUE(second.claim()) << text;
+        second.release();
+    }
 }
 
-TEST(DesignerLock, ADesignerTakesTheLockUnlessAnotherRunningOneHoldsIt) {
+TEST(DesignerLock, OfTwoDesignersStartingAtOnceOneWins) {
     ProgramFolder folder;
-    const db::DesignerLock lock(folder.path());
-    const long long me = ::getpid();
-
-    EXPECT_TRUE(lock.claim(me));
-    EXPECT_EQ(lock_pid(lock.lock_path()), me);
-    EXPECT_TRUE(lock.claim(me)) << "its own lock";
-
-    // Another designer (a process named plovane) that runs holds it.
-    const fs::path designer = folder.path() / "plovane";
-    fs::copy_file("/bin/sleep", designer);
-    const pid_t other = ::fork();
-    if (other == 0) {
-        ::execl(designer.c_str(), "plovane", "30", nullptr);
-        ::_exit(127);
+    for (int trial = 0; trial < 30; ++trial) {
+        db::DesignerLock a(folder.path()), b(folder.path());
+        std::atomic<bool> go{false};
+        bool won_a = false, won_b = false;
+        std::thread ta([&] {
+            while (!go) {}
+            won_a = a.claim();
+        });
+        std::thread tb([&] {
+            while (!go) {}
+            won_b = b.claim();
+        });
+        go = true;
+        ta.join();
+        tb.join();
+        EXPECT_NE(won_a, won_b) << "trial " << trial;
+        EXPECT_TRUE(fs::exists(a.lock_path())) << "trial " << trial;
+        EXPECT_TRUE(db::DesignerLock(folder.path()).designer_open()) << "trial " << trial;
     }
-    for (int i = 0; i < 100 && !db::designer_process_alive(other); ++i) ::usleep(10000);
-    lock.create(other);
-    EXPECT_FALSE(lock.claim(me));
-    lock.release(me);
-    EXPECT_TRUE(fs::exists(lock.lock_path())) << "not ours to give back";
-
-    // Once it has died its lock blocks nobody.
-    ::kill(other, SIGKILL);
-    ::waitpid(other, nullptr, 0);
-    EXPECT_FALSE(lock.designer_open());
-    EXPECT_TRUE(lock.claim(me));
-    lock.release(me);
-    EXPECT_FALSE(fs::exists(lock.lock_path()));
 }
 
 }  // namespace

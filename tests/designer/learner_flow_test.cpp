@@ -109,6 +109,19 @@ TEST_F(LearnerFlowTest, ASmallLanArrivesInTheSimulator) {
     EXPECT_EQ(s->sim.lab.diagram_image_path, out("my lab \xc3\xa9t\xc3\xa9.jpg").string());
 }
 
+TEST_F(LearnerFlowTest, ADescriptionLineThatReadsAsAMarkerArrivesAsTyped) {
+    place("2501", 60, 40, "R1");
+    const std::string description = "Steps:\n<bgp information>\n<switchmacaddress>\n<dev_coordinates>\n"
+                                     "<subint information>\n<connectors>\n[EOR]";
+    designer::export_lab(db(), designer::export_lab_text("Lab", description), out("m.exp"));
+    Simulator s(folder.db_path(), folder.path());
+    ASSERT_TRUE(sim::labfiles::open_exported_file(s.sim, out("m.exp"), s.progress)) << s.ui.last_message;
+    std::string want = description + "#Lab";
+    for (std::size_t at = 0; (at = want.find('\n', at)) != std::string::npos; at += 2) want.replace(at, 1, "\r\n");
+    EXPECT_EQ(s.sim.lab.lab_description, want);
+    EXPECT_EQ(s.variable("R1", "hostname"), "R1");
+}
+
 TEST_F(LearnerFlowTest, DesignsWithNothingCabledOrOnlyHostsArriveToo) {
     place("2501", 60, 40, "R1");
     place("PC", 20, 320, "PC1");

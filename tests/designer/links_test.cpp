@@ -119,7 +119,7 @@ TEST_F(LinksTest, ADeviceWithoutAFreeInterfaceOffersNothing) {
 
 TEST_F(LinksTest, AnEdgeOfTheIconIsNoHit) {
     design.drop(100, 115, "Serial");
-    design.drop(130, 115, "Serial");
+    design.drop(100 + designer::kIconSize, 115, "Serial");
     EXPECT_TRUE(port.offered.empty());
     EXPECT_TRUE(design.lines.empty());
 }

@@ -11,6 +11,18 @@ TEST(Hostnames, OnlyAsciiLettersAndDigitsAndNeverTheDefaultColumn) {
     for (const char* good : {"R1", "a", "SW12", "Core9", "defaults"}) EXPECT_TRUE(designer::is_valid_hostname(good)) << good;
     for (const char* bad : {"", "R 1", "R_1", "R-1", "R.1", "R\xC3\xA9", "default", "DEFAULT", "Default"})
         EXPECT_FALSE(designer::is_valid_hostname(bad)) << bad;
+    // The simulator's own rule for device names holds too: no longer than a
+    // lab file's reader takes.
+    EXPECT_TRUE(designer::is_valid_hostname(std::string(64, 'R')));
+    EXPECT_FALSE(designer::is_valid_hostname(std::string(65, 'R')));
+}
+
+TEST_F(DesignTest, AHostnameTooLongForTheSimulatorIsRefusedWhenTyped) {
+    port.hostnames = {std::string(300, 'R')};
+    design.drop(10, 10, "2501");
+    EXPECT_EQ(port.messages,
+              (std::vector<std::string>{"Plovane: The hostname is too long: a device name has at most 64 characters"}));
+    EXPECT_EQ(count("SELECT count(*) FROM devicenames"), 0);
 }
 
 TEST_F(DesignTest, EachFamilyProposesItsOwnNumbers) {

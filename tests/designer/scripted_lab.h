@@ -84,7 +84,7 @@ public:
         server.dhcpdefgateway = "192.168.1.1";
         server.dhcpdns1add = "192.168.1.10";
         server.servuname = "admin";
-        server.servpass = "cisco";
+        server.servpass = "amber";
         stores.server("SR1")->save(server);
 
         hosts::Ipv4Choice automatic;

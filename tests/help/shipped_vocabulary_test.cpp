@@ -36,7 +36,7 @@ struct Row {
 // one its argument check accepts stands for it on the way down.
 const char* const kSampleValues[] = {
     "0", "1", "0/0", "0/1", "1/0", "1/1", "0.1", "0/0.1", "0/1.1", "10.1.1.1", "255.255.255.0", "abc", "1200",
-    "100", "permit", "deny", "tcp", "eq", "telnet", "cisco", "ip", "broadcast", "dot1q", "auto", "full", "ppp",
+    "100", "permit", "deny", "tcp", "eq", "telnet", "native", "ip", "broadcast", "dot1q", "auto", "full", "ppp",
     "basic-ni1", "00a0.c914.f3b7", "12:00:00", "2010", "shutdown", "ipv6", "4096", "2001:db8::1/64",
     "2001:db8::1", "5551234",
 };

@@ -196,10 +196,11 @@ TEST_F(HostStorageTest, ARowUnderAnotherInterfaceNameIsTakenOverNotDoubled) {
     hosts::Ipv4Choice typed;
     typed.address = hosts::Choice::typed;
     typed.ip = {"192", "168", "1", "50"};
+    typed.mask = {"255", "255", "255", "0"};
     typed.dns = hosts::Choice::automatic;
     hosts::apply_ipv4_settings(sim, "PC1", typed);
     ASSERT_EQ(rows("PC1").size(), 1u);
-    EXPECT_EQ(rows("PC1")[0].substr(0, 43), "Wireless0|192.168.1.50|UA|UA|10.9.9.9|UA|0|");
+    EXPECT_EQ(rows("PC1")[0].substr(0, 54), "Wireless0|192.168.1.50|255.255.255.0|UA|10.9.9.9|UA|0|");
 }
 
 TEST_F(HostStorageTest, ATypedAddressIsCheckedThenStoredWithWholeFieldsOnly) {
@@ -212,10 +213,13 @@ TEST_F(HostStorageTest, ATypedAddressIsCheckedThenStoredWithWholeFieldsOnly) {
     } cases[] = {
         {{"192", "168", "", "10"}, {}, {}, hosts::kEnterValidAddress, ""},
         {{"192", "168", "1", "1"}, {}, {}, hosts::kAddressTaken, ""},
+        // An address without its whole mask reaches nobody.
+        {{"192", "168", "1", "10"}, {"255", "255", "", ""}, {}, hosts::kEnterValidMask, ""},
+        {{"192", "168", "1", "10"}, {}, {}, hosts::kEnterValidMask, ""},
         // Addresses are compared as text: a leading zero makes another address.
         {{"192", "168", "1", "001"}, {"255", "255", "255", "0"}, {"192", "168", "1", "1"}, "",
          "192.168.1.001|255.255.255.0|192.168.1.1"},
-        {{"192", "168", "1", "10"}, {"255", "255", "", ""}, {"192", "168", "", "1"}, "", "192.168.1.10|UA|UA"},
+        {{"192", "168", "1", "10"}, {"255", "255", "255", "0"}, {"192", "168", "", "1"}, "", "192.168.1.10|255.255.255.0|UA"},
         // The host's own address is no other device's.
         {{"192", "168", "1", "10"}, {"255", "255", "255", "0"}, {}, "", "192.168.1.10|255.255.255.0|UA"},
     };

@@ -197,7 +197,7 @@ TEST(InterfaceMode, FrameRelaySettingsOnlyOnSerialInterfaces) {
     const std::vector<std::string> encap{"encap_short", "frame_type"};
     lab.vars("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, encap);
     EXPECT_EQ(lab.text("SELECT encap_short || ' ' || frame_type FROM int_det WHERE int_name = 'Serial0' AND ref = 1"),
-              "framerelay cisco");
+              "framerelay native");
     lab.vars("encapsulation frame-relay ietf", {"encapsulation", "frame-relay", "ietf"}, {}, encap);
     lab.vars("frame-relay lmi-type ansi", {"frame-relay", "lmi-type"}, {"ansi"}, {"lmi_type"});
     EXPECT_EQ(lab.text("SELECT frame_type || ' ' || lmi_type FROM int_det WHERE int_name = 'Serial0' AND ref = 1"),

@@ -47,7 +47,7 @@ TEST(Layer2, IsdnNeedsEverySetting) {
 
 TEST(Layer2, FrameRelayOnInterfaceAndSubinterface) {
     IfaceLab lab;
-    lab.db().exec("UPDATE int_det SET encap_short = 'framerelay', frame_type = 'cisco' WHERE int_name = 'Serial0'");
+    lab.db().exec("UPDATE int_det SET encap_short = 'framerelay', frame_type = 'native' WHERE int_name = 'Serial0'");
     tw::sim::frame_l2_state(lab.sim());
     EXPECT_EQ(flag(lab, "l2_frame", "Serial0"), "000");
     lab.db().exec("INSERT INTO frame_map (subint_num, ref) VALUES ('1', 1)");
@@ -94,8 +94,8 @@ TEST(DeviceLookups, CategoryAndVariables) {
     IfaceLab lab;
     EXPECT_EQ(tw::sim::get_dev_cat(lab.sim(), "R2"), "2621");
     EXPECT_EQ(tw::sim::get_dev_cat(lab.sim(), "UA"), "");
-    lab.db().exec("UPDATE routervariables SET R1 = 'cisco''s' WHERE Config_Variable = 'linevty_pass'");
-    EXPECT_EQ(tw::sim::get_linevty_pass(lab.sim()), "cisco's");
+    lab.db().exec("UPDATE routervariables SET R1 = 'amber''s' WHERE Config_Variable = 'linevty_pass'");
+    EXPECT_EQ(tw::sim::get_linevty_pass(lab.sim()), "amber's");
     EXPECT_EQ(tw::sim::get_lineconsole_pass(lab.sim()), "");
     EXPECT_EQ(tw::sim::get_cdp_holdtime(lab.sim(), "r2"), "180");
     EXPECT_EQ(tw::sim::get_cdp_holdtime(lab.sim(), "PC9"), "");

@@ -109,7 +109,7 @@ TEST(Subinterface, ModeCommandsWriteTheSubinterfaceRow) {
     EXPECT_EQ(lab.text("SELECT shutdown FROM frame_map WHERE subint_num = '1'"), "1");
     lab.vars("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, {"encap_short", "frame_type"});
     EXPECT_EQ(lab.text("SELECT encap_short || ' ' || frame_type FROM frame_map WHERE subint_num = '1'"),
-              "framerelay cisco");
+              "framerelay native");
     lab.vars("encapsulation dot1q 20", {"encapsulation", "dot1q"}, {"20"}, {"encap_short", "frame_type"});
     EXPECT_EQ(lab.text("SELECT encap_short || ' ' || frame_type FROM frame_map WHERE subint_num = '1'"), "dot1q 20");
 }
@@ -125,8 +125,8 @@ TEST(FrameRelay, MapsOnThePhysicalInterface) {
          "NA NA NA IP 10.1.1.2 102 1 NA"},
         {"frame-relay map ip 10.1.1.2 102 ietf", {"frame-relay", "map", "", "", "", "ietf"},
          "NA NA NA ip 10.1.1.2 102 0 ietf"},
-        {"frame-relay map ip 10.1.1.2 102 broadcast cisco", {"frame-relay", "map", "", "", "", "broadcast", "cisco"},
-         "NA NA NA ip 10.1.1.2 102 1 cisco"},
+        {"frame-relay map ip 10.1.1.2 102 broadcast native", {"frame-relay", "map", "", "", "", "broadcast", "native"},
+         "NA NA NA ip 10.1.1.2 102 1 native"},
     };
     for (const auto& c : cases) {
         IfaceLab lab;

@@ -4,6 +4,7 @@
 // tests and the benchmarks.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,6 +49,20 @@ public:
     void link(const std::string& a, const std::string& b) {
         end_to(a, b);
         end_to(b, a);
+    }
+
+    // Cables two interfaces by device and name, as a lab does for a router's
+    // port on a switch: the rows of switch ports are added when missing.
+    void cable(const std::string& dev_a, const std::string& int_a, const std::string& dev_b, const std::string& int_b) {
+        for (const auto& [dev, int_name, far_dev, far_int] :
+             {std::array{dev_a, int_a, dev_b, int_b}, std::array{dev_b, int_b, dev_a, int_a}}) {
+            db_.exec("INSERT INTO IPV_Info (ref, int_name) SELECT dev_no, ? FROM rout_dev WHERE dev_name = ? AND NOT EXISTS"
+                     " (SELECT 1 FROM IPV_Info v WHERE v.ref = rout_dev.dev_no AND v.int_name = ?)",
+                     {int_name, dev, int_name});
+            db_.exec("UPDATE IPV_Info SET next_hop_dev = ?, next_hop_intname = ? WHERE int_name = ? AND ref ="
+                     " (SELECT dev_no FROM rout_dev WHERE dev_name = ?)",
+                     {far_dev, far_int, int_name, dev});
+        }
     }
 
     // "r" (process name RIPNG), "o" (area 0) or "e" (AS 10, started).

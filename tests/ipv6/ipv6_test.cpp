@@ -27,28 +27,33 @@ protected:
     // R1 (A) -- (B) R2 (C) -- (D) R3 with a LAN, unicast routing on all,
     // the letter's protocol on every link end.
     void three_routers(const std::string& letter) {
-        lab.emplace(folder.db());
-        v6.emplace(folder.db());
-        for (const char* r : {"R1", "R2", "R3"}) {
-            lab->device(r);
-            v6->unicast_routing(r);
-        }
-        const struct {
-            const char* dev;
-            const char* int_name;
-            std::string address;
-        } ends[] = {{"R1", "Serial0", kA}, {"R2", "Serial1", kB}, {"R2", "Serial0", kC},
-                    {"R3", "Serial1", kD}, {"R3", "Ethernet0", kLan}};
-        int n = 0;
-        for (const auto& e : ends) {
-            lab->interface(e.dev, e.int_name, "10.9.9." + std::to_string(++n));
-            v6->address(e.dev, e.int_name, e.address);
-        }
+        routers({"R1", "R2", "R3"}, {}, {{"R1", "Serial0", kA}, {"R2", "Serial1", kB}, {"R2", "Serial0", kC},
+                                         {"R3", "Serial1", kD}, {"R3", "Ethernet0", kLan}});
         v6->link(kA, kB);
         v6->link(kC, kD);
         if (!letter.empty())
             for (const std::string& a : {kA, kB, kC, kD}) v6->protocol(a, letter);
         at("R1");
+    }
+    struct End {
+        const char* dev;
+        const char* int_name;
+        std::string address;
+    };
+    // A fresh lab of routers with unicast routing, switches, and up
+    // interfaces with their IPv6 addresses.
+    void routers(std::initializer_list<const char*> names, std::initializer_list<const char*> switches,
+                 std::initializer_list<End> ends) {
+        lab.emplace(folder.db());
+        v6.emplace(folder.db());
+        for (const char* r : names) lab->device(r);
+        for (const char* s : switches) lab->device(s, 2, "2950");
+        for (const char* r : names) v6->unicast_routing(r);
+        int n = 0;
+        for (const auto& e : ends) {
+            lab->interface(e.dev, e.int_name, "10.9.9." + std::to_string(++n));
+            v6->address(e.dev, e.int_name, e.address);
+        }
     }
     void at(const std::string& dev) {
         sim.interp.cur_device_name = sim.interp.cur_hostname = dev;
@@ -92,38 +97,115 @@ TEST_F(Ipv6Test, BeyondTheNeighbourAPathNeedsTheSourceInterfacesProtocol) {
     EXPECT_EQ(trace(kLan), (std::vector<std::string>{kA, kB, kC, kD}));
 }
 
-// Each case spoils one condition of the R2 -- R3 link of a RIPng, OSPFv3 or
-// EIGRP chain; the LAN behind R3 is then out of reach or not.
+// Each case spoils one condition of a link of the chain, without a
+// protocol or under RIPng, OSPFv3 or EIGRP; the target is then out of reach
+// or not. A shut-down end stops every link whatever the protocol, and the
+// neighbour across a link answers without any protocol.
 TEST_F(Ipv6Test, EachLinkConditionDecidesReachability) {
+    const auto shut = [](const char* int_name, int ref) {
+        return "UPDATE route_ip SET int_status = 0 WHERE int_name = '" + std::string(int_name) +
+               "' AND ref = " + std::to_string(ref);
+    };
+    const auto no_protocol = [](const std::string& address) {
+        return "UPDATE IPV_Info SET nw_protocol = 'd' WHERE ip_fulladd = '" + address + "'";
+    };
     const struct Case {
         const char* letter;
         std::string change;
+        std::string target;
         bool reachable;
     } cases[] = {
-        {"r", "", true},
+        {"", "", kB, true},
+        {"", shut("Serial0", 1), kB, false},
+        {"", shut("Serial1", 2), kB, false},
+        {"", shut("Serial0", 2), kC, false},
+        {"r", "", kLan, true},
         // R3's end takes a /65 of the same prefix, which R2's end learns.
         {"r", "UPDATE IPV_Info SET subnet_mask = '65' WHERE ip_fulladd = '" + kD +
                   "'; UPDATE IPV_Info SET next_hopmask = '65' WHERE ip_fulladd = '" + kC + "'",
-         false},
-        {"r", "UPDATE IPV6_rip_info SET rip_name = 'OTHER' WHERE int_name = 'Serial1' AND ref = 3", false},
-        {"r", "UPDATE route_ip SET int_status = 0 WHERE int_name = 'Serial1' AND ref = 3", false},
-        {"r", "UPDATE IPV_Info SET nw_protocol = 'o' WHERE ip_fulladd = '" + kD + "'", false},
-        {"r", "UPDATE routervariables SET R3 = 'nill' WHERE Config_Variable = 'unicast_routing'", false},
-        {"r", "UPDATE routervariables SET R1 = 'nill' WHERE Config_Variable = 'unicast_routing'", true},
-        {"o", "UPDATE IPV6_OSPF_Info SET int_area_num = 1 WHERE ref = 3", false},
-        {"o", "UPDATE ospf_ip SET int_status = 0", true},
-        {"e", "UPDATE IPV6_eigrp_info SET shut_down = 0 WHERE ref = 3", false},
-        {"e", "UPDATE IPV6_eigrp_info SET router_id = 'UA' WHERE ref = 2", false},
-        {"e", "UPDATE IPV6_eigrp_info SET eigrp_num = 20 WHERE ref = 3", false},
-        {"e", "UPDATE eigrp_ip SET int_status = 0 WHERE int_name = 'Serial1' AND ref = 3", false},
-        {"e", "DELETE FROM IPV6_eigrp_info", true},
+         kLan, false},
+        {"r", "UPDATE IPV6_rip_info SET rip_name = 'OTHER' WHERE int_name = 'Serial1' AND ref = 3", kLan, false},
+        {"r", shut("Serial1", 3), kLan, false},
+        {"r", shut("Ethernet0", 3), kLan, false},
+        {"r", "UPDATE IPV_Info SET nw_protocol = 'o' WHERE ip_fulladd = '" + kD + "'", kLan, false},
+        {"r", "UPDATE routervariables SET R3 = 'nill' WHERE Config_Variable = 'unicast_routing'", kLan, false},
+        {"r", "UPDATE routervariables SET R1 = 'nill' WHERE Config_Variable = 'unicast_routing'", kLan, true},
+        // RIPng on R1's end only: its neighbour still answers, nothing beyond.
+        {"r", no_protocol(kB), kB, true},
+        {"r", no_protocol(kB), kD, false},
+        {"o", "UPDATE IPV6_OSPF_Info SET int_area_num = 1 WHERE ref = 3", kLan, false},
+        {"o", "UPDATE ospf_ip SET int_status = 0", kLan, true},
+        {"o", shut("Serial0", 2), kLan, false},
+        {"o", shut("Serial0", 2), kB, true},
+        {"o", no_protocol(kA), kB, true},
+        {"e", "UPDATE IPV6_eigrp_info SET shut_down = 0 WHERE ref = 3", kLan, false},
+        {"e", "UPDATE IPV6_eigrp_info SET router_id = 'UA' WHERE ref = 2", kLan, false},
+        {"e", "UPDATE IPV6_eigrp_info SET eigrp_num = 20 WHERE ref = 3", kLan, false},
+        {"e", "UPDATE eigrp_ip SET int_status = 0 WHERE int_name = 'Serial1' AND ref = 3", kLan, false},
+        {"e", shut("Serial1", 3), kLan, false},
+        {"e", "DELETE FROM IPV6_eigrp_info", kLan, true},
     };
     for (const Case& c : cases) {
         db::Transaction undone_after_the_case(folder.db());
         three_routers(c.letter);
         if (!c.change.empty()) folder.db().exec_script(c.change);
-        EXPECT_EQ(ping(kLan), c.reachable) << c.letter << ": " << c.change;
+        EXPECT_EQ(ping(c.target), c.reachable) << c.letter << ": " << c.change << " -> " << c.target;
     }
+}
+
+// R1 and R2 share SW1; R3 hangs off SW2, which a link joins to SW1; R3's
+// serial link leads on to R4. OSPFv3 runs on every interface.
+TEST_F(Ipv6Test, RoutersOnASwitchedLanReachEachOther) {
+    const std::string k1 = ipv6_of("10.0.5.1"), k2 = ipv6_of("10.0.5.2"), k3 = ipv6_of("10.0.5.3"),
+                      kSerial3 = ipv6_of("10.0.6.1"), kSerial4 = ipv6_of("10.0.6.2");
+    const auto build = [&] {
+        routers({"R1", "R2", "R3", "R4"}, {"SW1", "SW2"},
+                {{"R1", "Ethernet0", k1}, {"R2", "Ethernet0", k2}, {"R3", "Ethernet0", k3},
+                 {"R3", "Serial0", kSerial3}, {"R4", "Serial1", kSerial4}});
+        v6->cable("R1", "Ethernet0", "SW1", "FastEthernet0/1");
+        v6->cable("R2", "Ethernet0", "SW1", "FastEthernet0/2");
+        v6->cable("SW1", "FastEthernet0/24", "SW2", "FastEthernet0/24");
+        v6->cable("R3", "Ethernet0", "SW2", "FastEthernet0/1");
+        v6->link(kSerial3, kSerial4);
+        for (const std::string& a : {k1, k2, k3, kSerial3, kSerial4}) v6->protocol(a, "o");
+        at("R1");
+    };
+    const auto port = [](const char* sw, const char* port, const char* setting, const char* value) {
+        const std::string variable = std::string(port) + "_" + setting;
+        return "INSERT INTO routervariables (Config_Variable) SELECT '" + variable +
+               "' WHERE NOT EXISTS (SELECT 1 FROM routervariables WHERE Config_Variable = '" + variable +
+               "'); UPDATE routervariables SET " + sw + " = '" + value + "' WHERE Config_Variable = '" + variable + "'";
+    };
+    const struct Case {
+        std::string change;
+        std::string target;
+        bool reachable;
+    } cases[] = {
+        {"", k2, true},
+        {"", k3, true},
+        {"", kSerial4, true},
+        {port("SW1", "FastEthernet0/2", "shutdown", "down"), k2, false},
+        {port("SW1", "FastEthernet0/2", "shutdown", "down"), k3, true},
+        {port("SW2", "FastEthernet0/24", "shutdown", "down"), k3, false},
+        {"UPDATE route_ip SET int_status = 0 WHERE int_name = 'Ethernet0' AND ref = 2", k2, false},
+        {port("SW2", "FastEthernet0/1", "vlan", "10"), k3, false},
+        // R1 and R3 in VLAN 10: the link between the switches carries VLAN 1
+        // until both its ends are trunks.
+        {port("SW2", "FastEthernet0/1", "vlan", "10") + ";" + port("SW1", "FastEthernet0/1", "vlan", "10"), k3, false},
+        {port("SW2", "FastEthernet0/1", "vlan", "10") + ";" + port("SW1", "FastEthernet0/1", "vlan", "10") + ";" +
+             port("SW1", "FastEthernet0/24", "trunk_opmode", "trunk") + ";" +
+             port("SW2", "FastEthernet0/24", "trunk_opmode", "trunk"),
+         k3, true},
+        {"UPDATE IPV_Info SET nw_protocol = 'd' WHERE ip_fulladd = '" + k3 + "'", kSerial4, false},
+    };
+    for (const Case& c : cases) {
+        db::Transaction undone_after_the_case(folder.db());
+        build();
+        if (!c.change.empty()) folder.db().exec_script(c.change);
+        EXPECT_EQ(ping(c.target), c.reachable) << c.change << " -> " << c.target;
+    }
+    build();
+    EXPECT_EQ(trace(kSerial4), (std::vector<std::string>{k1, k3, kSerial3, kSerial4}));
 }
 
 // Words that are not numbers reach the process commands only when called

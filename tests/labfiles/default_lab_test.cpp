@@ -34,7 +34,11 @@ TEST_F(DefaultLabTest, InterfacesAreUnassignedAndOnlyDeviceFourIsUp) {
     // BGP rows with loopback names remain, with reset values.
     EXPECT_EQ(count("SELECT count(*) FROM bgp_ip_def WHERE int_name = 'loopback0' AND ip_add = 'UA' AND local_pref = 100"),
               1);
-    EXPECT_EQ(count("SELECT count(*) FROM stp_info"), 0);
+    // Every device has a bridge row of defaults; the switch answers the
+    // spanning-tree views with a base MAC address of its own.
+    EXPECT_EQ(count("SELECT count(*) FROM stp_info WHERE switch_priority <> 32768"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM stp_info"), count("SELECT count(*) FROM rout_dev_def"));
+    EXPECT_EQ(count("SELECT count(*) FROM switch_macaddr"), count("SELECT count(*) FROM device WHERE \"index\" = 2"));
     EXPECT_EQ(count("SELECT count(*) FROM ARP"), 0);
     const long long interfaces = count("SELECT count(*) FROM rout_dev_def d JOIN route_ip_def i ON i.ref = d.dev_no");
     EXPECT_EQ(count("SELECT count(*) FROM IPV_Info"), interfaces);

@@ -35,12 +35,12 @@ TEST(EssentialsManual, ConsoleBlocksAreThoseThatBeginWithAPrompt) {
 }
 
 TEST(EssentialsManual, HoldsNeedsTheReplyDirectlyAfterItsCommand) {
-    const Lines transcript = {"R1>enable", "R1#ping 10.1.1.2", "", "Success", "R1#show version", "Cisco"};
-    EXPECT_TRUE(holds(transcript, {"R1>enable", "R1#show version", "Cisco"}));
+    const Lines transcript = {"R1>enable", "R1#ping 10.1.1.2", "", "Success", "R1#show version", "Kestrix"};
+    EXPECT_TRUE(holds(transcript, {"R1>enable", "R1#show version", "Kestrix"}));
     EXPECT_TRUE(holds(transcript, {"R1#ping 10.1.1.2", "", "Success"}));
     EXPECT_FALSE(holds(transcript, {"R1#ping 10.1.1.2", "Success"}));
-    EXPECT_FALSE(holds(transcript, {"R1#show version", "Cisco IOS"}));
-    EXPECT_EQ(shown("password:{pwd:cisco}"), "password:*****");
+    EXPECT_FALSE(holds(transcript, {"R1#show version", "Kestrix Router"}));
+    EXPECT_EQ(shown("password:{pwd:amber}"), "password:*****");
     EXPECT_EQ(shown("R1#show ip {?}"), "R1#show ip ?");
     EXPECT_EQ(shown("--MORE--{Space}"), "--MORE--");
 }

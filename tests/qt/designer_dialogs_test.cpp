@@ -113,6 +113,11 @@ TEST_F(ViewsTest, TheRouterViewOpensTheSubinterfaceLinksOfAnInterface) {
     EXPECT_EQ(items(&view, "lstConnections"),
               (QStringList{"SW1,FastEthernet0/4", "Please Click on the interface to view Subinterface details,",
                            "not connected", "not connected"}));
+    // The hint shows whole.
+    view.show();
+    auto* links = view.findChild<QListWidget*>("lstConnections");
+    EXPECT_LE(links->fontMetrics().horizontalAdvance(links->item(1)->text()), links->viewport()->width());
+    EXPECT_LE(links->geometry().right(), view.width());
     choose(&view, "lstInterfaces", 0);
     EXPECT_TRUE(titles.empty()) << "an interface without sub-interface links opens nothing";
     on_modal = [](QDialog& d) { EXPECT_TRUE(d.findChild<QPushButton*>("Command2")->isHidden()); };
@@ -144,6 +149,12 @@ TEST_F(ViewsTest, RemoveConnectionTakesCablesAndSubinterfaceLinksOneByOne) {
     // The frame-relay interface opens its links with a Remove button.
     on_modal = [&](QDialog& d) {
         EXPECT_FALSE(d.findChild<QPushButton*>("Command2")->isHidden());
+        // Close beside Remove, and every heading whole.
+        EXPECT_FALSE(d.findChild<QPushButton*>("Command2")->geometry().intersects(
+            d.findChild<QPushButton*>("Command1")->geometry()));
+        for (QLabel* label : d.findChildren<QLabel*>())
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
         for (int i = 0; i < 2; ++i) {
             d.findChild<QListWidget*>("List1")->setCurrentRow(0);
             d.findChild<QPushButton*>("Command2")->click();

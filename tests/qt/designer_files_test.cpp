@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 #include <filesystem>
+#include <fstream>
 
 #include "designer/design_fixture.h"
 #include "designer/files/design_files.h"
@@ -69,6 +70,72 @@ TEST_F(DesignerFilesTest, ASaveCountsOnlyWhenAFileWasWritten) {
     EXPECT_TRUE(fs::exists(folder.path() / "r1.dgm"));
     window->close();
     EXPECT_TRUE(ended) << "saved: no question";
+}
+
+TEST_F(DesignerFilesTest, ExitAsksWhenTheDesignDiffersFromTheSavedOne) {
+    place("2501", QPoint(50, 50), "R1");
+    place("PC", QPoint(200, 50), "PC1");
+    chosen = path("r1.dgm");
+    button("cmdsave")->click();
+    ASSERT_TRUE(window->design_saved());
+    // Changes that keep every row count as it was; each is saved before
+    // the next.
+    const struct {
+        const char* name;
+        const char* change;
+    } changes[] = {
+        {"an address", "UPDATE ip SET ipadd = '10.0.0.1' WHERE hostname = 'R1' AND interfacetype = 'Ethernet0'"},
+        {"a move", "UPDATE devicenames SET xpos = xpos + 40 WHERE hostname = 'R1'"},
+        {"a PC's settings", "INSERT INTO pcipv4prop (hostname, interfacetype, ipadd) VALUES ('PC1', 'FastEthernet0', '10.0.0.9')"},
+    };
+    for (const auto& c : changes) {
+        folder.db().exec(c.change);
+        port.messages.clear();
+        port.answers = {Answer::Cancel};
+        EXPECT_FALSE(window->close()) << c.name;
+        EXPECT_EQ(port.messages, std::vector<std::string>{"Save the Network?: Do you want to save the network"})
+            << c.name;
+        button("cmdsave")->click();
+    }
+    QTest::mouseClick(box("txtnetlabel")->viewport(), Qt::LeftButton);
+    QTest::keyClicks(box("txtnetlabel"), "Lab 1");
+    port.messages.clear();
+    port.answers = {Answer::Cancel};
+    EXPECT_FALSE(window->close()) << "a typed title";
+    EXPECT_EQ(port.messages.size(), 1u);
+
+    // Saved again, or opened: closing asks nothing.
+    button("cmdsave")->click();
+    port.messages.clear();
+    window->close();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(port.messages.empty());
+    make_window();
+    DesignFiles reopened(*window, port);
+    window->set_file_commands(&reopened);
+    window->choose_design_file = [this](const QString&, bool) { return chosen; };
+    window->findChild<QPushButton*>("cmdopen")->click();
+    ended = false;
+    window->close();
+    EXPECT_TRUE(ended) << "opened and unchanged";
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(DesignerFilesTest, SaveAndExportAddTheExtensionToABareName) {
+    place("2501", QPoint(50, 50), "R1");
+    chosen = path("net");
+    button("cmdsave")->click();
+    EXPECT_TRUE(fs::exists(folder.path() / "net.dgm"));
+    chosen = path("my.net");
+    button("cmdsave")->click();
+    EXPECT_TRUE(fs::exists(folder.path() / "my.net")) << "a name with an extension is kept";
+    chosen = path("lab1");
+    port.confirms = {false, false};
+    button("cmdexport")->click();
+    EXPECT_TRUE(fs::exists(folder.path() / "lab1.exp"));
+    EXPECT_TRUE(fs::exists(folder.path() / "lab1.jpg"));
+    EXPECT_EQ(port.messages.back(), "Plovane: The lab was exported to " + (folder.path() / "lab1.exp").string() +
+                                        "\nOpen it in the simulator with Open Exported File.");
 }
 
 TEST_F(DesignerFilesTest, CancellingTheSaveAfterYesKeepsTheWindowAndTheDesign) {
@@ -132,7 +199,8 @@ TEST_F(DesignerFilesTest, ExportAsksForTheLabTextThenWritesTheLabAndItsPicture) 
     EXPECT_FALSE(fs::exists(folder.path() / "lab1.exp"));
     port.confirms = {false, false};
     button("cmdexport")->click();
-    EXPECT_EQ(port.messages.back(), "Lab Description: Do you want to enter the lab description?");
+    EXPECT_EQ(port.messages[port.messages.size() - 2], "Lab Description: Do you want to enter the lab description?");
+    EXPECT_EQ(port.messages.back().substr(0, 32), "Plovane: The lab was exported to");
     ASSERT_TRUE(fs::exists(folder.path() / "lab1.exp"));
     // The picture: bitmap data under the ".jpg" name, which the simulator
     // reads by its content.
@@ -147,6 +215,32 @@ TEST_F(DesignerFilesTest, ExportAsksForTheLabTextThenWritesTheLabAndItsPicture) 
     sim::labfiles::NoProgress progress;
     EXPECT_TRUE(sim::labfiles::open_exported_file(simulator, folder.path() / "lab1.exp", progress)) << ui.last_message;
     EXPECT_EQ(simulator.interp.cur_device_name, "R1");
+}
+
+TEST_F(DesignerFilesTest, SaveAndExportRefuseTheProgramsOwnFiles) {
+    place("2501", QPoint(50, 50), "R1");
+    auto head = [&](const char* name) {
+        std::ifstream in(folder.path() / name, std::ios::binary);
+        std::string text(64, '\0');
+        in.read(text.data(), 64);
+        return text;
+    };
+    const std::string template_head = head("showcommands.txt");
+    for (const char* name : {"showcommands.txt", "commandsbackup.db", "load_labs.txt"}) {
+        chosen = path(name);
+        button("cmdsave")->click();
+        EXPECT_FALSE(window->design_saved()) << name;
+        EXPECT_NE(port.messages.back().find(chosen.toStdString()), std::string::npos) << port.messages.back();
+        EXPECT_NE(port.messages.back().find("It is "), std::string::npos) << port.messages.back();
+        port.confirms = {false, false};
+        button("cmdexport")->click();
+        EXPECT_NE(port.messages.back().find("could not be exported to " + chosen.toStdString()), std::string::npos)
+            << port.messages.back();
+        EXPECT_NE(port.messages.back().find("It is "), std::string::npos) << port.messages.back();
+        EXPECT_FALSE(fs::exists(folder.path() / (fs::path(name).stem().string() + ".jpg"))) << name;
+    }
+    EXPECT_EQ(head("showcommands.txt"), template_head);
+    EXPECT_EQ(head("commandsbackup.db").substr(0, 15), "SQLite format 3");
 }
 
 class DesignerDialogsTest : public DesignTest {
@@ -195,6 +289,11 @@ TEST_F(DesignerDialogsTest, IpAddressAssignStoresOneInterfaceAfterAnother) {
     d->findChild<QPushButton*>("cmdIpAssign")->click();
     EXPECT_EQ(port.messages.back(), "Plovane: this IP address is already assigned");
     EXPECT_TRUE(d->findChild<QLineEdit*>("txtMask")->text().isEmpty());
+    // The switch's dialog lists nothing that shows the address: a message does.
+    QTest::keyClicks(d->findChild<QLineEdit*>("txtIp"), "10.0.0.2");
+    QTest::keyClicks(d->findChild<QLineEdit*>("txtMask"), "255.0.0.0");
+    d->findChild<QPushButton*>("cmdIpAssign")->click();
+    EXPECT_EQ(port.messages.back(), "Plovane: The IP address 10.0.0.2 with mask 255.0.0.0 was assigned to SW1 FastEthernet1");
 }
 
 TEST_F(DesignerDialogsTest, HostDialogsEditFromConfigureAndLockFromProperties) {

@@ -28,6 +28,8 @@ TEST_F(DesignerWindowTest, LoadEmptiesTheDesignAndShowsThePalette) {
     // The designer's fonts follow the width one to one: 9.75 points at the
     // design size are drawn at 10.
     EXPECT_EQ(window->findChild<QPushButton*>("cmdexit")->font().pointSize(), 10);
+    EXPECT_EQ(window->findChild<QPushButton*>("cmdexport")->toolTip(),
+              "Export the current network design for use with the simulator.");
 
     std::vector<std::string> tree;
     auto* palette = window->palette();
@@ -37,6 +39,7 @@ TEST_F(DesignerWindowTest, LoadEmptiesTheDesignAndShowsThePalette) {
         for (int c = 0; c < group->childCount(); ++c) line += " " + group->child(c)->text(0).toStdString();
         tree.push_back(line);
         EXPECT_FALSE(group->flags() & Qt::ItemIsDragEnabled);
+        EXPECT_TRUE(group->isExpanded()) << "open from the start";
     }
     EXPECT_EQ(tree, (std::vector<std::string>{
                         "Routers: 2501 3620", "Switches: 2950 2970G-24T", "Other devices: PC Server AccessPoint Wireless PC",

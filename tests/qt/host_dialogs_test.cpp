@@ -223,8 +223,7 @@ TEST_F(HostDialogsTest, Ipv4OkStoresOrRefusesAndTheStoredRowOpensAgainUnchanged)
         {"192168", "", "", "", "Kestrix: Please enter the valid ip address", "none"},
         {"1921681\t1\t", "", "", "", "Kestrix: This address is alredy assigned to some other device,choose another address",
          "none"},
-        {"1921681\t10\t", "255255", "192168", "", "",
-         "Ethernet0|192.168.1.10|UA|UA|UA|UA|0|0"},
+        {"1921681\t10\t", "255255", "192168", "", "Kestrix: Please enter the valid subnet mask", "none"},
         {"1921681\t10\t", "", "1921681\t1\t", "10\t0\t0\t9\t", "",
          "Ethernet0|192.168.1.10|255.255.255.0|192.168.1.1|10.0.0.9|UA|0|0"},
     };
@@ -445,6 +444,7 @@ TEST_F(HostDialogsTest, AccessPointWirelessPageStoresItsSettingsAndAsksForAWepPa
     EXPECT_EQ(d->findChild<QComboBox*>("cmbwirelesschannel")->currentText(), "6- 2.437GHz");
     EXPECT_EQ(d->findChild<QComboBox*>("cmbwirelesschannel")->itemText(10), "11- 2.462GHz");
     EXPECT_FALSE(child(d, "txtwirelesssecpass")->isVisible());
+    EXPECT_EQ(text(d, "txtwirelessnetname"), "wireless");
     EXPECT_EQ(focused(), "optwirelessmanual");
     auto* mode = d->findChild<QComboBox*>("cmbwirelesssecmode");
     mode->setCurrentIndex(1);

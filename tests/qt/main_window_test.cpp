@@ -78,7 +78,7 @@ TEST_F(WindowsTest, ExitWhileTheDesignerRunsIsRefusedAfterSavingThePlacement) {
     }
     tw::ui::MainWindow& main = windows.main_window();
     main.show();
-    main.designer_lock().create(pid);
+    main.designer_lock().started(pid);
     ui.answers = {Answer::Yes};
     EXPECT_FALSE(main.close());
     EXPECT_EQ(ui.messages.back(), "Kestrix: Please close the plovane before exiting the application");
@@ -104,6 +104,18 @@ TEST_F(WindowsTest, StaleLockIsRemovedAtLoadAndAMissingDesignerIsReported) {
     main.start_designer();
     EXPECT_EQ(ui.messages.back(), "Kestrix: The designer Plovane is not installed in the program folder.");
     EXPECT_FALSE(fs::exists(lock));
+}
+
+TEST_F(WindowsTest, ARunningDesignersLockSurvivesTheLoad) {
+    db::DesignerLock designer(folder.path());
+    ASSERT_TRUE(designer.claim());
+    tw::ui::MainWindow& main = windows.main_window();
+    EXPECT_TRUE(fs::exists(designer.lock_path()));
+    main.start_designer();
+    EXPECT_EQ(ui.messages.back(), "Kestrix: Already opened");
+    ui.answers = {Answer::Yes};
+    EXPECT_FALSE(main.close());
+    EXPECT_EQ(ui.messages.back(), "Kestrix: Please close the plovane before exiting the application");
 }
 
 TEST_F(WindowsTest, PlacementSurvivesARestart) {

@@ -49,6 +49,7 @@ TEST_F(WindowsTest, NetworkingEssentialsMovesToSectionsAndLabs) {
         {"Introduction", "Introduction"},
         {"3-layer Hierarchical model", "3-layer Hierarchical model"},
         {"Appendix", "Private address ranges"},
+        {"Router Connectivity", "Router Connectivity"},
         {"Using ping and tracert", "Using ping and tracert"},
     };
     for (const auto& c : cases) {

@@ -7,7 +7,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QFontMetricsF>
+#include <QScreen>
 
 #include <filesystem>
 
@@ -67,8 +72,66 @@ TEST_F(WindowsTest, NetworkModeShowsTheBuiltInLab) {
     EXPECT_FALSE(w.diagram()->picture()->pixmap().isNull());
     auto* title = w.findChild<QLabel*>("lblnetlabel");
     EXPECT_EQ(title->text(), "Small Business Networking Practice Lab");
-    EXPECT_TRUE(w.findChild<QTextEdit*>("rtxtlabdesc")->toPlainText().startsWith("The default lab consists of"));
+    const QString description = w.findChild<QTextEdit*>("rtxtlabdesc")->toPlainText();
+    EXPECT_TRUE(description.startsWith("The default lab consists of"));
+    EXPECT_TRUE(description.contains("(WS3 through WS6), 2950 Switch (SW1), 2501 Router (R1). All these"));
     EXPECT_TRUE(w.findChild<QLabel*>("Label2")->text().contains("     "));
+}
+
+// The columns of text the console shows on one line.
+int console_columns(SimWindow& w) {
+    const QFontMetricsF metrics(w.console()->font());
+    const double width = w.console()->viewport()->width() - 2 * w.console()->document()->documentMargin();
+    return static_cast<int>(width / metrics.horizontalAdvance(QLatin1Char('M')));
+}
+
+// The console's lines that the view breaks in two or more.
+std::vector<std::string> wrapped_lines(SimWindow& w) {
+    std::vector<std::string> wrapped;
+    for (QTextBlock b = w.console()->document()->begin(); b.isValid(); b = b.next())
+        if (b.layout() && b.layout()->lineCount() > 1) wrapped.push_back(b.text().toStdString());
+    return wrapped;
+}
+
+TEST_F(WindowsTest, TheFirstStartFitsTheScreenAndASavedPlacementWins) {
+    SimWindow& w = windows.open_sim_window();
+    const QRect avail = w.screen()->availableGeometry();
+    EXPECT_TRUE(avail.contains(w.geometry()));
+    EXPECT_GE(w.width(), avail.width() * 8 / 10);
+    EXPECT_NEAR(static_cast<double>(w.width()) / w.height(), 12075.0 / 8940, 0.02);
+    // The lab's title stays over the diagram, clear of the console.
+    auto* title = w.findChild<QLabel*>("lblnetlabel");
+    EXPECT_LT(title->geometry().right(), w.console()->x());
+    w.resize(500, 400);
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SimWindow& again = windows.open_sim_window();
+    EXPECT_EQ(again.size(), QSize(500, 400));
+}
+
+TEST_F(WindowsTest, ALargerWindowShowsMoreColumnsAndWholeTablesWhenMaximised) {
+    SimWindow& w = windows.open_sim_window();
+    w.show();
+    const int first_start = console_columns(w);
+    const int points = w.console()->font().pointSize();
+    EXPECT_GE(first_start, 40);
+    // Maximised on a 1600 x 1000 screen, below a title bar.
+    w.resize(1600, 970);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.console()->font().pointSize(), points) << "the console keeps its font";
+    EXPECT_GE(console_columns(w), 91) << "first start: " << first_start;
+    ASSERT_TRUE(click_device(w, "R1"));
+    w.console()->setFocus();
+    type(w, "enable");
+    type(w, "show ip interface brief");
+    type(w, "show ip route");
+    ASSERT_TRUE(click_device(w, "WS1"));
+    w.console()->setFocus();
+    type(w, "ipconfig/all");
+    const std::string text = console_text(w);
+    for (const char* shown_output : {"administratively down", "Codes: C - connected", "Physical Address"})
+        EXPECT_NE(text.find(shown_output), std::string::npos) << shown_output;
+    EXPECT_EQ(wrapped_lines(w), std::vector<std::string>{});
 }
 
 TEST_F(WindowsTest, SingleDeviceModesKeepTheLabButtonsDisabled) {

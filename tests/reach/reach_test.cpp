@@ -171,12 +171,12 @@ TEST_F(ReachTest, TelnetOpensASessionInUserModeOrAsksThePassword) {
     EXPECT_EQ(sim.interp.saved_device_name, "R1");
     EXPECT_FALSE(sim.console.login_pwd_pending);
 
-    lab.set("R2", "linevty_pass", "cisco");
+    lab.set("R2", "linevty_pass", "amber");
     at("R1");
     run(sim::telnet_cmd, "telnet R2");
     EXPECT_EQ(sim.interp.cur_device_name, "R2");
     EXPECT_TRUE(sim.console.login_pwd_pending);
-    EXPECT_EQ(sim.console.expected_pwd, "cisco");
+    EXPECT_EQ(sim.console.expected_pwd, "amber");
 }
 
 TEST_F(ReachTest, FailedTelnetKeepsThePromptTheLearnerHad) {

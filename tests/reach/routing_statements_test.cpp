@@ -116,7 +116,7 @@ TEST_F(RoutingStatementsTest, IpRouteStoresEachLineAndNoIpRouteRemovesEveryRoute
 
     // R2's routes are its own.
     type_all({"end", "telnet 10.1.1.2"});
-    for (char c : std::string("cisco\r")) console->key(c);
+    for (char c : std::string("amber\r")) console->key(c);
     type_all({"enable", "configure terminal", "ip route 192.168.3.0 255.255.255.0 10.1.1.1", "end"});
     console->key(30);  // Ctrl+^ and x leave the session
     console->key('x');

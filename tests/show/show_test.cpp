@@ -131,12 +131,12 @@ TEST_F(ShowTest, ComputedTemplateValuesCarryTheirPunctuationAndLeaveEmptyLinesOu
     write_template(
         "show Router alpha\r\n$interface is $status, line protocol is $protocol\r\n$address_line\r\n"
         "  BW $bw_kbit Kbit, cost $ospf_cost, [$ip_address, ]\r\n"
-        "IOS (tm) $ios_series Software ($ios_image), Version $ios_version, RELEASE\r\n"
+        "Kestrix Router Software, $software_series Series\r\n"
         "System image file is \"flash:$image_file\"\r\n\r\n");
     at("R1");
     const std::string version =
-        "IOS (tm) 3600 Software (C3640-IS-M), Version 12.2(15)T, RELEASE\r\n"
-        "System image file is \"flash:c3640-is-mz.122-15.T.bin\"\r\n";
+        "Kestrix Router Software, 3600 Series\r\n"
+        "System image file is \"flash:kestrix-3640-5.0.img\"\r\n";
     sim.interp.cur_interface = "serial2/0";
     EXPECT_EQ(show("show Router alpha"), "Serial2/0 is up, line protocol is up\r\n"
                                          "  Internet address is 10.1.1.1/30\r\n"
@@ -203,17 +203,20 @@ TEST_F(ShowTest, OnlyACopyToTheStartupConfigurationSavesItAndEraseReplacesIt) {
     EXPECT_EQ(variable("R1", "startup-config"), "%% Non-volatile configuration memory is not present");
 }
 
-TEST_F(ShowTest, ColumnsNeverPadNegativelyForLongNames) {
+TEST_F(ShowTest, ColumnsStayApartForLongNamesAddressesAndStates) {
     lab.device("R1");
     folder.db().exec("INSERT INTO int_device (\"index\", dev_name) VALUES (1, 'R1')");
     const std::string long_name = "GigabitEthernet0/0/0.4000000001";
     folder.db().exec(
         "INSERT INTO int_det (int_name, ip_address, shutdown, line, prot, ref) VALUES (?, '10.0.0.1', 'up', 'up', 'up', 1)",
         {long_name});
+    folder.db().exec("INSERT INTO int_det (int_name, ip_address, shutdown, line, prot, ref)"
+                     " VALUES ('Serial0', '255.255.255.255', 'down', 'down', 'down', 1)");
     at("R1");
     EXPECT_EQ(show("show Router ip interface brief"),
-              "Interface                   IP-Address     OK?   Method     Status    Protocol\r\n" + long_name +
-                  "10.0.0.1       YES   Manual     up        up\r\n");
+              "Interface                   IP-Address      OK?   Method     Status                Protocol\r\n" +
+                  long_name + " 10.0.0.1        YES   Manual     up                    up\r\n"
+                  "Serial0                     255.255.255.255 YES   Manual     administratively down down\r\n");
 }
 
 }  // namespace

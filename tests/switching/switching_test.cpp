@@ -15,6 +15,7 @@
 #include "sim/labfiles/load_pipelines.h"
 #include "sim/labfiles/save_config.h"
 #include "sim/switching/handlers.h"
+#include "reach/lab_builder.h"
 #include "support/program_folder.h"
 
 namespace tw::test {
@@ -65,7 +66,7 @@ struct SwitchLab {
 
 TEST(SwitchingTables, SaveConfigAndLoadConfigKeepVlansMacEntriesAndPortSecurity) {
     SwitchLab lab("one_switch.exp");
-    lab.type({"enable", "vlan database", "vtp domain LAB", "vtp password cisco", "vlan 10 name Sales", "vlan 20",
+    lab.type({"enable", "vlan database", "vtp domain LAB", "vtp password amber", "vlan 10 name Sales", "vlan 20",
               "exit", "configure terminal", "mac-address-table static 00a0.c914.b001 vlan 10 interface fastethernet 0/2",
               "interface fastethernet 0/2", "switchport mode trunk", "exit", "interface fastethernet 0/3",
               "switchport access vlan 10", "switchport port-security", "switchport port-security maximum 2",
@@ -87,7 +88,7 @@ TEST(SwitchingTables, SaveConfigAndLoadConfigKeepVlansMacEntriesAndPortSecurity)
     EXPECT_EQ(other.rows("SELECT vla_num, mac_addr, type, ports FROM mac_addr ORDER BY rowid"), macs);
     EXPECT_EQ(other.rows("SELECT port, mac_addr FROM port_security ORDER BY rowid"), sticky);
     const std::pair<const char*, const char*> kept[] = {
-        {"vtp_domain", "LAB"}, {"vtp_pass", "cisco"}, {"FastEthernet0/2_trunk_opmode", "trunk"},
+        {"vtp_domain", "LAB"}, {"vtp_pass", "amber"}, {"FastEthernet0/2_trunk_opmode", "trunk"},
         {"FastEthernet0/3_vlan", "10"}, {"FastEthernet0/3_security", "enable"}, {"FastEthernet0/3_secmax", "2"},
         {"FastEthernet0/3_secviolatmode", "restrict"}};
     for (const auto& [name, value] : kept) EXPECT_EQ(other.variable(name), value) << name;
@@ -149,9 +150,11 @@ TEST(SpanningTree, RootElectionTieBreaks) {
     }
 }
 
-TEST(SpanningTree, AParallelLinkKeepsThePortOfTheLowerMacSwitch) {
+// A second SW1-SW2 link on port 0/3 of both, with SW1's port 0/3 preferred:
+// both links are listed, SW2 takes its root port on the preferred one and
+// blocks the other.
+TEST(SpanningTree, AParallelLinkIsListedWithItsBlockedPort) {
     SwitchLab lab("triangle.exp");
-    // A second SW1-SW2 link on port 0/3 of both, with SW1's port 0/3 preferred.
     lab.sim.db.exec_script(
         "UPDATE route_ip SET next_hop_devname = 'SW2', next_hop_intname = 'FastEthernet0/3'"
         " WHERE int_name = 'FastEthernet0/3' AND ref = (SELECT dev_no FROM rout_dev WHERE dev_name = 'SW1');"
@@ -161,10 +164,70 @@ TEST(SpanningTree, AParallelLinkKeepsThePortOfTheLowerMacSwitch) {
         " SELECT dev_no, dev_name, 'FastEthernet0/3', 16 FROM rout_dev WHERE dev_name = 'SW1'");
     sim::calc_stp_port_roles(lab.sim);
     EXPECT_EQ(lab.rows("SELECT t.int_name, t.next_hop_intname FROM temptbl t JOIN rout_dev d ON d.dev_no = t.ref"
-                       " WHERE d.dev_name = 'SW2' AND t.next_hop_devname = 'SW1'"),
-              std::vector<std::string>{"FastEthernet0/3|FastEthernet0/3"});
+                       " WHERE d.dev_name = 'SW2' AND t.next_hop_devname = 'SW1' ORDER BY t.int_name"),
+              (std::vector<std::string>{"FastEthernet0/1|FastEthernet0/1", "FastEthernet0/3|FastEthernet0/3"}));
     EXPECT_EQ(lab.rows("SELECT devname, ports, desport, rootport FROM tempstp WHERE devname = 'SW2' ORDER BY ports"),
               (std::vector<std::string>{"SW2|FastEthernet0/2|1|0", "SW2|FastEthernet0/3|0|1"}));
+}
+
+// Switches SW0..SWn-1 (SW0 with the lowest base MAC) joined by the links
+// given, plus a router R on SW0 whose bridge row has the lowest priority:
+// the election over switches only leaves exactly the expected ports blocked.
+TEST(SpanningTree, EveryPortTakesItsRoleFromTheElection) {
+    const struct {
+        const char* shape;
+        int switches;
+        std::vector<std::pair<int, int>> links;
+        std::vector<std::string> blocked;  // device|port
+    } cases[] = {
+        {"chain of four", 4, {{0, 1}, {1, 2}, {2, 3}}, {}},
+        {"chain of six", 6, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}, {}},
+        // In a ring of five the two switches farthest from the root meet:
+        // SW3 (the higher MAC) blocks its port toward SW2.
+        {"ring of five", 5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}}, {"SW3|FastEthernet0/1"}},
+        {"two parallel links", 2, {{0, 1}, {0, 1}}, {"SW1|FastEthernet0/2"}},
+    };
+    for (const auto& c : cases) {
+        SwitchLab lab("triangle.exp");
+        auto& db = lab.sim.db;
+        LabBuilder b(db);
+        for (const char* t : {"stp_info", "stp_portinfo", "switch_macaddr"}) db.exec(std::string("DELETE FROM ") + t);
+        for (int i = 0; i < c.switches; ++i) {
+            b.device("SW" + std::to_string(i), 2, "2950");
+            db.exec("INSERT INTO switch_macaddr (dev_name, mac_addr) VALUES (?, ?)",
+                    {"SW" + std::to_string(i), "0019.e85a.000" + std::to_string(i)});
+        }
+        b.device("R", 1, "2620");
+        std::vector<int> ports(c.switches, 0);
+        int n = 0;
+        for (auto [x, y] : c.links) {
+            b.interface("SW" + std::to_string(x), "FastEthernet0/" + std::to_string(++ports[x]), link_ip(n, 1));
+            b.interface("SW" + std::to_string(y), "FastEthernet0/" + std::to_string(++ports[y]), link_ip(n, 2));
+            b.link(link_ip(n, 1), link_ip(n, 2));
+            ++n;
+        }
+        b.interface("SW0", "FastEthernet0/9", link_ip(n, 1));
+        b.interface("R", "Ethernet0", link_ip(n, 2));
+        b.link(link_ip(n, 1), link_ip(n, 2));
+        db.exec("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM rout_dev ORDER BY rowid");
+        db.exec("UPDATE stp_info SET switch_priority = 0 WHERE devname = 'R'");
+
+        EXPECT_EQ(sim::elect_root_bridge(lab.sim), "SW0#0019.e85a.0000") << c.shape;
+        sim::calc_stp_port_roles(lab.sim);
+        EXPECT_EQ(lab.rows("SELECT d.dev_name || '|' || t.int_name FROM temptbl t JOIN rout_dev d ON d.dev_no = t.ref"
+                           " WHERE NOT EXISTS (SELECT 1 FROM tempstp s WHERE s.devname = d.dev_name"
+                           " AND s.ports = t.int_name) ORDER BY 1"),
+                  c.blocked)
+            << c.shape;
+        // One root port on every switch but the root; the router takes no part.
+        EXPECT_EQ(lab.rows("SELECT count(*) FROM tempstp WHERE rootport = 1"),
+                  std::vector<std::string>{std::to_string(c.switches - 1)})
+            << c.shape;
+        EXPECT_EQ(lab.rows("SELECT count(*) FROM temptbl WHERE next_hop_devname = 'R' OR ref = " +
+                           std::to_string(b.dev_no("R"))),
+                  std::vector<std::string>{"0"})
+            << c.shape;
+    }
 }
 
 // With a router on a stick in the lab, a destination on a router passes only

@@ -93,7 +93,7 @@ std::string ap_wireless(sim::Sim& sim, const std::string& device, const std::str
     if (!error.empty()) return error;
     hosts::WirelessPageRow row;
     row.wireless_netmode = "G-only";
-    row.wireless_netname = value_or(v, "ssid", "Linksys");
+    row.wireless_netname = value_or(v, "ssid", "wireless");
     const int channel = std::stoi(value_or(v, "channel", "6"));
     std::ostringstream text;
     text.setf(std::ios::fixed);

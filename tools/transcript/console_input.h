@@ -1,5 +1,5 @@
 // What a person does at the simulator window, written as text: lines typed
-// into the console with keys in braces ({Tab}, {Ctrl+Z}, {pwd:cisco} ...),
+// into the console with keys in braces ({Tab}, {Ctrl+Z}, {pwd:amber} ...),
 // a click on a device of the diagram ({click:WS1}), and the OK of a host
 // dialog with the values typed into it ({ipv4:...}, {server:...} ...). The
 // transcript runner replays transcripts with it, and tw-make-labs configures

@@ -62,6 +62,11 @@ AssignOutcome assign_address(db::Db& db, const std::string& hostname, const std:
     db.exec("UPDATE ip SET ipadd = ?, maskadd = ? WHERE hostname = ? AND interfacetype = ?",
             {address, mask, hostname, target});
     tx.commit();
+    // A switch's dialog lists no interface that would show the new
+    // address: the message says where it went.
+    if (is_switch)
+        return {true, "The IP address " + address + " with mask " + mask + " was assigned to " + hostname + " " + target,
+                true};
     return {true, {}, true};
 }
 

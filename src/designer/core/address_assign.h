@@ -25,7 +25,7 @@ std::vector<InterfaceAddress> interface_addresses(db::Db& db, const std::string&
 // What the dialog does after Assign.
 struct AssignOutcome {
     bool stored = false;
-    std::string message;         // refusal shown to the person; empty when stored
+    std::string message;         // refusal shown to the person; when stored, what a switch was given
     bool clear_boxes = false;    // both boxes emptied
     bool focus_address = false;  // the address box takes the focus
 };

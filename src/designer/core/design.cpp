@@ -31,7 +31,6 @@ void Design::load() {
     connection = {};
     counters = {};
     network_designed = false;
-    current_model_ref = 0;
     canvas_devices.clear();
     lines.clear();
     db::Transaction tx(db_);
@@ -61,10 +60,6 @@ void Design::rebuild_canvas_devices() {
     while (s.next()) canvas_devices.push_back({as_number(s.value(0)), as_number(s.value(1)), s.text(2), s.text(3)});
 }
 
-int Design::ip_row_count() { return static_cast<int>(count_of(db_, "SELECT count(*) FROM ip")); }
-
-int Design::linked_row_count() { return static_cast<int>(count_of(db_, "SELECT count(*) FROM ip WHERE lineno <> 0")); }
-
 int Design::column_of(const std::string& hostname) const {
     for (std::size_t i = 0; i < canvas_devices.size(); ++i)
         if (!hostname.empty() && canvas_devices[i].hostname == hostname) return static_cast<int>(i);
@@ -73,7 +68,7 @@ int Design::column_of(const std::string& hostname) const {
 
 int Design::hit(double x, double y, const std::string& except) const {
     for (std::size_t i = 0; i < canvas_devices.size(); ++i)
-        if (canvas_devices[i].hostname != except && inside(canvas_devices[i], x, y, 30)) return static_cast<int>(i);
+        if (canvas_devices[i].hostname != except && inside(canvas_devices[i], x, y, kIconSize)) return static_cast<int>(i);
     return -1;
 }
 
@@ -90,7 +85,7 @@ std::vector<std::string> Design::right_press(double x, double y) {
     std::vector<std::string> hosts;
     if (connection.conn_pending) return hosts;
     for (const auto& d : canvas_devices)
-        if (inside(d, selection.press_x, selection.press_y, 30)) hosts.push_back(d.hostname);
+        if (inside(d, selection.press_x, selection.press_y, kIconSize)) hosts.push_back(d.hostname);
     return hosts;
 }
 
@@ -109,7 +104,7 @@ DeviceRef Design::selected_device() const { return {selection.sel_hostname, sele
 std::vector<DeviceRef> Design::devices_at_press() const {
     std::vector<DeviceRef> out;
     for (const auto& d : canvas_devices)
-        if (inside(d, selection.press_x, selection.press_y, 30)) out.push_back({d.hostname, d.model});
+        if (inside(d, selection.press_x, selection.press_y, kIconSize)) out.push_back({d.hostname, d.model});
     return out;
 }
 

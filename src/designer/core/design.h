@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/core/canvas_layout.h"
 #include "designer/core/catalogue.h"
 #include "designer/core/designer_port.h"
 #include "designer/core/picture.h"
@@ -21,7 +22,8 @@
 
 namespace tw::designer {
 
-// A device on the canvas: the top-left corner of its 30 x 30 icon.
+// A device on the canvas: the top-left corner of its icon, kIconSize
+// pixels square (canvas_layout.h).
 struct CanvasDevice {
     double x = 0;
     double y = 0;
@@ -159,10 +161,6 @@ public:
     // Rebuilds canvas_devices from the design tables.
     void rebuild_canvas_devices();
 
-    // Row counts that decide whether a design counts as saved.
-    int ip_row_count();
-    int linked_row_count();
-
     // ---- state, public like the window's own variables
 
     std::vector<CanvasDevice> canvas_devices;
@@ -171,9 +169,6 @@ public:
     Selection selection;
     ConnectionState connection;
     bool network_designed = false;
-    // The catalogue row of the model line read last from a design file: a
-    // device block without a model line of its own takes it.
-    std::int64_t current_model_ref = 0;
 
 private:
     void place_device(double x, double y, const std::string& model);

@@ -11,6 +11,8 @@
 #include "designer/core/design_tables.h"
 #include "designer/core/export.h"
 #include "designer/core/hostnames.h"
+#include "sim/core/console_text.h"
+#include "sim/core/numbers.h"
 #include "sim/interfaces/mac_address.h"
 #include "sim/labfiles/lab_values.h"
 
@@ -47,6 +49,20 @@ const lf::Column kInterfaceColumns[] = {
     {"lineno", lf::ColumnKind::Integer},     {"int_category", lf::ColumnKind::Text},
     {"label_x", lf::ColumnKind::Number},     {"label_y", lf::ColumnKind::Number}, {"index", lf::ColumnKind::Integer}};
 const std::size_t kInterfaceLines = sizeof(kInterfaceColumns) / sizeof(kInterfaceColumns[0]);
+
+// What a number of the file may be. The canvas and its labels are far
+// smaller than a 16-bit coordinate; the counters of the proposed hostnames
+// are 16-bit; line numbers and row numbers fit a 32-bit column; a colour is
+// a 32-bit value, written signed.
+struct Range {
+    double lo, hi;
+};
+constexpr Range kCoordinate{-32768, 32767};
+constexpr Range kCounter{0, 32767};
+constexpr Range kRowNumber{0, 2147483647};
+constexpr Range kLong{-2147483648.0, 2147483647};
+constexpr Range kColour{-2147483648.0, 4294967295.0};
+constexpr Range kInterfaceRanges[] = {{}, {}, {}, {}, {}, {}, kRowNumber, {}, kCoordinate, kCoordinate, kRowNumber};
 
 std::string number_line(double v) { return lf::value_line(db::Value{v}, lf::ColumnKind::Number); }
 
@@ -136,22 +152,43 @@ struct ParsedFile {
     throw DesignFileError("line " + std::to_string(line + 1) + ": " + what);
 }
 
-db::Value interface_value(const std::string& line, lf::ColumnKind kind) {
+// A number line of the file: one decimal number, blanks around it, within
+// its range. A file whose number is out of range, or no number, is refused
+// rather than read as some other value.
+double file_number(const lf::LabFile& f, std::size_t i, Range range, const std::string& what) {
+    const std::string line = sim::core::trim(f.lines[i]);
+    const auto v = sim::core::read_number(line);
+    if (!v) malformed(i, what + " \"" + f.lines[i] + "\" is no number");
+    if (*v < range.lo || *v > range.hi)
+        malformed(i, what + " " + line + " is out of range (" + std::to_string(static_cast<long long>(range.lo)) +
+                         " to " + std::to_string(static_cast<long long>(range.hi)) + ")");
+    return *v;
+}
+
+db::Value yes_no_value(const std::string& line) {
     if (line == "Null") return {};
-    switch (kind) {
+    return std::int64_t{line == "True" || lf::leading_number(line) != 0 ? -1 : 0};
+}
+
+db::Value interface_value(const lf::LabFile& f, std::size_t i, std::size_t column) {
+    const std::string& line = f.lines[i];
+    if (line == "Null") return {};
+    switch (kInterfaceColumns[column].kind) {
         case lf::ColumnKind::Text: return line;
-        case lf::ColumnKind::YesNo: return std::int64_t{line == "True" || lf::leading_number(line) != 0 ? -1 : 0};
-        case lf::ColumnKind::Integer: return static_cast<std::int64_t>(lf::leading_number(line));
-        case lf::ColumnKind::Number: return lf::leading_number(line);
+        case lf::ColumnKind::YesNo: return yes_no_value(line);
+        case lf::ColumnKind::Integer:
+            return static_cast<std::int64_t>(file_number(f, i, kInterfaceRanges[column], kInterfaceColumns[column].name));
+        case lf::ColumnKind::Number: return file_number(f, i, kInterfaceRanges[column], kInterfaceColumns[column].name);
     }
     return {};
 }
 
-std::int64_t model_index(db::Db& db, const std::string& model, std::int64_t current) {
+// The catalogue row of a model, 0 when the catalogue has no such model.
+std::int64_t model_index(db::Db& db, const std::string& model) {
     auto s = db.query("SELECT \"index\", device FROM main.devicetemplate ORDER BY rowid");
     while (s.next())
         if (s.text(1) == model) return s.integer(0);
-    return current;
+    return 0;
 }
 
 void parse_devices(db::Db& db, const lf::LabFile& f, ParsedFile& p, std::size_t end) {
@@ -160,16 +197,21 @@ void parse_devices(db::Db& db, const lf::LabFile& f, ParsedFile& p, std::size_t 
     for (std::size_t i = 0; i < end; ++i) {
         const std::string& line = f.lines[i];
         if (!line.empty() && line.front() == '<') {
-            p.model_ref = model_index(db, line.size() >= 2 ? line.substr(1, line.size() - 2) : "", p.model_ref);
+            const std::string model = line.size() >= 2 ? line.substr(1, line.size() - 2) : "";
+            p.model_ref = model_index(db, model);
+            // Devices of a model the designer does not know could be neither
+            // drawn nor saved again.
+            if (p.model_ref == 0) malformed(i, "the model \"" + model + "\" is not in the catalogue");
         } else if (!line.empty() && line.front() == '[') {
             current = line.size() >= 2 ? line.substr(1, line.size() - 2) : "";
             std::string folded;
             for (char c : current) folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (!is_valid_hostname(current)) malformed(i, "\"" + current + "\" is no valid hostname");
             if (!seen.insert(folded).second) malformed(i, "the device " + current + " is in the file twice");
+            if (p.model_ref == 0) malformed(i, "the device " + current + " has no model line before it");
             if (i + 2 >= end) malformed(i, "the device " + current + " has no position");
-            p.devices.push_back({current, lf::leading_number(f.lines[i + 1]), lf::leading_number(f.lines[i + 2]),
-                                 p.model_ref});
+            p.devices.push_back({current, file_number(f, i + 1, kCoordinate, "the position of " + current),
+                                 file_number(f, i + 2, kCoordinate, "the position of " + current), p.model_ref});
             i += 2;
         } else {
             if (current.empty()) malformed(i, "an interface row comes before any device");
@@ -181,7 +223,7 @@ void parse_devices(db::Db& db, const lf::LabFile& f, ParsedFile& p, std::size_t 
                 const std::string& value = f.lines[i + c];
                 if (!value.empty() && (value.front() == '<' || value.front() == '['))
                     malformed(i + c, "the interface row of " + current + " is cut short");
-                row.values.push_back(interface_value(value, kInterfaceColumns[c].kind));
+                row.values.push_back(interface_value(f, i + c, c));
             }
             p.interfaces.push_back(std::move(row));
             i += kInterfaceLines - 1;
@@ -209,8 +251,8 @@ std::optional<std::array<int, 3>> parse_counters(const lf::LabFile& f, std::size
     if (marker == lf::LabFile::npos) return std::nullopt;
     std::array<int, 3> c{};
     for (std::size_t k = 0; k < 3; ++k) {
-        if (marker + 1 + k >= f.lines.size()) return std::nullopt;
-        c[k] = static_cast<int>(lf::leading_number(f.lines[marker + 1 + k]));
+        if (marker + 1 + k >= f.lines.size()) malformed(marker + k, "the hostname counters are cut short");
+        c[k] = static_cast<int>(file_number(f, marker + 1 + k, kCounter, "the hostname counter"));
     }
     return c;
 }
@@ -239,42 +281,57 @@ void parse_settings(const lf::LabFile& f, ParsedFile& p, std::size_t end) {
         if (starts[k] != lf::LabFile::npos) p.host_records[k - 1] = parse_records(f, starts[k] + 1, section_end(k));
 }
 
-void parse_trailer(const lf::LabFile& f, ParsedFile& p) {
-    const std::size_t connectors = f.find(kConnectorsMarker);
-    const std::size_t description = f.find(kDescriptionMarker);
-    if (description != lf::LabFile::npos) {
-        p.text.has_lab_text = true;
-        const std::size_t stop = connectors != lf::LabFile::npos && connectors > description ? connectors : f.lines.size();
-        for (std::size_t i = description + 1; i < stop; ++i)
-            p.text.lab_text += (i == description + 1 ? "" : "\n") + f.lines[i];
-    }
-    if (connectors == lf::LabFile::npos) return;
+void parse_trailer(const lf::LabFile& f, ParsedFile& p, std::size_t description) {
+    const std::size_t connectors = f.find(kConnectorsMarker, description);
+    p.text.has_lab_text = true;
+    for (std::size_t i = description + 1; i < connectors; ++i)
+        p.text.lab_text += (i == description + 1 ? "" : "\n") + lf::text_line_read(f.lines[i]);
+    if ((f.lines.size() - connectors - 1) % 5 != 0) malformed(f.lines.size() - 1, "the connection lines are cut short");
     for (std::size_t i = connectors + 1; i + 5 <= f.lines.size(); i += 5) {
         Line l;
-        l.x1 = lf::leading_number(f.lines[i]);
-        l.x2 = lf::leading_number(f.lines[i + 1]);
-        l.y1 = lf::leading_number(f.lines[i + 2]);
-        l.y2 = lf::leading_number(f.lines[i + 3]);
+        l.x1 = file_number(f, i, kCoordinate, "a connection line's end");
+        l.x2 = file_number(f, i + 1, kCoordinate, "a connection line's end");
+        l.y1 = file_number(f, i + 2, kCoordinate, "a connection line's end");
+        l.y2 = file_number(f, i + 3, kCoordinate, "a connection line's end");
         // A colour is a 32-bit value: system colours are negative there.
         l.color = static_cast<std::int64_t>(static_cast<std::uint32_t>(
-            static_cast<std::int32_t>(static_cast<std::int64_t>(lf::leading_number(f.lines[i + 4])))));
+            static_cast<std::int64_t>(file_number(f, i + 4, kColour, "a connection line's colour"))));
         l.width = 1;
         p.lines.push_back(l);
     }
 }
 
-ParsedFile parse(db::Db& db, const lf::LabFile& f, std::int64_t model_ref) {
+// Every part of a design file is written, always in this order: a file
+// without one of them was cut, and would open as half a design.
+void check_parts(const lf::LabFile& f) {
+    if (f.lines.empty()) throw DesignFileError("the file is empty");
+    std::size_t after = 0;
+    for (const char* marker : {kSubintMarker, kCountersMarker, kDescriptionMarker, kConnectorsMarker}) {
+        const std::size_t at = f.find(marker, after);
+        if (at == lf::LabFile::npos)
+            throw DesignFileError(std::string("the file is cut short: its part ") + marker + " is missing");
+        after = at + 1;
+    }
+}
+
+ParsedFile parse(db::Db& db, const lf::LabFile& f) {
+    check_parts(f);
     ParsedFile p;
-    p.model_ref = model_ref;
     const std::size_t subint = f.find(kSubintMarker);
-    const std::size_t counters = f.find(kCountersMarker);
-    parse_devices(db, f, p, subint == lf::LabFile::npos ? f.lines.size() : subint);
-    if (subint != lf::LabFile::npos)
-        p.subints = parse_records(f, subint + 1, counters == lf::LabFile::npos ? f.lines.size() : counters);
+    const std::size_t counters = f.find(kCountersMarker, subint);
+    parse_devices(db, f, p, subint);
+    if (p.devices.empty()) throw DesignFileError("the file holds no device");
+    p.subints = parse_records(f, subint + 1, counters);
     p.counters = parse_counters(f, counters);
-    const std::size_t description = f.find(kDescriptionMarker);
-    parse_settings(f, p, description == lf::LabFile::npos ? f.lines.size() : description);
-    parse_trailer(f, p);
+    const std::size_t description = f.find(kDescriptionMarker, counters);
+    parse_settings(f, p, description);
+    parse_trailer(f, p, description);
+    // A cable whose line the file does not draw would share its number
+    // with the next cable made.
+    for (const InterfaceRow& r : p.interfaces)
+        if (const auto* n = std::get_if<std::int64_t>(&r.values[6]); n && *n > static_cast<std::int64_t>(p.lines.size()))
+            throw DesignFileError("the cable of " + r.hostname + " " + db::to_text(r.values[0]) +
+                                  " has no connection line in the file");
     return p;
 }
 
@@ -283,9 +340,15 @@ ParsedFile parse(db::Db& db, const lf::LabFile& f, std::int64_t model_ref) {
 db::Value subint_value(const std::string& line, const lf::Column& col, SubintRoute route) {
     if (route == SubintRoute::Read) {
         switch (col.kind) {
-            case lf::ColumnKind::YesNo: return interface_value(line, col.kind);
-            case lf::ColumnKind::Integer: return static_cast<std::int64_t>(lf::leading_number(line));
-            default: return line;
+            case lf::ColumnKind::YesNo: return yes_no_value(line);
+            case lf::ColumnKind::Integer: {
+                // The number the value begins with, as long as a column can hold it.
+                const double n = lf::leading_number(line);
+                if (n < kLong.lo || n > kLong.hi)
+                    throw DesignFileError("the sub-interface value " + line + " is out of range");
+                return static_cast<std::int64_t>(n);
+            }
+            default: return lf::text_line_read(line);
         }
     }
     if (line == "True" || line == "False") return std::int64_t{line == "True" ? -1 : 0};
@@ -405,9 +468,8 @@ void save_design_file(Design& design, const std::string& lab_text, const std::fi
 
 OpenedDesign open_design_file(Design& design, const std::filesystem::path& path, SubintRoute route) {
     const lf::LabFile file = lf::read_lab_file(path);
-    ParsedFile p = parse(design.db(), file, design.current_model_ref);
+    ParsedFile p = parse(design.db(), file);
     store(design, p, route);
-    design.current_model_ref = p.model_ref;
     design.lines = p.lines;
     if (p.counters) {
         design.counters.router = (*p.counters)[0];

@@ -13,7 +13,7 @@ namespace tw::designer {
 // The program's title, the caption of message boxes that name none.
 inline constexpr const char* kProgramTitle = "Plovane";
 
-enum class Icon { None, Critical, Question };
+enum class Icon { None, Critical, Question, Information };
 
 enum class Answer { Yes, No, Cancel };
 

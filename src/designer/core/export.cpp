@@ -92,11 +92,11 @@ void build_interface_rows(db::Db& db) {
     std::int64_t n = 0;
     while (s.next()) {
         ++n;
-        const std::string name = s.text(0);
+        const std::string name = lab_interface_name(s.text(0));
         const db::Value ref = number_of(numbers, s.text(3));
         const bool linked = db::truthy(s.value(4)) && !s.text(5).empty();
         const std::string far_device = linked ? s.text(5) : "UA";
-        const std::string far_interface = linked ? s.text(6) : "UA";
+        const std::string far_interface = linked ? lab_interface_name(s.text(6)) : "UA";
         const std::string address = s.text(1).empty() ? "UA" : s.text(1);
         const std::string mask = s.text(2).empty() ? "UA" : s.text(2);
         const std::string mac = sim::new_mac_address();
@@ -191,8 +191,15 @@ void write_subint_section(db::Db& db, lf::LabFileWriter& out) {
 
 }  // namespace
 
+std::string lab_interface_name(const std::string& designed) {
+    constexpr std::string_view kDesigned = "BRI";
+    if (designed.compare(0, kDesigned.size(), kDesigned) != 0) return designed;
+    return "IsdnBri" + designed.substr(kDesigned.size());
+}
+
 std::string record_value_line(const db::Value& v, lf::ColumnKind kind) {
-    return std::holds_alternative<std::monostate>(v) ? "Null" : lf::value_line(v, kind);
+    if (std::holds_alternative<std::monostate>(v)) return "Null";
+    return kind == lf::ColumnKind::Text ? lf::text_line_written(lf::value_line(v, kind)) : lf::value_line(v, kind);
 }
 
 void write_records(db::Db& db, lf::LabFileWriter& out, const std::string& select, const std::vector<lf::Column>& columns,
@@ -208,8 +215,8 @@ void write_records(db::Db& db, lf::LabFileWriter& out, const std::string& select
 void write_text_lines(lf::LabFileWriter& out, const std::string& text) {
     std::size_t from = 0;
     for (std::size_t cut; (cut = text.find('\n', from)) != std::string::npos; from = cut + 1)
-        out.line(text.substr(from, cut - from));
-    out.line(text.substr(from));
+        out.line(lf::text_line_written(text.substr(from, cut - from)));
+    out.line(lf::text_line_written(text.substr(from)));
 }
 
 bool title_given(const std::string& title) { return !title.empty() && title != kTitlePlaceholder; }
@@ -265,6 +272,12 @@ lf::LabFileWriter write_export_file(db::Db& db, const std::string& lab_text) {
 void export_lab(db::Db& db, const std::string& lab_text, const std::filesystem::path& path) {
     build_working_tables(db);
     write_export_file(db, lab_text).save(path);
+}
+
+std::filesystem::path with_default_extension(const std::filesystem::path& typed, const char* extension) {
+    if (typed.empty() || typed.filename().has_extension()) return typed;
+    std::filesystem::path named = typed;
+    return named.replace_extension(extension);
 }
 
 std::filesystem::path export_picture_path(const std::filesystem::path& export_path) {

@@ -38,6 +38,11 @@ void write_records(db::Db& db, sim::labfiles::LabFileWriter& out, const std::str
 // A text of several lines ("\n" between them), one file line each.
 void write_text_lines(sim::labfiles::LabFileWriter& out, const std::string& text);
 
+// An interface's name in the lab's topology tables: the design writes an
+// ISDN port as the device does (BRI0, BRI1/0), the lab as the console's bri
+// word names it (IsdnBri0, IsdnBri1/0); every other name stays.
+std::string lab_interface_name(const std::string& designed);
+
 // Rebuilds configdata and the working topology tables from the design
 // tables, in one transaction.
 void build_working_tables(db::Db& db);
@@ -48,6 +53,11 @@ sim::labfiles::LabFileWriter write_export_file(db::Db& db, const std::string& la
 // Both steps, and the file saved under path (a file of that name is
 // replaced only once the new one is whole).
 void export_lab(db::Db& db, const std::string& lab_text, const std::filesystem::path& path);
+
+// The file name a person typed, with ".extension" added when its name has
+// none ("lab1" gives "lab1.exp", "my.lab" stays), so the Open dialogs list
+// it.
+std::filesystem::path with_default_extension(const std::filesystem::path& typed, const char* extension);
 
 // The picture beside an export file: its path with the last extension of
 // the file name replaced by "jpg" ("lab1.exp" and "lab1" give "lab1.jpg").

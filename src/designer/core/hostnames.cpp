@@ -1,5 +1,7 @@
 #include "hostnames.h"
 
+#include "shared/db/device_names.h"
+
 namespace tw::designer {
 
 bool is_valid_hostname(std::string_view text) {
@@ -11,7 +13,15 @@ bool is_valid_hostname(std::string_view text) {
     }
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(c | 0x20);
-    return lower != "default";
+    return lower != "default" && db::valid_device_name(text);
+}
+
+std::string hostname_refusal(std::string_view text) {
+    if (is_valid_hostname(text)) return {};
+    if (text.size() > db::kDeviceNameMaxLength)
+        return "The hostname is too long: a device name has at most " + std::to_string(db::kDeviceNameMaxLength) +
+               " characters";
+    return "Invalid hostname, enter the valid input";
 }
 
 bool hostname_in_use(db::Db& db, const std::string& hostname) {

@@ -11,8 +11,12 @@
 
 namespace tw::designer {
 
-// Not empty, only "0"-"9", "A"-"Z", "a"-"z", and not "default" in any case.
+// Not empty, only "0"-"9", "A"-"Z", "a"-"z", not "default" in any case, and
+// a name the simulator takes for a device (shared/db/device_names.h).
 bool is_valid_hostname(std::string_view text);
+
+// The message that refuses a typed hostname; empty for a valid one.
+std::string hostname_refusal(std::string_view text);
 
 // Whether a device of the design has this hostname, in any letter case.
 bool hostname_in_use(db::Db& db, const std::string& hostname);

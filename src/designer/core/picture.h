@@ -12,15 +12,19 @@ namespace tw::designer {
 
 struct DeviceDrawing {
     std::string icon;      // relative to the program folder
-    std::string hostname;  // printed with its top-left corner at (x, y + 30)
+    std::string hostname;  // printed below the icon (canvas_layout.h)
     double x = 0;
     double y = 0;
 };
 
+// A label as stored (x, y), with the link's line and the device at its
+// end, so the canvas can set it along the cable.
 struct LabelDrawing {
     std::string text;
     double x = 0;
     double y = 0;
+    int lineno = 0;
+    std::string hostname;
 };
 
 struct Picture {

@@ -42,8 +42,8 @@ void Design::place_device(double x, double y, const std::string& model_text) {
 
     const std::string hostname = port_.input_hostname(selection.sel_hostname);
     selection.sel_hostname = hostname;
-    if (!is_valid_hostname(hostname)) {
-        port_.message("Invalid hostname, enter the valid input", kProgramTitle, Icon::None);
+    if (const std::string refusal = hostname_refusal(hostname); !refusal.empty()) {
+        port_.message(refusal, kProgramTitle, Icon::None);
         return;
     }
     if (hostname_in_use(db_, hostname)) {

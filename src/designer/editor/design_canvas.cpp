@@ -1,9 +1,12 @@
 #include "design_canvas.h"
 
 #include <QDrag>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <map>
 
 #include "designer/editor/design_icons.h"
 #include "designer/editor/guarded.h"
@@ -12,7 +15,9 @@ namespace tw::designer {
 
 namespace {
 
-constexpr int kIconSize = 30;
+constexpr int kIconPixels = static_cast<int>(kIconSize);
+
+QRectF rect_of(const Box& b) { return QRectF(b.x, b.y, b.w, b.h); }
 
 const char* family_icon(const std::string& model) { return icon_file(family_of(model)); }
 
@@ -39,19 +44,40 @@ QColor DesignCanvas::line_color(std::int64_t value) const {
 
 void DesignCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Base));
-    p.setPen(palette().color(QPalette::Text));
-    const QRectF unbounded(0, 0, 1e5, 1e5);
-    for (const DeviceDrawing& d : design_.picture().devices) {
-        p.drawPixmap(QPointF(d.x, d.y), icon_pixmap(folder_, d.icon, kIconSize));
-        p.drawText(unbounded.translated(d.x, d.y + kIconSize), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromStdString(d.hostname));
-    }
-    for (const LabelDrawing& l : design_.picture().labels)
-        p.drawText(unbounded.translated(l.x, l.y), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(l.text));
+    const QColor background = palette().color(QPalette::Base);
+    p.fillRect(rect(), background);
+    // The cables first: icons, names and labels lie on top of them.
     for (const Line& line : design_.lines) {
         p.setPen(QPen(line_color(line.color), line.width));
         p.drawLine(QPointF(line.x1, line.y1), QPointF(line.x2, line.y2));
+    }
+    p.setPen(palette().color(QPalette::Text));
+    const QFontMetricsF metrics(font());
+    const Picture& picture = design_.picture();
+    std::vector<Box> taken;
+    std::map<std::string, Box> icons;
+    for (const DeviceDrawing& d : picture.devices) {
+        icons[d.hostname] = icon_box(d.x, d.y);
+        taken.push_back(icon_box(d.x, d.y));
+    }
+    for (const DeviceDrawing& d : picture.devices) {
+        const QString name = QString::fromStdString(d.hostname);
+        p.drawPixmap(QPointF(d.x, d.y), icon_pixmap(folder_, d.icon, kIconPixels));
+        const Box box = name_box(d.x, d.y, metrics.horizontalAdvance(name) + 1, metrics.height(), width(), height());
+        p.fillRect(rect_of(box), background);
+        p.drawText(rect_of(box), Qt::AlignCenter, name);
+        taken.push_back(box);
+    }
+    for (const LabelDrawing& l : picture.labels) {
+        const QString text = QString::fromStdString(l.text);
+        const double w = metrics.horizontalAdvance(text) + 2, h = metrics.height();
+        const auto end = icons.find(l.hostname);
+        Box box{l.x, l.y, w, h};
+        if (end != icons.end() && l.lineno >= 1 && l.lineno <= static_cast<int>(design_.lines.size()))
+            box = label_on_cable(design_.lines[static_cast<std::size_t>(l.lineno - 1)], end->second, w, h, taken);
+        taken.push_back(box);
+        p.fillRect(rect_of(box), background);
+        p.drawText(rect_of(box), Qt::AlignCenter, text);
     }
 }
 
@@ -62,7 +88,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
         // A device picked up shows its family's icon as the pointer.
         if (design_.selection.device_pressed) {
             if (const char* icon = family_icon(design_.selection.drag_item); *icon)
-                setCursor(QCursor(icon_pixmap(folder_, icon, 32)));
+                setCursor(QCursor(icon_pixmap(folder_, icon, kIconPixels)));
         }
         changed();
     } else if (event->button() == Qt::RightButton) {
@@ -100,8 +126,8 @@ void DesignCanvas::drag_device() {
     mime->setData(kDeviceMime, QByteArray::fromStdString(design_.selection.sel_hostname));
     drag->setMimeData(mime);
     if (const char* icon = family_icon(design_.selection.drag_item); *icon) {
-        drag->setPixmap(icon_pixmap(folder_, icon, kIconSize));
-        drag->setHotSpot(QPoint(kIconSize / 2, kIconSize / 2));
+        drag->setPixmap(icon_pixmap(folder_, icon, kIconPixels));
+        drag->setHotSpot(QPoint(kIconPixels / 2, kIconPixels / 2));
     }
     // Dropped anywhere but on the designer: the device stays where it was.
     if (drag->exec(Qt::MoveAction) == Qt::IgnoreAction) design_.drop_outside();

@@ -19,7 +19,7 @@ public:
     // Writes the design to the chosen file; false when nothing was written.
     virtual bool save_design(const QString& path) = 0;
     // Writes the design as a lab file under the chosen path, with its
-    // picture beside it.
+    // picture beside it, and tells the person where the lab went.
     virtual void export_design(const QString& path) = 0;
 };
 

@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "designer/core/design_file.h"
 #include "designer/core/export.h"
 #include "designer/core/properties.h"
 #include "designer/editor/design_canvas.h"
@@ -101,14 +102,9 @@ DesignerWindow::DesignerWindow(db::Db& db, std::filesystem::path program_folder,
     show_modal = [](QDialog& dialog) { dialog.exec(); };
     show_popup = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
     choose_design_file = [this](const QString& title, bool save) {
-        const QString start = QString::fromStdString((folder_ / "user").string());
-        return save ? QFileDialog::getSaveFileName(this, title, start, "netmap(*.dgm)")
-                    : QFileDialog::getOpenFileName(this, title, start, "netmap(*.dgm)");
+        return choose_file(title, "netmap(*.dgm)", save ? "dgm" : "");
     };
-    choose_export_file = [this] {
-        const QString start = QString::fromStdString((folder_ / "user").string());
-        return QFileDialog::getSaveFileName(this, "Export As", start, "export(*.exp)");
-    };
+    choose_export_file = [this] { return choose_file("Export As", "export(*.exp)", "exp"); };
     end_process = [] { QCoreApplication::exit(0); };
 
     auto* client = new QWidget(this);
@@ -135,7 +131,7 @@ void DesignerWindow::build_controls(QWidget* client) {
     button(client, "cmdopen", "&Open Configuration File", "Open an existing network in design view", 0, 2160);
     button(client, "cmdsave", "&Save Configuration", "Save the current network design.", 2160, 2280);
     button(client, "cmdexport", "&Export Configuration",
-           "Export the current network design for use with IOS simulator.", 4440, 2280);
+           "Export the current network design for use with the simulator.", 4440, 2280);
     button(client, "cmdcancel", "&Cancel && Exit", "Dont Save and exit.", 6720, 2535);
     button(client, "cmdexit", "E&xit", "Exit the plovane window", 9240, 2535);
     connect(findChild<QPushButton*>("cmdopen"), &QPushButton::clicked, this,
@@ -391,6 +387,26 @@ void DesignerWindow::redraw() { design_.repaint(); }
 QString DesignerWindow::title_text() const { return title_->toPlainText(); }
 QString DesignerWindow::description_text() const { return description_->toPlainText(); }
 
+QString DesignerWindow::choose_file(const QString& title, const QString& filter, const QString& save_extension) {
+    // Qt's own dialog, so the extension it adds to a bare name is in place
+    // before it asks about overwriting.
+    QFileDialog dialog(this, title, QString::fromStdString((folder_ / "user").string()), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!save_extension.isEmpty()) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(save_extension);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+QString DesignerWindow::chosen_with_extension(const QString& path, const char* extension) {
+    if (path.isEmpty()) return path;
+    return QString::fromStdString(with_default_extension(path.toStdString(), extension).string());
+}
+
 void DesignerWindow::open_design(bool from_menu) {
     const QString path = choose_design_file("Open Network File", false);
     if (path.isEmpty() || !files_) return;
@@ -401,7 +417,9 @@ void DesignerWindow::open_design(bool from_menu) {
     if (!files_->open_design(path, from_menu)) {
         desc_touched_ = desc;
         title_touched_ = title;
+        return;
     }
+    record_saved();
 }
 
 void DesignerWindow::save_design() {
@@ -409,11 +427,11 @@ void DesignerWindow::save_design() {
         port_.message("No Network has been designed to save", kProgramTitle, Icon::Critical);
         return;
     }
-    const QString path = choose_design_file("Save Network As", true);
+    const QString path = chosen_with_extension(choose_design_file("Save Network As", true), "dgm");
     // A cancelled dialog or a file that could not be written does not count
     // as saved: the close question still protects the design.
     if (path.isEmpty() || !files_ || !files_->save_design(path)) return;
-    record_saved_counts();
+    record_saved();
 }
 
 bool DesignerWindow::check_lab_text() {
@@ -439,23 +457,25 @@ void DesignerWindow::export_design() {
         return;
     }
     if (!check_lab_text()) return;
-    const QString path = choose_export_file();
+    const QString path = chosen_with_extension(choose_export_file(), "exp");
     if (path.isEmpty() || !files_) return;
     files_->export_design(path);
 }
 
-void DesignerWindow::record_saved_counts() {
-    design_saved_ = true;
-    saved_ip_count_ = design_.ip_row_count();
-    saved_link_count_ = design_.linked_row_count();
+std::string DesignerWindow::design_file_text() {
+    return write_design_file(design_, design_lab_text(title_text().toStdString(), description_text().toStdString()))
+        .bytes();
 }
 
-void DesignerWindow::check_design_saved() {
-    design_saved_ = design_.ip_row_count() == saved_ip_count_ && design_.linked_row_count() == saved_link_count_;
+void DesignerWindow::record_saved() {
+    design_saved_ = true;
+    saved_text_ = design_file_text();
 }
+
+void DesignerWindow::check_design_saved() { design_saved_ = design_file_text() == saved_text_; }
 
 bool DesignerWindow::save_on_exit() {
-    const QString path = choose_design_file("Save Network As", true);
+    const QString path = chosen_with_extension(choose_design_file("Save Network As", true), "dgm");
     // Cancelling the file dialog, or a file that could not be written,
     // keeps the window and the design.
     if (path.isEmpty() || !files_ || !files_->save_design(path)) return false;

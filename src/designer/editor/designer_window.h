@@ -34,6 +34,7 @@ public:
     DesignerWindow(db::Db& db, std::filesystem::path program_folder, DesignerPort& port, QWidget* parent = nullptr);
 
     Design& design() { return design_; }
+    const std::filesystem::path& program_folder() const { return folder_; }
     DesignCanvas* canvas() const { return canvas_; }
     PaletteTree* palette() const { return palette_; }
     QMenu* popup_menu() const { return popup_; }
@@ -93,8 +94,14 @@ private:
     void after_resize();
     void scroll_to(int horizontal, int vertical);
     void popup_for(const QStringList& hostnames, const QPoint& global_pos);
+    // The design as its file would hold it now.
+    std::string design_file_text();
     void check_design_saved();
-    void record_saved_counts();
+    // A file dialog in the program folder's "user" folder; a save dialog
+    // adds save_extension to a name typed without one.
+    QString choose_file(const QString& title, const QString& filter, const QString& save_extension);
+    static QString chosen_with_extension(const QString& path, const char* extension);
+    void record_saved();
     bool save_on_exit();
     bool check_lab_text();
     void redraw();
@@ -118,8 +125,10 @@ private:
     bool desc_touched_ = false;
     bool title_touched_ = false;
     bool design_saved_ = false;
-    int saved_ip_count_ = 0;
-    int saved_link_count_ = 0;
+    // The design as last saved or opened, in its file's form: any change
+    // since (an address, a position, a host's settings, the lab text)
+    // makes it differ.
+    std::string saved_text_;
 };
 
 }  // namespace tw::designer

@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "designer/core/properties.h"
 #include "designer/editor/form_controls.h"
@@ -43,7 +46,7 @@ RouterView::RouterView(Design& design, DeviceRef device, ShowModal show_modal, Q
     setWindowTitle("devicestats");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips_to_px(11025), twips_to_px(3660));
-    title_line(this, router_view_title(device_.hostname, device_.model), 10815, 255, 120);
+    QLabel* title = title_line(this, router_view_title(device_.hostname, device_.model), 10815, 255, 120);
     heading(this, "Label2", "Interface", 840, 600, 1800, 330);
     heading(this, "Label3", "IP Address", 2880, 600, 1600, 330);
     heading(this, "Label4", "Mask Address", 4560, 600, 1800, 330);
@@ -58,7 +61,17 @@ RouterView::RouterView(Design& design, DeviceRef device, ShowModal show_modal, Q
         masks->addItem(QString::fromStdString(row.mask));
         links->addItem(QString::fromStdString(row.connection));
     }
-    close_button(this, 8640, 3120);
+    // The connections list, and the window with it, grow until its longest
+    // line (the sub-interface hint among them) shows whole.
+    int longest = 0;
+    for (int i = 0; i < links->count(); ++i)
+        longest = std::max(longest, links->fontMetrics().horizontalAdvance(links->item(i)->text()));
+    const int need = longest + 2 * links->frameWidth() + links->verticalScrollBar()->sizeHint().width() + 8;
+    const int grow = std::max(0, need - links->width());
+    links->resize(links->width() + grow, links->height());
+    setFixedSize(width() + grow, height());
+    title->resize(title->width() + grow, title->height());
+    close_button(this, 8640, 3120)->move(twips_to_px(8640) + grow, twips_to_px(3120));
     connect(interfaces_, &QListWidget::itemClicked, this, &RouterView::interface_clicked);
 }
 

@@ -2,7 +2,7 @@
 // or on its own, it takes the designer's lock (a second designer never works
 // on the same design tables), opens the lab database that the simulator's
 // data source names and shows its main window. The lock is given back when
-// the process ends.
+// the process ends (the lock's destructor).
 #include <QApplication>
 #include <QMessageBox>
 
@@ -36,10 +36,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("plovane");
     QApplication::setOrganizationName("tarnwick");
     const std::filesystem::path program_folder = QApplication::applicationDirPath().toStdString();
-    const long long pid = QCoreApplication::applicationPid();
 
-    const tw::db::DesignerLock lock(program_folder);
-    if (!lock.claim(pid)) {
+    tw::db::DesignerLock lock(program_folder);
+    if (!lock.claim()) {
         QMessageBox::information(nullptr, tw::designer::kProgramTitle, "Already opened");
         return 1;
     }
@@ -47,7 +46,6 @@ int main(int argc, char* argv[]) {
     try {
         db = open_lab_database();
     } catch (const std::exception& e) {
-        lock.release(pid);
         std::fprintf(stderr, "plovane: cannot open the lab database: %s\n", e.what());
         QMessageBox::critical(nullptr, tw::designer::kProgramTitle,
                               QString("The lab database cannot be opened:\n%1").arg(QString::fromUtf8(e.what())));
@@ -64,6 +62,5 @@ int main(int argc, char* argv[]) {
     port.set_parent(&window);
     window.show();
     const int status = QApplication::exec();
-    lock.release(pid);
     return status;
 }

@@ -55,6 +55,10 @@ PaletteTree::PaletteTree(const std::filesystem::path& program_folder, QWidget* p
         item->setFlags(flags);
         added.push_back(item);
     }
+    // Every group open from the start: the models and cables are in view
+    // without a click.
+    for (QTreeWidgetItem* item : added)
+        if (item->childCount() > 0) item->setExpanded(true);
     clearSelection();
     setCurrentItem(nullptr);
 }

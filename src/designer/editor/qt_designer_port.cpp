@@ -7,6 +7,7 @@
 #include "designer/editor/interface_dialog.h"
 #include "designer/editor/slot_dialog.h"
 #include "sim/windows/proportional_resize.h"
+#include "sim/windows/qt_ui_port.h"
 
 namespace tw::designer {
 
@@ -28,23 +29,24 @@ std::string QtDesignerPort::input_hostname(const std::string& proposed) {
 void QtDesignerPort::message(const std::string& text, const std::string& title, Icon icon) {
     QMessageBox box(icon == Icon::Critical   ? QMessageBox::Critical
                     : icon == Icon::Question ? QMessageBox::Question
+                    : icon == Icon::Information ? QMessageBox::Information
                                              : QMessageBox::NoIcon,
-                    q(title), q(text), QMessageBox::Ok, parent_);
+                    q(title), q(text), QMessageBox::Ok, ui::message_owner(parent_));
     box.exec();
 }
 
 bool QtDesignerPort::confirm(const std::string& text, const std::string& title) {
-    return QMessageBox::question(parent_, q(title), q(text), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(ui::message_owner(parent_), q(title), q(text), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 Answer QtDesignerPort::ask_yes_no_cancel(const std::string& text, const std::string& title) {
-    const auto r = QMessageBox::question(parent_, q(title), q(text),
+    const auto r = QMessageBox::question(ui::message_owner(parent_), q(title), q(text),
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
 }
 
 bool QtDesignerPort::ok_or_cancel(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::NoIcon, q(title), q(text), QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    QMessageBox box(QMessageBox::NoIcon, q(title), q(text), QMessageBox::Ok | QMessageBox::Cancel, ui::message_owner(parent_));
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -7,6 +7,7 @@
 #include "designer/core/export.h"
 #include "designer/editor/design_canvas.h"
 #include "designer/editor/designer_window.h"
+#include "sim/core/program_files.h"
 
 namespace tw::designer {
 
@@ -31,6 +32,7 @@ bool DesignFiles::open_design(const QString& path, bool from_menu) {
 
 bool DesignFiles::save_design(const QString& path) {
     try {
+        tw::sim::core::check_save_target(window_.program_folder(), fs_path(path));
         save_design_file(window_.design(),
                          design_lab_text(window_.title_text().toStdString(), window_.description_text().toStdString()),
                          fs_path(path));
@@ -44,6 +46,8 @@ bool DesignFiles::save_design(const QString& path) {
 
 void DesignFiles::export_design(const QString& path) {
     try {
+        tw::sim::core::check_save_target(window_.program_folder(), fs_path(path));
+        tw::sim::core::check_save_target(window_.program_folder(), export_picture_path(fs_path(path)));
         export_lab(window_.design().db(),
                    export_lab_text(window_.title_text().toStdString(), window_.description_text().toStdString()),
                    fs_path(path));
@@ -53,6 +57,9 @@ void DesignFiles::export_design(const QString& path) {
         QSaveFile file(QString::fromStdString(export_picture_path(fs_path(path)).string()));
         if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
             throw std::runtime_error("the diagram picture could not be written: " + file.errorString().toStdString());
+        port_.message("The lab was exported to " + path.toStdString() +
+                          "\nOpen it in the simulator with Open Exported File.",
+                      kProgramTitle, Icon::Information);
     } catch (const std::exception& e) {
         port_.message("The design could not be exported to " + path.toStdString() + ":\n" + e.what(), kProgramTitle,
                       Icon::Critical);

@@ -103,6 +103,7 @@ void IpAssignDialog::assign() {
         if (outcome.focus_address) ip_->setFocus();
         return;
     }
+    if (!outcome.message.empty()) port_.message(outcome.message, kProgramTitle, Icon::Information);
     // The router's row of the interface shows its new address.
     if (!is_switch_model(device_.model)) {
         const auto found = names_->findItems(title_->text(), Qt::MatchExactly);

@@ -51,6 +51,10 @@ Db::Db(const std::string& path, bool create) : path_(path) {
     }
     // The designer opens the same file from another process.
     sqlite3_busy_timeout(db_, 5000);
+    // One plan per statement whatever its bound values: otherwise a LIKE on a
+    // bound prefix (the command tree's lookups) is compiled again for every
+    // new prefix, which was half the cost of a typed line.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_QPSG, 1, static_cast<int*>(nullptr));
     try {
         // A damaged file or one that is no database must fail here, with its
         // own message, rather than at the first command.
@@ -155,7 +159,21 @@ std::optional<Value> Db::scalar(const std::string& sql, const std::vector<Value>
     return s.value(0);
 }
 
-std::vector<ColumnInfo> Db::table_columns(const std::string& table) {
+const std::vector<ColumnInfo>& Db::table_columns(const std::string& table) {
+    // Every variable read finds its device's column here, so listing the
+    // columns each time would cost more than the read as a lab grows. The
+    // schema versions of the main and the temporary schema change with every
+    // table created, altered or dropped in them.
+    const auto version = [this](const char* pragma) {
+        Stmt s = query(pragma);
+        return s.next() ? s.integer(0) : std::int64_t{0};
+    };
+    const std::pair schema{version("PRAGMA schema_version"), version("PRAGMA temp.schema_version")};
+    if (schema != columns_schema_) {
+        columns_.clear();
+        columns_schema_ = schema;
+    }
+    if (auto it = columns_.find(table); it != columns_.end()) return it->second;
     std::vector<ColumnInfo> cols;
     Stmt s = query("SELECT name, type, dflt_value FROM pragma_table_info(?) ORDER BY cid", {table});
     while (s.next()) {
@@ -163,7 +181,7 @@ std::vector<ColumnInfo> Db::table_columns(const std::string& table) {
         if (!s.is_null(2)) c.default_value = s.text(2);
         cols.push_back(std::move(c));
     }
-    return cols;
+    return columns_.emplace(table, std::move(cols)).first->second;
 }
 
 bool Db::table_exists(const std::string& table) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -68,7 +69,10 @@ public:
     // Convenience: the first column of the first row, or nullopt.
     std::optional<Value> scalar(const std::string& sql, const std::vector<Value>& values = {});
 
-    std::vector<ColumnInfo> table_columns(const std::string& table);
+    // The table's columns in order. Read once and kept while the schema
+    // stays as it was: any table created, altered or dropped, by this
+    // connection or by the other program, reads them afresh.
+    const std::vector<ColumnInfo>& table_columns(const std::string& table);
     bool table_exists(const std::string& table);
     void add_column(const std::string& table, const std::string& column, const std::string& type);
     void drop_column(const std::string& table, const std::string& column);
@@ -96,6 +100,9 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::unordered_map<std::string, Cached> cache_;
+    // table_columns() answers, valid for the schema versions they were read at.
+    std::unordered_map<std::string, std::vector<ColumnInfo>> columns_;
+    std::pair<std::int64_t, std::int64_t> columns_schema_{-1, -1};
 };
 
 // A running statement. Move-only; resets (not finalizes) the cached

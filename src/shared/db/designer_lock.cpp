@@ -1,9 +1,13 @@
 #include "designer_lock.h"
 
+#include <chrono>
 #include <fstream>
+#include <string>
 #include <system_error>
+#include <thread>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace tw::db {
 
@@ -11,54 +15,50 @@ namespace fs = std::filesystem;
 
 DesignerLock::DesignerLock(fs::path program_folder) : folder_(std::move(program_folder)) {}
 
+DesignerLock::~DesignerLock() { release(); }
+
 fs::path DesignerLock::lock_path() const { return folder_ / "zelvantempstr.txt"; }
 
 fs::path DesignerLock::designer_path() const { return folder_ / "plovane"; }
 
 void DesignerLock::remove_stale() const {
+    if (held_ || file_lock_taken(lock_path())) return;
     std::error_code ec;
-    fs::permissions(lock_path(), fs::perms::owner_write, fs::perm_options::add, ec);
     fs::remove(lock_path(), ec);
 }
 
-long long DesignerLock::holder() const {
-    std::ifstream in(lock_path());
-    if (!in) return -1;
-    long long pid = 0;
-    if (!(in >> pid) || pid <= 0) return 0;
-    return pid;
+bool DesignerLock::designer_open() const {
+    if (file_lock_taken(lock_path())) return true;
+    remove_stale();
+    return started_ > 0 && designer_process_alive(started_);
 }
 
-bool DesignerLock::designer_open() const {
-    const long long pid = holder();
-    if (pid < 0) return false;
-    if (pid == 0 || designer_process_alive(pid)) return true;
-    remove_stale();
+bool DesignerLock::claim() {
+    if (held_) return true;
+    // The lock can be busy for a moment only, while the simulator looks at
+    // it, and a stale file can be deleted between the open and the lock:
+    // a few tries tell those from a designer that runs.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        auto lock = std::make_unique<FileLock>(lock_path());
+        if (lock->held() && lock->names(lock_path())) {
+            const std::string pid = std::to_string(::getpid()) + "\r\n";
+            // The id is for people only; the lock holds without it.
+            if (::ftruncate(lock->fd(), 0) == 0) (void)!::write(lock->fd(), pid.data(), pid.size());
+            held_ = std::move(lock);
+            return true;
+        }
+        if (!lock->held() && !lock->busy()) return true;  // no file can be made here: nothing to coordinate
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return false;
 }
 
-void DesignerLock::create(long long pid) const {
-    // Written aside and renamed, so the other program never reads a lock
-    // that is still empty.
-    const fs::path part = lock_path().string() + ".part";
-    {
-        std::ofstream out(part, std::ios::trunc);
-        out << pid << "\r\n";
-    }
-    remove_stale();
+void DesignerLock::release() {
+    if (!held_) return;
+    // Deleted while still locked, so no other designer takes the old file.
     std::error_code ec;
-    fs::rename(part, lock_path(), ec);
-}
-
-bool DesignerLock::claim(long long own_pid) const {
-    if (holder() != own_pid && designer_open()) return false;
-    create(own_pid);
-    return true;
-}
-
-void DesignerLock::release(long long own_pid) const {
-    const long long pid = holder();
-    if (pid == own_pid || pid == 0) remove_stale();
+    if (held_->names(lock_path())) fs::remove(lock_path(), ec);
+    held_.reset();
 }
 
 bool designer_process_alive(long long pid) {

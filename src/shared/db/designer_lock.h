@@ -1,46 +1,53 @@
 // The designer's lock file zelvantempstr.txt in the program folder: it says
 // that a designer works on the design tables. Both programs use it: the
 // simulator refuses to exit, and to start a second designer, while it is
-// held; the designer takes it when it starts and gives it back only when its
-// process ends.
+// held; the designer claims it when it starts and gives it back when it
+// ends.
 //
-// The lock holds the designer's process id, and counts only while that
-// process runs: a designer that died without deleting its lock does not keep
-// the simulator from exiting or from starting a new designer.
+// The designer holds the file's system lock for its whole life, so a claim
+// is one atomic step (two designers starting at the same instant never both
+// win) and a lock counts only while its designer runs: the file of a
+// designer that died is stale and is removed by whoever finds it. The file
+// also holds the designer's process id, for a person who looks.
 #pragma once
 
 #include <filesystem>
-#include <string>
+#include <memory>
+
+#include "shared/db/file_lock.h"
 
 namespace tw::db {
 
 class DesignerLock {
 public:
     explicit DesignerLock(std::filesystem::path program_folder);
+    ~DesignerLock();
+    DesignerLock(const DesignerLock&) = delete;
+    DesignerLock& operator=(const DesignerLock&) = delete;
 
     std::filesystem::path lock_path() const;
     std::filesystem::path designer_path() const;
 
-    // Deletes the lock, also a read-only one.
+    // The simulator's side.
+    // Deletes the lock file unless a running designer holds it.
     void remove_stale() const;
-
-    // True while a lock exists whose designer still runs (a lock without a
-    // process id counts as open).
+    // True while a running designer holds the lock, or while the designer
+    // this simulator started last still runs (it may not have claimed yet).
+    // A stale lock file is removed on the way.
     bool designer_open() const;
+    // The simulator has started a designer with this process id.
+    void started(long long pid) { started_ = pid; }
 
-    // Creates the lock for the designer process pid, replacing any old one.
-    void create(long long pid) const;
-
-    // The designer's side: takes the lock for its own process, unless another
-    // designer that still runs holds it (then false and nothing changes).
-    bool claim(long long own_pid) const;
-
-    // Deletes the lock if it is this process's (or names no process).
-    void release(long long own_pid) const;
+    // The designer's side: claims the lock for this process, unless a
+    // running designer holds it (then false and nothing changes).
+    bool claim();
+    // Deletes the lock file and lets the lock go, if this process holds it.
+    void release();
 
 private:
-    long long holder() const;  // the process id in the lock; 0 when none or unreadable, -1 when no lock
     std::filesystem::path folder_;
+    std::unique_ptr<FileLock> held_;
+    long long started_ = 0;
 };
 
 // Whether a designer process with this id runs.

@@ -28,16 +28,6 @@ std::string word(const std::vector<std::string>& words, std::size_t i) {
     return i < words.size() ? words[i] : std::string();
 }
 
-// The device's number: its dev_no in the routing view, else its device index.
-std::int64_t device_number(Sim& sim, const std::string& device) {
-    auto st = sim.db.query("SELECT dev_no FROM " + db::quote_ident(sim.tables.tbl_rout_dev) +
-                               " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
-                           {device});
-    if (st.next()) return st.integer(0);
-    auto dv = sim.db.query("SELECT \"index\" FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
-    return dv.next() ? dv.integer(0) : 0;
-}
-
 void create_loopback(Sim& sim) {
     auto& in = sim.interp;
     auto idx = sim.db.query("SELECT \"index\" FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1",
@@ -187,21 +177,11 @@ void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string
         for (std::string n : names) {
             if (slot >= in.cmd_args.size() || in.cmd_args[slot].empty()) continue;
             const std::string& value = in.cmd_args[slot];
-            if (text_is(text, {"switchport access vlan"})) {
-                auto found = sim.db.scalar("SELECT count(*) FROM vlan_info WHERE vlan_num = ? AND ref_dev = ?",
-                                           {value, device_number(sim, in.cur_device_name)});
-                if (!found || std::get<std::int64_t>(*found) == 0) {
-                    in.cmd_output = "This Vlan number doesn't exist,so you cant assign this no. to a port";
-                    return;
-                }
-            }
             if (text_is(text, {"ip default-gateway"})) n = "default_gateway";
             if (write_device_variable(sim, n, value)) ++slot;
         }
     }
     // 10. Closing steps.
-    if (text_is(text, {"switchport access vlan"}) && !in.cmd_args[0].empty())
-        for_range([&](const std::string& port) { write_device_variable(sim, port + "_vlan", in.cmd_args[0]); });
     if (text_is(text, {"hostname"})) {
         if (auto name = read_device_variable(sim, "hostname")) in.cur_hostname = *name;
     }

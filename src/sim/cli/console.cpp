@@ -7,6 +7,7 @@
 #include "sim/cli/console_keys.h"
 #include "sim/core/console_text.h"
 #include "sim/cli/dialogues.h"
+#include "sim/cli/dispatch.h"
 #include "sim/cli/interpreter.h"
 #include "sim/help/mode_help.h"
 #include "sim/core/numbers.h"
@@ -74,6 +75,18 @@ std::size_t Console::caret() const { return sim_.console.caret; }
 
 void Console::paste(const std::string& typed) {
     auto& c = sim_.console;
+    // A password pasted at a hidden prompt is hidden and counted like typed
+    // keys; the paste ends at its first line break or at the first key the
+    // prompt refuses, so one paste raises at most one message.
+    if (c.hidden_input()) {
+        for (const char ch : typed) {
+            if (ch == '\r' || ch == '\n' || !c.hidden_input()) break;
+            const int before = c.pwd_char_count;
+            hidden_char(ch);
+            if (c.pwd_char_count == before) break;
+        }
+        return;
+    }
     c.text.insert(c.caret, typed);
     c.caret += typed.size();
 }
@@ -276,8 +289,8 @@ void Console::result_handling() {
         core::set_console_text(sim_, std::move(t) + message + core::kCrLf + core::host_prompt(sim_));
     } else {
         // An empty reply is no reply: a command that answers nothing adds no
-        // empty line before the next prompt.
-        if (in.cmd_output != "nill" && !in.cmd_output.empty()) {
+        // empty line before the next prompt, unless its reply is that line.
+        if (in.cmd_output != "nill" && (!in.cmd_output.empty() || replies_with_empty_line(sim_))) {
             break_if(c.output_needs_break, c.prompt_line_last);
             t += in.cmd_output + core::kCrLf;
             in.cmd_output = "nill";
@@ -398,6 +411,9 @@ void Console::telnet_escape() {
     core::set_console_text(sim_, c.text + core::host_prompt(sim_));
     c.redraw_prompt_pending = true;
     redraw_after_rewrite(sim_);
+    // The prompt is redrawn with the line break an Enter leaves: the next
+    // reply needs no break of its own, or it would start with an empty line.
+    c.prompt_line_last = false;
     end_of_key();
 }
 

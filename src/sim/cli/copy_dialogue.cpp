@@ -9,6 +9,7 @@
 #include "sim/core/config_store.h"
 #include "sim/core/console_text.h"
 #include "sim/cli/dialogues.h"
+#include "sim/core/program_files.h"
 
 namespace tw::sim::cli {
 
@@ -16,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kStoreFile = "backup_cfg_for_router.txt";
 constexpr const char* kCopied = "1030 bytes copied in 2.489 secs(395 bytes/sec)";
 
 std::string tftp_host_address(Sim& sim) {
@@ -137,7 +137,7 @@ void copy_to_host_filename(Sim& sim) {
         in.cmd_output = std::string("!!") + core::kCrLf + kCopied;
         in.cur_prompt = "#";
     }
-    write_file(sim.program_folder / kStoreFile, head + config + core::kCrLf);
+    write_file(sim.program_folder / core::kCopyStoreFile, head + config + core::kCrLf);
 }
 
 void copy_from_host_filename(Sim& sim) {
@@ -145,7 +145,7 @@ void copy_from_host_filename(Sim& sim) {
     in.cmd_line = answer(sim);
     const std::string name = in.cmd_line;
     if (copy_abandoned(sim, name)) return;
-    const fs::path store = sim.program_folder / kStoreFile;
+    const fs::path store = sim.program_folder / core::kCopyStoreFile;
     if (!fs::exists(store)) {
         in.cmd_output = "%Error opening tftp://backup_cfg_for_router (No such file or directory)";
         in.cur_prompt = "#";

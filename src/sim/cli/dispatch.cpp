@@ -46,15 +46,14 @@ void ping_ipv6(Sim& sim, L& l) {
     auto& in = sim.interp;
     in.path_found = ping_ipv6_cmd(sim);
     const std::string& dest = in.path_dest_ip;
-    const bool loopback = dest == "::1" || dest == "0000:0000:0000:0000:0000:0000:0000:0001" ||
-                          dest == "0:0:0:0:0:0:0:1";
+    const bool loopback = is_ipv6_loopback(dest);
     if (in.path_found && !loopback) {
         in.cmd_output = std::string(core::kCrLf) + "Type escape sequence to abort." + core::kCrLf +
                         "Sending 5,100-byte ICMP Echos to  " + dest + " ," + core::kCrLf + "Timeout is 2 seconds:" +
                         core::kCrLf + " !!!!! " + core::kCrLf +
                         "Success rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms";
     } else if (in.path_found) {
-        in.cmd_output = std::string(core::kCrLf) + "64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms";
+        in.cmd_output = std::string("64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms") + core::kCrLf;
     } else {
         const std::string shown = !dest.empty() ? dest : l.w[2];
         in.cmd_output = "Trying " + shown + core::kCrLf + "% Destination unreachable; gateway or host down";
@@ -280,6 +279,8 @@ const std::vector<DispatchRow> kTable = {
     {{"no", "network"}, nullptr, no_network},
     {{"vlan"}, [](const Sim&, const L& l) { return l.w[1] != "database"; }, vlan_config},
     {{"no", "vlan"}, nullptr, vlan_config},
+    {{"switchport", "access", "vlan"}, nullptr, call<switchport_access_vlan_cmd>},
+    {{"no", "switchport", "access", "vlan"}, nullptr, call<switchport_access_vlan_cmd>},
     {{"vtp", "client"}, nullptr, [](Sim& s, L& l) { vtp_mode_cmd(s, l.w[1]); }},
     {{"vtp", "server"}, nullptr, [](Sim& s, L& l) { vtp_mode_cmd(s, l.w[1]); }},
     {{"vtp", "transparent"}, nullptr, [](Sim& s, L& l) { vtp_mode_cmd(s, l.w[1]); }},
@@ -380,6 +381,12 @@ std::string kind_of(const std::string& iface) {
 }
 
 }  // namespace
+
+bool replies_with_empty_line(const Sim& sim) {
+    const auto& w = sim.interp.cmd_words;
+    if (!sim.interp.cmd_output.empty() || w[0] != "area") return false;
+    return w[2] == "virtual-link" || (w[2] == "stub" && (w[3].empty() || w[3] == "no-summary"));
+}
 
 const std::vector<DispatchRow>& dispatch_table() { return kTable; }
 

@@ -32,6 +32,10 @@ struct DispatchRow {
 // The rows in the order they are tested.
 const std::vector<DispatchRow>& dispatch_table();
 
+// True when the line just carried out is one whose empty reply is an empty
+// line of its own (the OSPF area commands), not the absence of a reply.
+bool replies_with_empty_line(const Sim& sim);
+
 // Runs the dispatch for the line just matched. prompt_at_take is the prompt
 // when the line was taken and typed_first_word its first word as typed; a
 // "do" line gets that prompt back whatever happened.

@@ -8,6 +8,7 @@
 #include "sim/cli/config_writer.h"
 #include "sim/cli/dispatch.h"
 #include "sim/core/eval_syntax.h"
+#include "sim/core/interface_tokens.h"
 #include "sim/core/numbers.h"
 #include "sim/help/handlers.h"
 #include "sim/cli/do_commands.h"
@@ -51,6 +52,7 @@ private:
     // Returns true when the match goes on to level k + 1.
     bool keyword_level(int k, const std::vector<core::TreeRow>& rows);
     bool placeholder_level(int k);
+    bool split_glued_number(int k);
 
     Sim& sim_;
     InterpreterState& in_;
@@ -60,6 +62,33 @@ private:
     std::string prompt_at_take_;
     std::string typed_first_word_;
 };
+
+// An interface typed as the device writes it, its number glued to its type
+// ("serial1/0", "Ethernet0", "fa0/13"), is read as the two words of the
+// spaced form. Only a type word whose next level takes an interface or port
+// number splits, so no other word that happens to end in digits changes.
+bool Matcher::split_glued_number(int k) {
+    const std::string& word = w_[k];
+    const std::size_t digit = word.find_first_of("0123456789");
+    if (digit == 0 || digit == std::string::npos || k + 1 > 9) return false;
+    const std::string type = word.substr(0, digit);
+    for (char c : type)
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+    const auto rows = core::level_rows(sim_, k, parent_[k - 1], core::RowKind::Keyword, type);
+    if (rows.size() != 1) return false;
+    bool takes_number = false;
+    for (const auto& child : core::level_rows(sim_, k + 1, rows[0].index, core::RowKind::Placeholder))
+        takes_number = takes_number || core::names_an_interface(child.command);
+    if (!takes_number) return false;
+    const std::string number = word.substr(digit);
+    w_[k] = type;
+    w_.insert(w_.begin() + k + 1, number);
+    // The handlers and the port rules read the line's words by position.
+    std::string line = w_[0];
+    for (std::size_t i = 1; i < w_.size(); ++i) line += " " + w_[i];
+    in_.cmd_line = line;
+    return true;
+}
 
 void Matcher::complete_keyword(const core::TreeRow& row, int k) {
     const std::string before = in_.cur_prompt;
@@ -222,7 +251,9 @@ void Matcher::match() {
 
     for (int k = 1; k < static_cast<int>(w_.size()); ++k) {
         in_.cmd_found = false;
-        const auto keywords = core::level_rows(sim_, k, parent_[k - 1], core::RowKind::Keyword, w_[k]);
+        auto keywords = core::level_rows(sim_, k, parent_[k - 1], core::RowKind::Keyword, w_[k]);
+        if (keywords.empty() && split_glued_number(k))
+            keywords = core::level_rows(sim_, k, parent_[k - 1], core::RowKind::Keyword, w_[k]);
         const bool go_on = keywords.empty() ? placeholder_level(k) : keyword_level(k, keywords);
         if (!go_on) return;
     }

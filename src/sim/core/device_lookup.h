@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tw::sim {
 
@@ -16,6 +17,10 @@ std::optional<int> device_type_of(Sim& sim, const std::string& device_name);
 
 // The device's category (Dev_cat); empty when it has no row.
 std::string device_category(Sim& sim, const std::string& device_name);
+
+// The ports of a switch, those of its model (switch_models.h); none for a
+// device that is no switch.
+std::vector<std::string> switch_ports_of(Sim& sim, const std::string& device_name);
 
 }  // namespace core
 }  // namespace tw::sim

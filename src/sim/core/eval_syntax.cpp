@@ -248,7 +248,7 @@ const std::map<std::string, Rule, std::less<>>& rules() {
         alias({"<CLOCK_RATE>"}, range(300, 8000000, true));
         alias({"<BANDWIDTH>"}, range(0, 44736, true));
         alias({"<LMI_TYPE>"},
-              stored([](const std::string& w) { return one_of_ignoring_case(w, {"cisco", "ansi", "q933a"}); }));
+              stored([](const std::string& w) { return one_of_ignoring_case(w, {"native", "ansi", "q933a"}); }));
         alias({"<PROTOCOL_NAME>"}, stored([](const std::string& w) { return same_ignoring_case(w, "ip"); }));
         alias({"<DLCI_NUM>"}, range(16, 1007, true));
         alias({"<SWITCH_TYPE>"}, stored([](const std::string& w) {

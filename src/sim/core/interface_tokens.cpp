@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "sim/app/sim.h"
+#include "sim/core/device_lookup.h"
 #include "sim/core/numbers.h"
 
 namespace tw::sim::core {
@@ -46,21 +47,42 @@ bool subif_number_ok(const std::string& s) {
     return v && *v >= 1 && *v <= 429497293;
 }
 
-// A switch port 0/n. The word becomes part of the port's variable names
-// (FastEthernet0/3_vlan) as typed, so only the one spelling those names use
-// is taken: 0/03, 0/3.0 or 0/+3 would configure a port that does not exist.
+// The canonical word just before the placeholder being checked: the port's
+// type (fastethernet, gigabitethernet, ethernet) in every line that names a
+// port, wherever the line puts it.
+std::string word_before(const Sim& sim) {
+    const auto& w = sim.interp.cmd_words;
+    for (auto it = w.rbegin(); it != w.rend(); ++it)
+        if (!it->empty()) return *it;
+    return {};
+}
+
+// Whether the current switch has the port type + "0/" + number; port_text
+// must be the number's own spelling, since it becomes part of the port's
+// variable names (FastEthernet0/3_vlan): 0/03, 0/3.0 or 0/+3 would configure
+// a port that does not exist.
+bool switch_has_port(Sim& sim, const std::string& type, const std::string& port_text) {
+    const auto port = read_whole(port_text, 1, 999);
+    if (!port || std::to_string(*port) != port_text) return false;
+    const std::string name = type + "0/" + port_text;
+    for (const auto& p : switch_ports_of(sim, sim.interp.cur_device_name))
+        if (same_ignoring_case(p, name)) return true;
+    return false;
+}
+
+// A switch port 0/n of the switch's own model.
 bool pnum(Sim& sim, const std::string& w) {
     const auto parts = split(w, '/');
     if (parts.size() != 2 || parts[0] != "0") return false;
-    const auto port = read_whole(parts[1], 1, 12);
-    if (!port || std::to_string(*port) != parts[1]) return false;
-    sim.interp.cur_interface = sim.interp.cmd_words[1] + w;
+    const std::string type = word_before(sim);
+    if (!switch_has_port(sim, type, parts[1])) return false;
+    sim.interp.cur_interface = type + w;
     return true;
 }
 
 // The last port of a range; the first is the port word typed before the "-"
-// (0/10 reads as port 10, not 1). A range past the switch's last port is
-// refused, so the range's port list never reaches beyond the switch.
+// (0/10 reads as port 10, not 1). Every port of the range must be one of the
+// switch's, so the range's port list never reaches beyond the switch.
 bool pnum1(Sim& sim, const std::string& w) {
     const auto typed = split(sim.interp.cmd_line, ' ');
     if (typed.size() < 3) return false;
@@ -68,12 +90,14 @@ bool pnum1(Sim& sim, const std::string& w) {
     if (pieces.size() != 2) return false;
     const std::string& a_text = pieces[1];
     const auto a = read_number(a_text);
-    // The last port is read as the port word of a single port is.
-    const auto b = read_whole(w, 1, 12);
-    if (!a || !b || std::to_string(*b) != w) return false;
+    const auto b = read_whole(w, 1, 999);
+    if (!a || !b) return false;
     const long first = round_half_even(*a), last = static_cast<long>(*b);
-    if (last < first || first < 1 || last > switch_port_count(sim)) return false;
-    sim.interp.cur_interface = sim.interp.cmd_words[2] + "0/" + a_text + "-" + w;
+    if (last < first || first < 1) return false;
+    const std::string& type = sim.interp.cmd_words[2];
+    for (long port = first; port <= last; ++port)
+        if (!switch_has_port(sim, type, port == last ? w : std::to_string(port))) return false;
+    sim.interp.cur_interface = type + "0/" + a_text + "-" + w;
     return true;
 }
 
@@ -160,19 +184,11 @@ bool port1(Sim& sim, const std::string& w) {
 
 }  // namespace
 
-int switch_port_count(Sim& sim) {
-    constexpr long kSwitchPorts = 12;
-    long highest = 0;
-    auto st = sim.db.query("SELECT i.int_name FROM " + db::quote_ident(sim.tables.tbl_rout_dev) + " d JOIN " +
-                               db::quote_ident(sim.tables.tbl_route_ip) + " i ON d.dev_no = i.ref WHERE d.dev_name = ?",
-                           {sim.interp.cur_device_name});
-    while (st.next()) {
-        const std::string name = st.text(0);
-        const std::size_t slash = name.rfind('/');
-        if (slash == std::string::npos) continue;
-        if (const auto n = read_number(name.substr(slash + 1))) highest = std::max(highest, round_half_even(*n));
-    }
-    return static_cast<int>(std::min(highest, kSwitchPorts));
+bool names_an_interface(const std::string& token) {
+    if (token == "<VLAN_NUM>") return true;
+    for (const auto& [rule_token, rule] : interface_rules())
+        if (rule_token == token) return true;
+    return false;
 }
 
 const std::vector<std::pair<std::string, InterfaceRule>>& interface_rules() {

@@ -21,10 +21,9 @@ using InterfaceRule = std::function<bool(Sim&, const std::string&)>;
 // The token and rule of every interface placeholder.
 const std::vector<std::pair<std::string, InterfaceRule>>& interface_rules();
 
-// The ports a switch port range may name on the current device: the highest
-// port number among its slot/port interfaces in the interface table, at most
-// the twelve ports the switch commands know.
-int switch_port_count(Sim& sim);
+// Whether a placeholder names an interface, a port or a VLAN interface: the
+// number that a device's interface name carries after its type.
+bool names_an_interface(const std::string& token);
 
 }  // namespace core
 }  // namespace tw::sim

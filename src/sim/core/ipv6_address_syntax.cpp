@@ -1,6 +1,7 @@
 #include "sim/core/ipv6_address_syntax.h"
 
 #include <cctype>
+#include <optional>
 
 #include "sim/app/interpreter_state.h"
 #include "sim/core/numbers.h"
@@ -49,11 +50,20 @@ std::string fill_compressed(const std::string& left, const std::string& right) {
     return out;
 }
 
+// A prefix length is written in decimal digits alone: "+64" or "64.0" is
+// no length.
+std::optional<int> prefix_length(const std::string& text) {
+    if (text.empty() || text.size() > 3) return std::nullopt;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    return std::stoi(text);
+}
+
 // The shared steps of the prefix and address-with-length checks: the full
 // form, or "" when refused.
 std::string prefix_full_form(InterpreterState& in, const std::string& prefix, const std::string& length) {
     const DoubleColons d = count_double_colons(prefix);
-    const auto n = core::read_number(length);
+    const auto n = prefix_length(length);
     if (!n) return {};
     in.ipv6_prefix_len = length;
     if (*n < 64 || *n >= 128) return {};
@@ -108,7 +118,7 @@ std::string check_ipv6_prefix_eui(InterpreterState& in, const std::string& prefi
     for (const auto& w : split(rest, ' '))
         if (!w.empty()) words.push_back(w);
     if (words.size() < 2) return {};
-    const auto n = core::read_number(words[0]);
+    const auto n = prefix_length(words[0]);
     if (!n) return {};
     in.ipv6_prefix_len = words[0];
     std::string second = words[1];

@@ -20,6 +20,8 @@ std::string pad(std::string_view text, std::size_t width) {
     return out;
 }
 
+std::string cell(std::string_view text, std::size_t width) { return pad(text, std::max(width, text.size() + 1)); }
+
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 std::vector<std::string> split(std::string_view text, char separator) {

@@ -14,6 +14,9 @@ inline constexpr const char* kCrLf = "\r\n";
 // The text followed by blanks up to width characters; a text as wide as the
 // column or wider is kept whole and gets no blanks (never a negative count).
 std::string pad(std::string_view text, std::size_t width);
+// A table cell: the text padded to width, and a text as wide as the column
+// or wider followed by one blank, so the next column never runs on from it.
+std::string cell(std::string_view text, std::size_t width);
 // n blanks.
 std::string blanks(std::size_t n);
 

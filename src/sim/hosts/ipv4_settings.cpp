@@ -13,9 +13,13 @@ Ipv4Outcome apply_ipv4_settings(Sim& sim, const std::string& device, const Ipv4C
         const std::string address = joined_or_ua(choice.ip);
         if (address == "UA") return {false, kEnterValidAddress};
         if (is_address_in_use(sim, device, address)) return {false, kAddressTaken};
-        // A mask or gateway with an empty box is no address at all: it is
-        // stored as unset rather than as a broken dotted text.
-        save_static_ipv4(sim, device, address, joined_or_ua(choice.mask), joined_or_ua(choice.gateway));
+        // An address without its mask reaches nobody: refused here, rather
+        // than stored and then failing every ping without a word.
+        const std::string mask = joined_or_ua(choice.mask);
+        if (mask == "UA") return {false, kEnterValidMask};
+        // A gateway with an empty box is no address at all: it is stored as
+        // unset rather than as a broken dotted text.
+        save_static_ipv4(sim, device, address, mask, joined_or_ua(choice.gateway));
     } else if (choice.address == Choice::automatic) {
         if (obtain_ip_automatically(sim, device) == LeaseOutcome::scope_exhausted)
             outcome.message = kScopeExhaustedMessage;

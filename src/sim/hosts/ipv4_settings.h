@@ -30,6 +30,7 @@ struct Ipv4Outcome {
 };
 
 inline constexpr const char* kEnterValidAddress = "Please enter the valid ip address";
+inline constexpr const char* kEnterValidMask = "Please enter the valid subnet mask";
 inline constexpr const char* kAddressTaken =
     "This address is alredy assigned to some other device,choose another address";
 

@@ -95,7 +95,7 @@ void subinterface_mode(Sim& sim, const std::vector<std::string>& names, std::int
         set_column(sim, row, "shutdown", std::int64_t(1));
         set_status(sim, iface::routing_views(sim), own_name, dev_no, 1);
     } else if (w[0] == "encapsulation" && w[1] == "frame-relay") {
-        write_encapsulation(sim, row, names, "framerelay", w[2].empty() ? "cisco" : w[2]);
+        write_encapsulation(sim, row, names, "framerelay", w[2].empty() ? "native" : w[2]);
     } else if (w[0] == "encapsulation" && w[1] == "dot1q") {
         write_encapsulation(sim, row, names, "dot1q", in.cmd_args[0]);
     } else {
@@ -158,7 +158,7 @@ void interface_mode(Sim& sim, const std::vector<std::string>& names, std::int64_
             refuse(sim);
             return clear_args(sim);
         }
-        return write_encapsulation(sim, detail, names, "framerelay", w[2].empty() ? "cisco" : w[2]);
+        return write_encapsulation(sim, detail, names, "framerelay", w[2].empty() ? "native" : w[2]);
     }
 
     const auto dev_no = iface::rout_dev_no(sim, in.cur_device_name).value_or(detail_ref);

@@ -59,8 +59,11 @@ bool holds_dhcp_lease(Sim& sim, std::int64_t device, const std::string& interfac
     return v && db::truthy(*v);
 }
 
-bool address_in_use(Sim& sim, const std::string& address) {
-    auto v = sim.db.scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd = ?", {address});
+// Another interface holds the address; the interface's own address may be
+// given again, and a new address replaces the one it holds.
+bool address_in_use(Sim& sim, const std::string& address, std::int64_t device, const std::string& interface) {
+    auto v = sim.db.scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd = ? AND NOT (ref = ? AND int_name = ?)",
+                           {address, device, interface});
     return v && db::truthy(*v);
 }
 
@@ -106,7 +109,7 @@ void ipv6_address_cmd(Sim& sim) {
             number = next_eui64_number(sim);
             identifier = "0000:FEFF:FE00:" + hex_group(number);
             address += ":" + identifier;
-        } else if (address_in_use(sim, address)) {
+        } else if (address_in_use(sim, address, device, interface)) {
             in.cmd_output = "This address is already assigned.Please choose another address";
             return;
         }

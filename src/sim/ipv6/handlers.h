@@ -17,6 +17,8 @@ void ipv6_unicast_routing_cmd(Sim& sim);
 void ipv6_address_cmd(Sim& sim);
 // The search of ping ipv6; leaves the destination in path_dest_ip.
 bool ping_ipv6_cmd(Sim& sim);
+// The written forms of the loopback address that ping ipv6 answers at once.
+bool is_ipv6_loopback(const std::string& destination);
 // traceroute ipv6 <address>.
 void traceroute_ipv6_cmd(Sim& sim);
 // ipv6 ospf ... and ipv6 router ospf ...

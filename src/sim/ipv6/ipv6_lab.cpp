@@ -1,17 +1,11 @@
 #include "sim/ipv6/ipv6_lab.h"
 
-#include <cctype>
-
 #include "sim/app/sim.h"
+#include "sim/ipv6/lookups.h"
 
 namespace tw::sim::ipv6 {
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Interface names compare without regard to case, as the tables do.
 std::string key(std::int64_t ref, const std::string& int_name) { return std::to_string(ref) + "/" + lower(int_name); }
@@ -45,9 +39,14 @@ Ipv6Lab::Ipv6Lab(Sim& sim) {
                   st.text(5), st.text(6), st.text(7), st.text(8), st.text(9)};
         const std::size_t at = rows_.size();
         by_address_.emplace(lower(r.address), at);
-        if (!r.dev.empty()) by_dev_[lower(r.dev)].push_back(at);
+        if (!r.dev.empty()) {
+            by_dev_[lower(r.dev)].push_back(at);
+            by_interface_.emplace(lower(r.dev) + "/" + lower(r.int_name), at);
+        }
         rows_.push_back(std::move(r));
     }
+    auto types = sim.db.query("SELECT Device_Name, \"index\" FROM device ORDER BY rowid");
+    while (types.next()) device_types_.emplace(lower(types.text(0)), types.integer(1));
     auto u = sim.db.query("SELECT * FROM " + db::quote_ident(t.tbl_routervariables) +
                           " WHERE Config_Variable = 'unicast_routing' ORDER BY rowid LIMIT 1");
     if (u.next())
@@ -63,11 +62,24 @@ Ipv6Lab::Ipv6Lab(Sim& sim) {
          [](const db::Stmt& s) { return EigrpEnd{s.integer(2), s.text(3), s.integer(4)}; });
     load(sim, "SELECT ref, int_name, int_area_num FROM IPV6_OSPF_Info ORDER BY rowid", ospf_,
          [](const db::Stmt& s) { return s.integer(2); });
+    find_neighbours(sim);
 }
 
 const Ipv6Row* Ipv6Lab::row_of(const std::string& address) const {
     const auto it = by_address_.find(lower(address));
     return it == by_address_.end() ? nullptr : &rows_[it->second];
+}
+
+const Ipv6Row* Ipv6Lab::row_at(const std::string& dev, const std::string& int_name) const {
+    const auto it = by_interface_.find(lower(dev) + "/" + lower(int_name));
+    return it == by_interface_.end() ? nullptr : &rows_[it->second];
+}
+
+bool Ipv6Lab::is_switch(const std::string& dev) const { return find_or(device_types_, lower(dev), std::int64_t(0)) == 2; }
+bool Ipv6Lab::is_router(const std::string& dev) const { return find_or(device_types_, lower(dev), std::int64_t(0)) == 1; }
+
+const std::vector<const Ipv6Row*>& Ipv6Lab::neighbours(const Ipv6Row& row) const {
+    return neighbours_[static_cast<std::size_t>(&row - rows_.data())];
 }
 
 std::vector<const Ipv6Row*> Ipv6Lab::rows_of(const std::string& dev) const {

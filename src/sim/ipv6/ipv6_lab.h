@@ -1,9 +1,9 @@
 // A read-only snapshot of the lab's IPv6 tables, taken once per ping ipv6 or
 // traceroute ipv6: the interface rows with their device names, each device's
 // unicast-routing setting, the interface states of the routing and EIGRP
-// views and the rows of the three IPv6 routing processes. The path search
-// asks it instead of the database at every hop; nothing changes the tables
-// while one command runs.
+// views, the rows of the three IPv6 routing processes and the routers that
+// share a switched LAN. The path search asks it instead of the database at
+// every hop; nothing changes the tables while one command runs.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,13 @@ public:
     // The device's unicast_routing value; "" when it has none.
     std::string unicast_routing(const std::string& dev) const;
 
+    // The router interfaces at the other end of the interface's link: the
+    // far end of a cable between two routers, or every router interface of
+    // the switched LAN the interface is cabled to. Table order.
+    const std::vector<const Ipv6Row*>& neighbours(const Ipv6Row& row) const;
+
+    // The interface is not shut down (its routing view row; false when none).
+    bool is_up(const Ipv6Row& row) const { return routing_up(row.ref, row.int_name); }
     // Interface state in the routing or EIGRP view; false when no row.
     bool routing_up(std::int64_t ref, const std::string& int_name) const;
     bool eigrp_up(std::int64_t ref, const std::string& int_name) const;
@@ -53,9 +60,17 @@ public:
     std::int64_t ospf_area(std::int64_t ref, const std::string& int_name) const;
 
 private:
+    const Ipv6Row* row_at(const std::string& dev, const std::string& int_name) const;
+    bool is_switch(const std::string& dev) const;
+    bool is_router(const std::string& dev) const;
+    void find_neighbours(Sim& sim);
+
     std::vector<Ipv6Row> rows_;
     std::unordered_map<std::string, std::size_t> by_address_;
     std::unordered_map<std::string, std::vector<std::size_t>> by_dev_;
+    std::unordered_map<std::string, std::size_t> by_interface_;
+    std::unordered_map<std::string, std::int64_t> device_types_;
+    std::vector<std::vector<const Ipv6Row*>> neighbours_;  // by row
     std::unordered_map<std::string, std::string> unicast_;
     std::unordered_map<std::string, bool> routing_up_, eigrp_up_;
     std::unordered_map<std::string, std::string> rip_;

@@ -26,25 +26,22 @@ std::string destination(const std::string& typed) {
     return d;
 }
 
-bool is_loopback(const std::string& d) {
-    return d == "::1" || d == "0000:0000:0000:0000:0000:0000:0000:0001" || d == "0:0:0:0:0:0:0:1";
-}
-
 enum class Outcome { at_once, searched };
 
 // Sets the destination and the search's start; a router answers for its own
-// address (while it routes IPv6) and for the loopback address at once,
-// otherwise the path finder searches from it.
+// address (while it routes IPv6 and the interface is up) and for the
+// loopback address at once, otherwise the path finder searches from it.
 Outcome ping_or_trace(Sim& sim) {
     auto& in = sim.interp;
     auto& rs = sim.reach;
     in.path_dest_ip = destination(ipv6::typed_word(sim, 2));
     rs.path_src_device = rs.path_cur_device = in.cur_device_name;
-    if (is_loopback(in.path_dest_ip)) return Outcome::at_once;
+    if (is_ipv6_loopback(in.path_dest_ip)) return Outcome::at_once;
     const ipv6::Ipv6Lab lab(sim);
     if (lab.unicast_routing(in.cur_device_name) == "enable")
         for (const ipv6::Ipv6Row* r : lab.rows_of(in.cur_device_name))
-            if (r->address != "UA" && ipv6::same_address(r->address, in.path_dest_ip)) return Outcome::at_once;
+            if (r->address != "UA" && ipv6::same_address(r->address, in.path_dest_ip) && lab.is_up(*r))
+                return Outcome::at_once;
     reset_path_store(rs);
     ipv6::find_ipv6_path(rs, lab, in.path_dest_ip);
     rs.path_hop_text1.clear();
@@ -54,6 +51,10 @@ Outcome ping_or_trace(Sim& sim) {
 }
 
 }  // namespace
+
+bool is_ipv6_loopback(const std::string& d) {
+    return d == "::1" || d == "0000:0000:0000:0000:0000:0000:0000:0001" || d == "0:0:0:0:0:0:0:1";
+}
 
 bool ping_ipv6_cmd(Sim& sim) { return ping_or_trace(sim) == Outcome::at_once || path_stored(sim.reach); }
 

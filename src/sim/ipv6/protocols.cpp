@@ -42,7 +42,9 @@ bool has_row(Sim& sim, const char* table, std::int64_t device, const std::string
 }
 
 // The device's first row of a process table; its router ID and started
-// state are the process's, which an interface joining later takes on.
+// state are the process's, which an interface joining later takes on. A
+// process configured in router mode before any interface joins it keeps them
+// in a row of no interface ("UA").
 struct ProcessState {
     std::string router_id = "UA";
     std::int64_t shut_down = 0;
@@ -121,7 +123,8 @@ void ipv6_ospf_cmd(Sim& sim) {
     } else if (words_are(sim, {"ipv6", "router", "ospf"})) {
         const auto process = typed_number(sim, 3);
         if (!process) return;
-        sim.db.exec("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {*process, device});
+        if (sim.db.exec("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {*process, device}) == 0)
+            sim.db.exec("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref) VALUES ('UA', ?, ?)", {*process, device});
     }
 }
 
@@ -146,14 +149,12 @@ void ipv6_eigrp_cmd(Sim& sim) {
     } else if (words_are(sim, {"router-id"})) {
         const std::string id = typed_word(sim, 1);
         sim.db.exec("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {id, device});
-        sim.db.exec("UPDATE IPV6_OSPF_Info SET router_id = ? WHERE ref = ? AND int_name <> 'UA'", {id, device});
+        sim.db.exec("UPDATE IPV6_OSPF_Info SET router_id = ? WHERE ref = ?", {id, device});
     } else if (words_are(sim, {"no", "shutdown"})) {
         sim.db.exec("UPDATE IPV6_eigrp_info SET shut_down = 1 WHERE ref = ?", {device});
     } else if (words_are(sim, {"ipv6", "router", "eigrp"})) {
         const auto as = typed_number(sim, 3);
         if (!as) return;
-        // A process configured before any interface joins it keeps its router
-        // ID and started state in a row of no interface ("UA").
         if (sim.db.exec("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE ref = ?", {*as, device}) == 0)
             sim.db.exec("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref) VALUES ('UA', ?, ?)", {*as, device});
     }

@@ -95,7 +95,9 @@ void show_ipv6_ospf(Sim& sim) {
     const std::int64_t device = ipv6::current_device_number(sim);
     std::vector<std::string> areas;
     std::size_t with_area = 0;
-    auto st = sim.db.query("SELECT proc_id, router_id, int_area_num FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid",
+    // The row of no interface only keeps the process's router ID.
+    auto st = sim.db.query("SELECT proc_id, router_id, int_area_num FROM IPV6_OSPF_Info WHERE ref = ?"
+                           " AND int_name <> 'UA' ORDER BY rowid",
                            {device});
     while (st.next()) {
         out.write_line("Routing Process \"ospfv3 " + st.text(0) + "\" with ID " + st.text(1));

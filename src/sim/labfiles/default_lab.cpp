@@ -114,6 +114,12 @@ void set_default_steps(Sim& sim) {
     build_sw_riplist(sim);
     rebuild_interface_info_rows(db, t);
     rebuild_taken_addresses(sim);
+    // The built-in lab's switches are bridges like those of a loaded lab.
+    rebuild_stp_rows(db, t);
+    // Their base MAC addresses are fixed, so that the random addresses drawn
+    // later are the same whether or not the built-in lab was shown first.
+    db.exec("INSERT INTO switch_macaddr (dev_name, mac_addr) SELECT Device_Name, '00A0.c914.b0' || "
+            "substr('0' || (rowid % 100), -2) FROM device WHERE \"index\" = 2 ORDER BY rowid");
 }
 
 bool set_default(Sim& sim) {
@@ -125,7 +131,7 @@ void set_default_labdesc(Sim& sim) {
     sim.lab.lab_description =
         std::string("The default lab consists of DHCP Server (SR1), wireless access point (AP1), Ethernet enabled "
                     "work stations") +
-        " (WS1, WS2), wireless workstations (WS3 through WS6), Cisco 2950 Switch (SW1), Cisco 2501 Router (R1). " +
+        " (WS1, WS2), wireless workstations (WS3 through WS6), 2950 Switch (SW1), 2501 Router (R1). " +
         "All these devices are configurable by clicking on the icon. The default lab provides a plat form to begin "
         "exploring" +
         " various configuration options. Note that a user will be able to configure his/her own lab using Designer "

@@ -1,11 +1,15 @@
 #include "sim/labfiles/head_reader.h"
 
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
+#include "shared/db/device_names.h"
+#include "sim/core/numbers.h"
 #include "sim/labfiles/lab_format.h"
 #include "sim/labfiles/lab_sql.h"
 #include "sim/labfiles/lab_values.h"
@@ -42,23 +46,43 @@ std::int64_t device_number(const std::string& line, std::size_t index) {
     return n;
 }
 
+// Names compared without regard to case, as the database compares them:
+// a line's variable name is looked up without a lower-cased copy of it.
+struct CaselessHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const {
+        std::size_t h = 14695981039346656037ull;
+        for (char c : s) h = (h ^ static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)))) * 1099511628211ull;
+        return h;
+    }
+};
+struct CaselessEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return core::same_ignoring_case(a, b); }
+};
+using CaselessIndex = std::unordered_map<std::string, std::size_t, CaselessHash, CaselessEqual>;
+
 // The device section: device rows, device columns and variable values.
-// Values are gathered first and written one statement per variable row, so
-// the cost grows with the size of the file, not with devices times rows.
-// Returns the index of the line after "<routing information>".
+// Values are gathered first; then the configuration-variables table is made
+// again with every device's column at once (adding columns one by one makes
+// SQLite read its whole schema again for each) and written one row per
+// statement, so the cost grows with the size of the file, not with devices
+// times rows. Returns the index of the line after "<routing information>".
 std::size_t read_device_section(Sim& sim, const LabFile& file) {
     const std::string& table = sim.tables.tbl_routervariables;
     std::vector<std::int64_t> rowids;
-    std::unordered_map<std::string, std::size_t> rows;  // variable name, lower case -> row
+    std::vector<std::string> variables;
+    CaselessIndex rows;  // variable name -> row
     {
         auto s = sim.db.query("SELECT rowid, Config_Variable FROM " + db::quote_ident(table) + " ORDER BY rowid");
         while (s.next()) {
-            rows.emplace(lower_ascii(s.text(1)), rowids.size());
+            rows.emplace(s.text(1), rowids.size());
             rowids.push_back(s.integer(0));
+            variables.push_back(s.text(1));
         }
     }
-    std::vector<std::string> devices;                      // device columns in order of creation
-    std::unordered_map<std::string, std::size_t> columns;  // lower case -> index in devices
+    std::vector<std::string> devices;  // device columns in order of creation
+    CaselessIndex columns;             // device name -> index in devices
     std::vector<std::vector<std::optional<std::string>>> values(rowids.size());
 
     std::optional<Model> model;
@@ -78,7 +102,7 @@ std::size_t read_device_section(Sim& sim, const LabFile& file) {
             if (auto m = find_model(inner_text(line))) model = m;
             if (i + 1 >= lines.size()) throw LabFileError(at_line(i) + "the device block has no name line");
             std::string name = inner_text(lines[i + 1]);
-            if (!valid_device_name(name))
+            if (!db::valid_device_name(name))
                 throw LabFileError(at_line(i + 1) + "\"" + name + "\" cannot be used as a device name");
             if (model) {
                 ColumnValues row;
@@ -88,11 +112,8 @@ std::size_t read_device_section(Sim& sim, const LabFile& file) {
                 insert_row(sim.db, "device", row);
             }
             // A second block with a name already used writes into that column.
-            auto [it, added] = columns.emplace(lower_ascii(name), devices.size());
-            if (added) {
-                sim.db.add_column(table, name, "TEXT COLLATE NOCASE");
-                devices.push_back(name);
-            }
+            auto [it, added] = columns.emplace(name, devices.size());
+            if (added) devices.push_back(name);
             device = it->second;
             last_row = none;
             i += 2;
@@ -106,7 +127,7 @@ std::size_t read_device_section(Sim& sim, const LabFile& file) {
             ++i;
             continue;
         }
-        std::string name = line.substr(0, colon);
+        const std::string_view name = std::string_view(line).substr(0, colon);
         if (name == "netpath") {
             sim.lab.diagram_image_path = line.substr(colon + 1);
             if (i + 1 >= lines.size() || lines[i + 1] != marker::routing)
@@ -117,7 +138,7 @@ std::size_t read_device_section(Sim& sim, const LabFile& file) {
         }
         last_row = none;
         if (device) {
-            auto it = rows.find(lower_ascii(name));
+            auto it = rows.find(name);
             if (it != rows.end()) {
                 auto& row = values[it->second];
                 row.resize(devices.size());
@@ -128,20 +149,22 @@ std::size_t read_device_section(Sim& sim, const LabFile& file) {
         ++i;
     }
     if (devices.empty()) return end;
-    std::string sets;
-    for (const auto& d : devices) sets += (sets.empty() ? "" : ", ") + db::quote_ident(d) + " = ?";
-    const std::string update = "UPDATE " + db::quote_ident(table) + " SET " + sets + " WHERE rowid = ?";
+    create_config_table(sim.db, table, devices);
+    std::string names = "rowid, Config_Variable", marks = "?, ?";
+    for (const auto& d : devices) {
+        names += ", " + db::quote_ident(d);
+        marks += ", ?";
+    }
+    const std::string insert = "INSERT INTO " + db::quote_ident(table) + " (" + names + ") VALUES (" + marks + ")";
     for (std::size_t r = 0; r < rowids.size(); ++r) {
-        if (values[r].empty()) continue;
-        std::vector<db::Value> bound;
+        std::vector<db::Value> bound{rowids[r], variables[r]};
         for (std::size_t d = 0; d < devices.size(); ++d) {
             if (d < values[r].size() && values[r][d])
-                bound.emplace_back(*values[r][d]);
+                bound.emplace_back(std::move(*values[r][d]));
             else
                 bound.emplace_back();
         }
-        bound.emplace_back(rowids[r]);
-        sim.db.exec(update, bound);
+        sim.db.exec(insert, bound);
     }
     return end;
 }
@@ -234,14 +257,16 @@ void derive_frame_and_detail_rows(db::Db& db, const TableSet& t) {
             db::quote_ident(t.tbl_route_ip) + ")" + where);
 }
 
-// Every load starts the spanning tree afresh: no port priority of an earlier
-// lab survives into this one.
+}  // namespace
+
 void rebuild_stp_rows(db::Db& db, const TableSet& t) {
     delete_all(db, "stp_info");
     delete_all(db, "stp_portinfo");
     db.exec("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + db::quote_ident(t.tbl_rout_dev) +
             " ORDER BY rowid");
 }
+
+namespace {
 
 // The four parts of a dotted address joined without dots, or nullopt when
 // the text does not have four parts.

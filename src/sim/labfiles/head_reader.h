@@ -23,6 +23,10 @@ void device_id_populate(Sim& sim);
 void next_hop_fill(db::Db& db, const std::string& dev_table, const std::string& int_table,
                    const std::string& ip_column = "ip", const std::string& mask_column = "mask");
 
+// Every device of the set's routing device table gets a bridge row of
+// default settings; no port priority of an earlier lab survives.
+void rebuild_stp_rows(db::Db& db, const TableSet& t);
+
 // One IPV_Info and one dhcp_info_tbl row per routing interface of every
 // device, after emptying both tables; the IPv6 routing processes are emptied.
 void rebuild_interface_info_rows(db::Db& db, const TableSet& t);

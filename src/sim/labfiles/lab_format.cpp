@@ -1,6 +1,5 @@
 #include "sim/labfiles/lab_format.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -65,19 +64,6 @@ bool reads_as_structure(std::string_view line) {
     for (const auto& e : expected_markers(Dialect::Config))
         if (line == e.text) return true;
     return false;
-}
-
-bool valid_device_name(std::string_view name) {
-    if (name.empty() || name.size() > 64) return false;
-    if (name.front() == ' ' || name.back() == ' ') return false;
-    for (char ch : name) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) return false;
-        if (ch == '[' || ch == ']' || ch == '<' || ch == '>' || ch == ':' || ch == '"') return false;
-    }
-    std::string lower;
-    for (char ch : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return lower != "config_variable";
 }
 
 }  // namespace tw::sim::labfiles

@@ -83,10 +83,4 @@ void check_structure(const LabFile& file, Dialect dialect);
 // marker or a record end: such a value cannot be saved in a record.
 bool reads_as_structure(std::string_view line);
 
-// A device name must be usable as a column name and readable back from a
-// lab file: not empty, at most 64 characters, no control characters, none of
-// the characters that the file format uses around names, no blank at either
-// end, and not the key column's own name.
-bool valid_device_name(std::string_view name);
-
 }  // namespace tw::sim::labfiles

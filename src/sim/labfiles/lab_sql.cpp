@@ -25,6 +25,19 @@ void insert_row(db::Db& db, const std::string& table, const ColumnValues& values
 
 void delete_all(db::Db& db, const std::string& table) { db.exec("DELETE FROM " + db::quote_ident(table)); }
 
+void create_config_table(db::Db& db, const std::string& table, const std::vector<std::string>& devices) {
+    std::string columns = "Config_Variable TEXT COLLATE NOCASE";
+    for (const auto& d : devices) columns += ", " + db::quote_ident(d) + " TEXT COLLATE NOCASE";
+    // A statement still prepared on the old table would keep it locked.
+    db.clear_cache();
+    db.exec("DROP TABLE IF EXISTS " + db::quote_ident(table));
+    db.exec("CREATE TABLE " + db::quote_ident(table) + " (" + columns + ")");
+    // Every command reads and writes variables by name: without an index each
+    // lookup scans thousands of rows.
+    db.exec("CREATE INDEX " + db::quote_ident(table + "_by_variable") + " ON " + db::quote_ident(table) +
+            " (Config_Variable)");
+}
+
 std::string inner_text(std::string_view line) {
     if (line.size() < 2) return {};
     return std::string(line.substr(1, line.size() - 2));

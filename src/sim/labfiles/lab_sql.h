@@ -20,6 +20,11 @@ using ColumnValues = std::vector<std::pair<std::string, db::Value>>;
 void insert_row(db::Db& db, const std::string& table, const ColumnValues& values);
 void delete_all(db::Db& db, const std::string& table);
 
+// Drops the configuration-variables table and makes it again, empty, with
+// the variable-name column, one column per device in the order given, and
+// the index every variable lookup uses.
+void create_config_table(db::Db& db, const std::string& table, const std::vector<std::string>& devices);
+
 using core::lower_ascii;
 
 // The text between the first and the last character of a key, model or name

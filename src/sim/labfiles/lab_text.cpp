@@ -96,6 +96,27 @@ std::size_t LabFile::find(std::string_view marker, std::size_t from) const {
     return npos;
 }
 
+namespace {
+
+// Whether a line, without the blanks at its end, reads as structure.
+bool structural(std::string_view line) {
+    const std::size_t end = line.find_last_not_of(' ');
+    if (end == std::string_view::npos) return false;
+    const std::string_view core = line.substr(0, end + 1);
+    return core == "EOR" || core == "[EOR]" || (core.size() >= 2 && core.front() == '<' && core.back() == '>');
+}
+
+}  // namespace
+
+std::string text_line_written(std::string_view line) {
+    return structural(line) ? std::string(line) + " " : std::string(line);
+}
+
+std::string text_line_read(std::string_view line) {
+    if (structural(line) && line.back() == ' ') line.remove_suffix(1);
+    return std::string(line);
+}
+
 LabFile parse_lab_text(std::string_view bytes, std::filesystem::path path) {
     if (bytes.size() > kMaxLabFileBytes) throw LabFileError("the file is too large to be a lab file");
     LabFile file;
@@ -162,6 +183,11 @@ void LabFileWriter::line(std::string_view utf8) {
 void LabFileWriter::save(const std::filesystem::path& path) const {
     std::filesystem::path tmp = path;
     tmp += ".part";
+    // A .part left by a save that was cut short goes first: writing through
+    // it would follow it wherever it points, and an empty folder of that
+    // name would block every later save of this target.
+    std::error_code stale;
+    std::filesystem::remove(tmp, stale);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) throw LabFileError("the file " + path.string() + " cannot be written");

@@ -54,6 +54,13 @@ struct Section {
 Section find_section(const LabFile& file, std::string_view marker,
                      std::initializer_list<std::string_view> end_markers);
 
+// A line of free text in a lab file (a lab description, a typed value) that
+// would read back as structure, a section marker "<...>" or a record end
+// ("EOR", "[EOR]"), is written with one blank more at its end; reading takes that blank
+// off again. Every other line is written and read as it stands.
+std::string text_line_written(std::string_view line);
+std::string text_line_read(std::string_view line);
+
 // Collects the lines of a file being written and saves them as
 // Windows-1252 with CR LF line ends.
 class LabFileWriter {

@@ -1,5 +1,7 @@
 #include "sim/labfiles/lab_values.h"
 
+#include "sim/labfiles/lab_text.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -140,7 +142,7 @@ std::optional<db::Value> sql_field_value(std::string_view line, ColumnKind kind,
     if (export_dialect && kind != ColumnKind::Text && line == "Null") return db::Value{};
     switch (kind) {
     case ColumnKind::Text:
-        return db::Value{std::string(line)};
+        return db::Value{text_line_read(line)};
     case ColumnKind::YesNo: {
         std::string_view s = trim_blanks(line);
         // Save Config writes an absent yes/no value as an empty line.

@@ -114,15 +114,9 @@ void delcolumn(Sim& sim) {
 }
 
 void rebuild_config_table(Sim& sim) {
-    const std::string table = db::quote_ident(sim.tables.tbl_routervariables);
-    sim.db.clear_cache();
-    sim.db.exec("DROP TABLE IF EXISTS " + table);
-    sim.db.exec("CREATE TABLE " + table + " (Config_Variable TEXT COLLATE NOCASE)");
-    // Every command reads and writes variables by name: without an index each
-    // lookup scans thousands of rows.
-    sim.db.exec("CREATE INDEX " + db::quote_ident(sim.tables.tbl_routervariables + "_by_variable") + " ON " + table +
-                " (Config_Variable)");
-    sim.db.exec("INSERT INTO " + table + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
+    create_config_table(sim.db, sim.tables.tbl_routervariables, {});
+    sim.db.exec("INSERT INTO " + db::quote_ident(sim.tables.tbl_routervariables) +
+                " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
 }
 
 void select_first_device(Sim& sim) {
@@ -196,6 +190,7 @@ void load_config_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
     progress.step(bar);
     build_sw_riplist(sim);
     set_diagram_mode(sim, sim.lab.diagram_image_path);
+    read_other_frame_relay_types_as_native(sim);
     rebuild_taken_addresses(sim);
     finish_load(sim);
 }
@@ -217,6 +212,7 @@ void open_exported_file_steps(Sim& sim, const LabFile& file, ProgressSink& progr
     choose_export_device(sim, file);
     derive_export_tables(sim, progress);
     fill_bgp_tables(sim.db, sim.tables);
+    read_other_frame_relay_types_as_native(sim);
     rebuild_taken_addresses(sim);
     sim.lab.diagram_from_coords = true;
     finish_load(sim);
@@ -243,6 +239,7 @@ void load_exp_lab_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
     choose_export_device(sim, file);
     progress.step(9);
     derive_export_tables(sim, progress);
+    read_other_frame_relay_types_as_native(sim);
     rebuild_taken_addresses(sim);
     sim.lab.diagram_from_coords = false;
     finish_load(sim);

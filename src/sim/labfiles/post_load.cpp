@@ -49,6 +49,18 @@ void set_host_ints_up(Sim& sim) {
     }
 }
 
+void read_other_frame_relay_types_as_native(Sim& sim) {
+    // Letters only: a dot1q sub-interface keeps its VLAN number in frame_type,
+    // and "Not Set" holds a blank. The columns compare without regard to case.
+    auto update = [&](const std::string& table, const std::string& c) {
+        sim.db.exec("UPDATE " + db::quote_ident(table) + " SET " + c + " = 'native' WHERE " + c + " <> '' AND " + c +
+                    " NOT GLOB '*[^A-Za-z]*' AND " + c + " NOT IN ('native', 'ietf', 'ansi', 'NA', 'UA')");
+    };
+    update("int_det", "lmi_type");
+    update("int_det", "frame_type");
+    update(sim.tables.tbl_frame_map, "frame_type");
+}
+
 void rebuild_taken_addresses(Sim& sim) {
     const TableSet& t = sim.tables;
     std::vector<std::string> list;

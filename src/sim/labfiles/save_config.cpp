@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sim/core/program_files.h"
 #include "sim/labfiles/lab_format.h"
 #include "sim/labfiles/lab_operation.h"
 #include "sim/labfiles/lab_values.h"
@@ -143,6 +144,7 @@ LabFileWriter write_config_file(Sim& sim) {
 
 bool save_config(Sim& sim, const std::filesystem::path& path) {
     return run_lab_operation(sim, "Save Config", "The configuration could not be saved to " + path.string() + ".", [&] {
+        core::check_save_target(sim.program_folder, path);
         write_config_file(sim).save(path);
     });
 }

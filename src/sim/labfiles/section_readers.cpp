@@ -191,11 +191,13 @@ void export_desc_fromfile(Sim& sim, const LabFile& file) {
     sim.lab.lab_description.clear();
     std::size_t at = file.find(marker::description);
     if (at == LabFile::npos || at + 1 >= file.lines.size()) return;
-    std::string text = file.lines[at + 1];
+    // The designer writes a description line that reads as a marker with a
+    // blank behind it.
+    std::string text = text_line_read(file.lines[at + 1]);
     for (std::size_t i = at + 2; i < file.lines.size(); ++i) {
         const std::string& line = file.lines[i];
         if (line == marker::exp_switchmac || line == marker::exp_subint || line == marker::bgp) break;
-        text += "\r\n" + line;
+        text += "\r\n" + text_line_read(line);
     }
     sim.lab.lab_description = text;
 }

@@ -33,9 +33,11 @@ void normalise(ShowRun& run) {
     auto& in = run.sim.interp;
     const auto& w = in.cmd_words;
     const auto typed = split(in.cmd_line, ' ');
-    if (w[1] == "interfaces" && w[2] == "FastEthernet" && w[4] == "switchport") {
+    if (w[1] == "interfaces" && w[4] == "switchport") {
+        // One section serves the ports of every kind: the parameter is the
+        // port's name.
         run.key = "show Switch interfaces FastEthernet port_num switchport";
-        run.typed_param = typed_word(typed, 3);
+        run.typed_param = w[2] + typed_word(typed, 3);
     } else if (w[1] == "access-lists") {
         // The device's word is plural; its branch keeps the singular key.
         run.key = "show Router access-list";

@@ -41,7 +41,7 @@ void show_ip_eigrp_neighbors(ShowRun& run) {
         for (const auto& f : eigrp_rows(sim, r.next_dev)) {
             if (!equals_ignoring_case(f.int_name, r.next_int) || !active(f)) continue;
             if (f.ip != "UA" && !f.ip.empty())
-                out.write_line(pad(f.ip, 18) + pad(f.next_int, 12) + " -         -        -      -     -      -    ");
+                out.write_line(cell(f.ip, 18) + cell(f.next_int, 12) + " -         -        -      -     -      -    ");
             break;
         }
     }

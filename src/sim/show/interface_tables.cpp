@@ -12,7 +12,7 @@ namespace tw::sim::show {
 void show_ip_interface_brief(ShowRun& run) {
     Sim& sim = run.sim;
     auto& out = sim.show_scratch;
-    out.write_line("Interface                   IP-Address     OK?   Method     Status    Protocol");
+    out.write_line("Interface                   IP-Address      OK?   Method     Status                Protocol");
     for (const auto& row : interface_details(sim)) {
         auto& in = sim.interp;
         in.cur_interface = row.text("int_name");
@@ -20,10 +20,10 @@ void show_ip_interface_brief(ShowRun& run) {
         if (contains_ignoring_case(in.cur_interface, "ETHERNET") && address == "UA")
             address = dhcp_int_ip(sim, in.cur_interface, in.cur_device_name);
         if (address == "UA" || address.empty()) address = "unassigned";
-        // "administratively down" is wider than its column: a blank still
-        // parts it from the protocol.
-        out.write_line(pad(in.cur_interface, 28) + pad(address, 15) + "YES   Manual     " +
-                       pad(interface_status(row) + " ", 10) + row.text("prot"));
+        // The columns hold "255.255.255.255" and "administratively down"
+        // with a blank to spare, so the protocol stays under its heading.
+        out.write_line(cell(in.cur_interface, 28) + cell(address, 16) + "YES   Manual     " +
+                       cell(interface_status(row), 22) + row.text("prot"));
     }
 }
 
@@ -60,7 +60,6 @@ void show_ipv6_interface(ShowRun& run) {
     if (!st.next()) return;
     const std::string full = st.text(0), prefix = st.text(1), id = st.text(2), link_local = st.text(3);
     const bool disabled = full == "UA" && link_local == "UA";
-    std::string state = disabled ? "down" : "up";
     std::string ipv6_line = disabled ? "ipv6 is disabled" : "ipv6 is enabled";
     std::string link_text = link_local, subnet_text = prefix;
     if (!disabled) {
@@ -77,7 +76,10 @@ void show_ipv6_interface(ShowRun& run) {
         subnet_text += "/" + prefix;
         if (id != "UA") subnet_text += " EUI-64";
     }
-    std::string text = sim.interp.cur_interface + " is " + state + "," + " line protocol is " + state + kCrLf;
+    // The interface's own state, as show interfaces words it: IPv6 being
+    // enabled or not changes nothing in it.
+    std::string text = sim.interp.cur_interface + " is " + computed_value(run, "status").value_or("down") + "," +
+                       " line protocol is " + computed_value(run, "protocol").value_or("down") + kCrLf;
     text += ipv6_line + "," + " link local address is " + link_text + kCrLf;
     text += "Global unicast address(es): " + full + "," + kCrLf;
     text += "Subnet is " + subnet_text + kCrLf;

@@ -1,5 +1,5 @@
-// The software and processor that show version and show flash name for a
-// device model, one family of models to a row.
+// The software series and processor that show version and show flash name for
+// a device model, one family of models to a row.
 #pragma once
 
 #include <string>
@@ -7,11 +7,9 @@
 namespace tw::sim::show {
 
 struct PlatformFacts {
-    std::string series;      // "IOS (tm) <series> Software"
-    std::string image;       // the image's name in that line, "C2600-IS-M"
-    std::string version;     // "12.2(15)T"
-    std::string image_file;  // in flash, "c2600-is-mz.122-15.T.bin"
-    std::string processor;   // the processor line after "cisco "
+    std::string series;        // "Kestrix Router Software, <series> Series"
+    std::string image_file;    // in flash, "kestrix-2600-5.0.img"
+    std::string processor;     // the processor and memory line after "Model "
     std::string flash_access;  // "Read ONLY" for the models that run from flash
 };
 

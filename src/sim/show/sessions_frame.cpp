@@ -120,7 +120,7 @@ void show_sessions(ShowRun& run) {
     auto& out = sim.show_scratch;
     out.write_line("Conn   Host      Address        Byte  Idle  Conn Name ");
     const auto row = [&](const std::string& id, const std::string& host, const std::string& address) {
-        out.write_line(pad(id, 7) + pad(host, 10) + pad(address, 15) + "0     0     " + host);
+        out.write_line(cell(id, 7) + cell(host, 10) + cell(address, 15) + "0     0     " + host);
     };
     for (int slot = 1; slot <= 3; ++slot) {
         const std::string host = device_variable(sim, me, "telneted_host" + std::to_string(slot), true);
@@ -143,7 +143,7 @@ void show_users(ShowRun& run) {
     if (nat.next()) location = nat.text(0);
     else if (pool.next()) location = pool.text(0);
     else location = address_facing(sim, from, sim.interp.cur_device_name);
-    out.write_line("*2 vty 0     " + pad(from, 10) + "idle       00:00:00    " + location);
+    out.write_line("*2 vty 0     " + cell(from, 10) + "idle       00:00:00    " + location);
 }
 
 void show_frame_relay_map(ShowRun& run) {

@@ -4,6 +4,7 @@
 #include "sim/show/switch_ports.h"
 
 #include "sim/app/sim.h"
+#include "sim/core/device_lookup.h"
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
 #include "sim/core/show_text.h"
@@ -11,8 +12,6 @@
 namespace tw::sim::show {
 
 namespace {
-
-constexpr const char* kGigabitModel = "2970G-24T";
 
 std::optional<long> whole_number(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9)
@@ -25,31 +24,30 @@ std::optional<long> whole_number(const std::string& text) {
 std::vector<SwitchPort> switch_ports(Sim& sim) {
     std::vector<SwitchPort> ports;
     const std::string& device = sim.interp.cur_device_name;
-    for (int n = 1; n <= kSwitchPorts; ++n) {
-        const std::string prefix = "FastEthernet0/" + std::to_string(n);
+    for (const auto& name : core::switch_ports_of(sim, device)) {
         SwitchPort p;
-        p.number = n;
-        p.vlan = whole_number(device_variable(sim, device, prefix + "_vlan"));
-        p.trunk = device_variable(sim, device, prefix + "_trunk_opmode") == "trunk";
-        p.line = device_variable(sim, device, prefix + "_line");
-        p.prot = device_variable(sim, device, prefix + "_prot");
+        p.name = name;
+        p.number = whole_number(name.substr(name.rfind('/') + 1)).value_or(0);
+        p.vlan = whole_number(device_variable(sim, device, name + "_vlan"));
+        p.trunk = device_variable(sim, device, name + "_trunk_opmode") == "trunk";
+        p.line = device_variable(sim, device, name + "_line");
+        p.prot = device_variable(sim, device, name + "_prot");
         ports.push_back(std::move(p));
     }
     return ports;
 }
 
-std::string port_label(const ShowRun& run, int port) {
-    return (run.device_model == kGigabitModel ? "ge0/" : "fa0/") + std::to_string(port);
-}
-
-std::string port_name(const ShowRun& run, int port) {
-    return (run.device_model == kGigabitModel ? "GigabitEthernet0/" : "FastEthernet0/") + std::to_string(port);
+std::string port_label(const SwitchPort& port) {
+    const char* kind = port.name.rfind("GigabitEthernet", 0) == 0 ? "ge"
+                       : port.name.rfind("FastEthernet", 0) == 0  ? "fa"
+                                                                   : "e";
+    return kind + port.name.substr(port.name.find_first_of("0123456789"));
 }
 
 void show_switch_interfaces_trunk(ShowRun& run) {
     std::vector<std::string> trunks;
     for (const auto& p : switch_ports(run.sim))
-        if (p.trunk) trunks.push_back(pad(port_label(run, p.number), 8));
+        if (p.trunk) trunks.push_back(pad(port_label(p), 8));
     std::string text = "Port    Mode    Enacpsulation    Status    Native vlan";
     for (const auto& t : trunks) text += kCrLf + t + "on      802.1q" + blanks(11) + "trunking      1";
     const auto table = [&](const std::string& heading, const std::string& value) {
@@ -66,13 +64,15 @@ void show_switch_ip_interface_brief(ShowRun& run) {
     Sim& sim = run.sim;
     auto& out = sim.show_scratch;
     const std::string& device = sim.interp.cur_device_name;
-    out.write_line("Interface             IP-Address            OK?     Method      Status    Protocol");
-    out.write_line("vlan 1                " + pad(device_variable(sim, device, "FastEthernet1_ip_address", true), 22) +
-                   "YES     Manual       " + pad(device_variable(sim, device, "FastEthernet1_line", true), 11) +
+    // The status column holds "administratively down"; its heading stays one
+    // character left of the rows' status, as the method heading does.
+    out.write_line("Interface             IP-Address            OK?     Method      " + pad("Status", 21) + "Protocol");
+    out.write_line("vlan 1                " + cell(device_variable(sim, device, "FastEthernet1_ip_address", true), 22) +
+                   "YES     Manual       " + cell(device_variable(sim, device, "FastEthernet1_line", true), 22) +
                    device_variable(sim, device, "FastEthernet1_prot", true));
     for (const auto& p : switch_ports(sim))
-        out.write_line(pad(port_name(run, p.number), 22) + "Unassigned" + blanks(12) + "YES     Manual       " +
-                       pad(p.line, 11) + p.prot);
+        out.write_line(cell(p.name, 22) + "Unassigned" + blanks(12) + "YES     Manual       " + cell(p.line, 22) +
+                       p.prot);
 }
 
 void show_switch_mac_address_table(ShowRun& run) {

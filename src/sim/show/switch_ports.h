@@ -1,5 +1,6 @@
-// The twelve ports of a simulated switch as its configuration variables
-// describe them ("FastEthernet0/<n>_vlan", "_trunk_opmode", "_line", "_prot").
+// The ports of a simulated switch, those of its model, as its configuration
+// variables describe them ("FastEthernet0/<n>_vlan", "_trunk_opmode",
+// "_line", "_prot").
 #pragma once
 
 #include <optional>
@@ -10,10 +11,9 @@
 
 namespace tw::sim::show {
 
-inline constexpr int kSwitchPorts = 12;
-
 struct SwitchPort {
-    int number = 0;
+    std::string name;  // FastEthernet0/3
+    long number = 0;   // 3
     std::optional<long> vlan;  // access VLAN; nullopt when unset or not a whole number
     bool trunk = false;
     std::string line;
@@ -22,9 +22,8 @@ struct SwitchPort {
 
 std::vector<SwitchPort> switch_ports(Sim& sim);
 
-// "ge0/<n>" on the gigabit model, "fa0/<n>" otherwise.
-std::string port_label(const ShowRun& run, int port);
-// "GigabitEthernet0/<n>" on the gigabit model, "FastEthernet0/<n>" otherwise.
-std::string port_name(const ShowRun& run, int port);
+// The port's short name in the VLAN and trunk tables: "fa0/<n>", "ge0/<n>"
+// or "e0/<n>".
+std::string port_label(const SwitchPort& port);
 
 }  // namespace tw::sim::show

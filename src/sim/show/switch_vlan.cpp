@@ -41,12 +41,12 @@ std::string vlan_row(const Vlan& v, const std::string& ports) {
 }
 
 // The ports of an own VLAN row: five a line, then four.
-std::string own_vlan_ports(const ShowRun& run, const std::vector<SwitchPort>& ports, long vlan) {
+std::string own_vlan_ports(const std::vector<SwitchPort>& ports, long vlan) {
     std::string list;
     int count = 0;
     for (const auto& p : ports) {
         if (!p.vlan || *p.vlan != vlan) continue;
-        list += (count > 4 && count % 4 == 1 ? kPortBreak : std::string(",")) + port_label(run, p.number);
+        list += (count > 4 && count % 4 == 1 ? kPortBreak : std::string(",")) + port_label(p);
         ++count;
     }
     return list.empty() ? list : list.substr(1);
@@ -66,9 +66,11 @@ void show_switch_vlan(ShowRun& run) {
     std::string text = "VLAN  NAME    " + blanks(28) + "Status  Ports" + kCrLf + std::string(94, '-') + kCrLf;
 
     std::string vlan1;
-    for (const auto& p : ports) {
+    // A line holds four ports after the first.
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        const auto& p = ports[i];
         if (!p.vlan || *p.vlan != 1 || p.trunk) continue;
-        vlan1 += (p.number == 5 || p.number == 9 ? kPortBreak : std::string(",")) + port_label(run, p.number);
+        vlan1 += (i >= 4 && i % 4 == 0 ? kPortBreak : std::string(",")) + port_label(p);
     }
     if (!vlan1.empty()) vlan1 = vlan1.substr(1);
     text += "1     default " + blanks(28) + "active  " + vlan1 + kCrLf;
@@ -77,9 +79,9 @@ void show_switch_vlan(ShowRun& run) {
     for (const auto& v : vlans(sim)) {
         const bool own = v.ref_dev == device;
         if ((mode == "transparent" || mode == "server") && own)
-            text += kCrLf + vlan_row(v, own_vlan_ports(run, ports, v.number));
+            text += kCrLf + vlan_row(v, own_vlan_ports(ports, v.number));
         else if ((mode == "server" && synced && !own) || (mode == "client" && synced))
-            text += kCrLf + vlan_row(v, "");
+            text += kCrLf + vlan_row(v, own_vlan_ports(ports, v.number));  // a learned VLAN holds ports too
     }
     if (mode == "transparent" || mode == "server" || mode == "client") text += kCrLf;
     sim.console.show_output = text;

@@ -3,12 +3,13 @@
 #include <fstream>
 
 #include "sim/core/show_text.h"
+#include "sim/core/program_files.h"
 
 namespace tw::sim::show {
 
 std::vector<std::string> read_template(const std::filesystem::path& program_folder) {
     std::vector<std::string> lines;
-    std::ifstream in(program_folder / "showcommands.txt", std::ios::binary);
+    std::ifstream in(program_folder / core::kShowTemplateFile, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

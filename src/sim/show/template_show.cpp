@@ -130,7 +130,7 @@ std::string fill_generic(ShowRun& run, const std::string& line) {
         }
         std::string name = p.name;
         if (is_switchport_key(run)) {
-            name = "FastEthernet" + run.typed_param + name;
+            name = run.typed_param + name;
             run.carried = "Fa" + run.typed_param;
         }
         const auto variable = lookup_variable(sim, sim.interp.cur_device_name, name);

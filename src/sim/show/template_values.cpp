@@ -6,6 +6,7 @@
 #include <map>
 
 #include "sim/app/sim.h"
+#include "sim/core/device_lookup.h"
 #include "sim/security/handlers.h"
 #include "sim/show/model_platforms.h"
 #include "sim/core/show_text.h"
@@ -45,12 +46,13 @@ struct Kind {
     std::string_view counted_as;     // show version's line for the kind
 };
 
-constexpr std::array<Kind, 5> kKinds = {{
+constexpr std::array<Kind, 6> kKinds = {{
     {"ethernet", "Lance", true, 1500, 10000, 1000, "ARPA", "Ethernet/IEEE 802.3 interface(s)"},
     {"fastethernet", "AmdFE", true, 1500, 100000, 100, "ARPA", "FastEthernet/IEEE 802.3 interface(s)"},
     {"serial", "HD64570", false, 1500, 1544, 20000, "HDLC", "Serial network interface(s)"},
     {"isdnbri", "BRI", false, 1500, 64, 20000, "HDLC", "ISDN Basic Rate interface(s)"},
     {"loopback", "Loopback", false, 1514, 8000000, 5000, "LOOPBACK", ""},
+    {"gigabitethernet", "Gigabit Ethernet", true, 1500, 1000000, 10, "ARPA", "GigabitEthernet/IEEE 802.3 interface(s)"},
 }};
 constexpr const Kind& kSerial = kKinds[2];
 
@@ -207,11 +209,10 @@ std::string router_id(Sim& sim) {
 }
 
 // "1 Ethernet/IEEE 802.3 interface(s)" and the like, one line for each kind
-// of interface the device has; sub-interfaces and loopbacks do not count.
-std::string interface_counts(Sim& sim) {
+// of interface among the names; sub-interfaces and loopbacks do not count.
+std::string counted_kinds(const std::vector<std::string>& names) {
     std::array<int, kKinds.size()> counts{};
-    for (const auto& row : interface_details(sim)) {
-        const std::string name = row.text("int_name");
+    for (const auto& name : names) {
         const Kind* k = find_kind(name);
         if (k && name.find('.') == std::string::npos) ++counts[static_cast<std::size_t>(k - kKinds.data())];
     }
@@ -220,6 +221,18 @@ std::string interface_counts(Sim& sim) {
         if (counts[i] > 0 && !kKinds[i].counted_as.empty())
             text += (text.empty() ? "" : kCrLf) + std::to_string(counts[i]) + " " + std::string(kKinds[i].counted_as);
     return text;
+}
+
+// The router's interfaces in its interface table.
+std::string interface_counts(Sim& sim) {
+    std::vector<std::string> names;
+    for (const auto& row : interface_details(sim)) names.push_back(row.text("int_name"));
+    return counted_kinds(names);
+}
+
+// The switch's ports, those of its model.
+std::string port_counts(Sim& sim) {
+    return counted_kinds(core::switch_ports_of(sim, sim.interp.cur_device_name));
 }
 
 using Computed = std::function<std::string(ShowRun&, const Shown&)>;
@@ -271,7 +284,7 @@ const std::map<std::string, Computed, std::less<>>& computed_names() {
         {"lmi_name",
          [](ShowRun&, const Shown& s) {
              const std::string t = lmi_type(s);
-             return std::string(t == "ansi" ? "ANSI Annex D" : t == "q933a" ? "CCITT" : "CISCO");
+             return std::string(t == "ansi" ? "ANSI Annex D" : t == "q933a" ? "CCITT" : "NATIVE");
          }},
         {"inbound_acl", [](ShowRun&, const Shown& s) { return s.access_list(true); }},
         {"outgoing_acl", [](ShowRun&, const Shown& s) { return s.access_list(false); }},
@@ -297,13 +310,12 @@ const std::map<std::string, Computed, std::less<>>& computed_names() {
              return stored_number(set) ? set : std::string("180");
          }},
         // The device's model.
-        {"ios_series", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).series; }},
-        {"ios_image", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).image; }},
-        {"ios_version", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).version; }},
+        {"software_series", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).series; }},
         {"image_file", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).image_file; }},
         {"processor", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).processor; }},
         {"flash_access", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).flash_access; }},
         {"interface_counts", [](ShowRun& run, const Shown&) { return interface_counts(run.sim); }},
+        {"port_counts", [](ShowRun& run, const Shown&) { return port_counts(run.sim); }},
     };
     return table;
 }

@@ -24,6 +24,9 @@ void enter_vlan_database(Sim& sim);
 void vlan_cmd(Sim& sim);
 // vtp client|server|transparent.
 void vtp_mode_cmd(Sim& sim, const std::string& mode);
+// switchport access vlan <n> on a port or range: any VLAN the switch knows;
+// no switchport access vlan puts the ports back in VLAN 1.
+void switchport_access_vlan_cmd(Sim& sim);
 
 // Port security, static MAC entries and interface ranges.
 // mac-address-table static <mac> vlan <n> interface <type> <port>.

@@ -1,7 +1,6 @@
 // interface range <type> 0/a - b: the ports that the interface commands typed
 // in the range mode apply to.
 #include "sim/app/sim.h"
-#include "sim/core/interface_tokens.h"
 #include "sim/core/numbers.h"
 #include "sim/switching/handlers.h"
 
@@ -17,11 +16,11 @@ void interface_range_cmd(Sim& sim) {
     if (!a || !b) return;
     const int first = static_cast<int>(core::round_half_even(*a));
     const int last = static_cast<int>(core::round_half_even(*b));
-    const int ports = core::switch_port_count(sim);
-    if (first < 1 || last < first || last > ports) return;
+    // The port rule has checked that the switch has every port of the range.
+    if (first < 1 || last < first) return;
     in.if_range_first = first;
     in.if_range_last = last;
-    in.if_range_names.resize(static_cast<std::size_t>(ports) + 1, "nill");
+    in.if_range_names.assign(static_cast<std::size_t>(last) + 1, "nill");
     for (int i = first; i <= last; ++i) in.if_range_names[static_cast<std::size_t>(i)] = in.cmd_words[2] + "0/" + std::to_string(i);
 }
 

@@ -1,8 +1,11 @@
 // The spanning-tree configuration commands of a switch (VLAN 1 only) and the
 // port rows that the port settings apply to.
+#include <algorithm>
+
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
 #include "sim/switching/handlers.h"
+#include "sim/switching/stp_lab.h"
 
 namespace tw::sim {
 
@@ -39,6 +42,17 @@ const char* vlan_setting(const std::string& word) {
     if (word == "cost") return "vlan_cost";
     if (word == "priority") return "switch_priority";
     return nullptr;
+}
+
+// The priority that root primary (or secondary) gives the current switch:
+// 24576 (28672), or for primary 4096 below a lower root so that it wins.
+std::int64_t root_priority(Sim& sim, bool primary) {
+    if (!primary) return 28672;
+    const switching::StpLab lab(sim, false);
+    std::int64_t lowest = 24576 + 4096;
+    for (const switching::StpBridge& b : lab.bridges())
+        if (switching::folded(b.name) != switching::folded(sim.interp.cur_device_name)) lowest = std::min(lowest, b.priority);
+    return std::max<std::int64_t>(0, std::min<std::int64_t>(24576, lowest - 4096));
 }
 
 }  // namespace
@@ -79,6 +93,8 @@ void spanning_tree_cmd(Sim& sim) {
         set_bridge(sim, *devnum, "sp_endis", std::int64_t{-1});
     } else if (setting == "root" && w[4].empty()) {
         set_bridge(sim, *devnum, "root_switch", std::int64_t{1});
+    } else if (setting == "root" && (w[4] == "primary" || w[4] == "secondary") && w[5].empty()) {
+        set_bridge(sim, *devnum, "switch_priority", root_priority(sim, w[4] == "primary"));
     } else if (setting == "root" && w[4] == "primary" && w[5] == "diameter") {
         set_bridge(sim, *devnum, "diameter", typed_number(typed, 6));
     } else if (const char* column = vlan_setting(setting)) {

@@ -12,8 +12,10 @@ std::string folded(std::string text) {
 }
 
 StpLab::StpLab(Sim& sim, bool with_links) {
+    // Only switches are bridges: a router or host row never takes part.
     auto st = sim.db.query("SELECT devnum, devname, root_switch, switch_priority, hello_time, forward_time, max_age"
-                           " FROM stp_info ORDER BY rowid");
+                           " FROM stp_info s WHERE EXISTS (SELECT 1 FROM device d WHERE d.\"index\" = 2"
+                           " AND d.Device_Name = s.devname) ORDER BY rowid");
     while (st.next()) {
         StpBridge b{st.integer(0), st.text(1), st.integer(2) == 1, st.integer(3), st.integer(4), st.integer(5),
                     st.integer(6)};

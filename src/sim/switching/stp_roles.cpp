@@ -1,11 +1,12 @@
 // Root election and port roles. The spanning tree is not run as a protocol:
 // when a view needs it, the root is elected from the bridge settings and the
-// roles of the ports near it (the root's neighbours and theirs) are worked
-// out from the lab's links in one pass. Ports further away get no role and
-// show as blocked.
+// role of every switch port linked to another switch is worked out from the
+// lab's links as the bridges' election would settle it.
 #include "sim/switching/stp_roles.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 
 #include "sim/app/sim.h"
 #include "sim/switching/handlers.h"
@@ -49,30 +50,32 @@ Root elect(const StpLab& lab) {
     return {winner->name, lab.mac(winner->name)};
 }
 
-// Of several links between the device and its neighbour, the one whose port
-// on the device with the lower MAC has the lowest port priority (then the
-// lowest interface name) is kept. Returns the device's and the neighbour's
-// interface of that link.
-std::pair<std::string, std::string> choose_parallel_link(const StpLab& lab, const std::string& neighbour,
-                                                         const std::string& device) {
-    const bool neighbour_decides = lab.mac(neighbour) < lab.mac(device);
-    const std::string& decider = neighbour_decides ? neighbour : device;
-    const std::string& other = neighbour_decides ? device : neighbour;
-    const StpLink* kept = nullptr;
-    std::int64_t kept_priority = 0;
-    for (const StpLink& l : lab.links(lab.devnum(decider))) {
-        if (l.next_dev != other) continue;
-        const std::int64_t p = lab.port_priority(decider, l.int_name);
-        if (!kept || p < kept_priority || (p == kept_priority && l.int_name < kept->int_name)) {
-            kept = &l;
-            kept_priority = p;
-        }
-    }
-    const std::string own = kept ? kept->int_name : std::string();
-    const std::string far = kept ? kept->next_int : std::string();
-    return neighbour_decides ? std::pair{far, own} : std::pair{own, far};
+// A port's identity in the election: its priority, then its number.
+struct PortId {
+    std::int64_t priority = kDefaultPortPriority;
+    std::string prefix;
+    std::int64_t number = 0;
+    auto operator<=>(const PortId&) const = default;
+};
+
+// Port names compare by their last number ("0/2" before "0/11"), as the
+// port numbers of a device do.
+PortId port_id(const StpLab& lab, const std::string& device, const std::string& port) {
+    std::size_t digits = port.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(port[digits - 1]))) --digits;
+    const std::string tail = port.substr(digits);
+    std::int64_t number = 0;
+    for (char c : tail.substr(0, 9)) number = number * 10 + (c - '0');
+    return {lab.port_priority(device, port), folded(port.substr(0, digits)), number};
 }
 
+// A bridge's identity: its priority, then its base MAC address.
+std::pair<std::int64_t, std::string> bridge_id(const StpLab& lab, const std::string& device) {
+    return {lab.priority(device), lab.mac(device)};
+}
+
+// Every link between two bridges, in the order of the bridges and of their
+// interfaces; parallel links are all kept, so the redundant one shows blocked.
 std::vector<Link> build_stp_link_table(const StpLab& lab) {
     std::vector<Link> table;
     std::vector<const StpBridge*> order;
@@ -80,128 +83,79 @@ std::vector<Link> build_stp_link_table(const StpLab& lab) {
     std::stable_sort(order.begin(), order.end(), [](const StpBridge* a, const StpBridge* b) {
         return a->devnum != b->devnum ? a->devnum < b->devnum : folded(a->name) < folded(b->name);
     });
-    for (const StpBridge* b : order) {
-        std::vector<std::string> reached;
-        for (const StpLink& l : lab.links(b->devnum)) {
-            if (std::find(reached.begin(), reached.end(), l.next_dev) == reached.end()) {
-                reached.push_back(l.next_dev);
-                table.push_back({l.int_name, l.next_dev, l.next_int, b->devnum});
-                continue;
-            }
-            const auto [own, far] = choose_parallel_link(lab, l.next_dev, b->name);
-            std::erase_if(table, [&](const Link& t) { return t.ref == b->devnum && t.next_dev == l.next_dev; });
-            table.push_back({own, l.next_dev, far, b->devnum});
-        }
-    }
+    for (const StpBridge* b : order)
+        for (const StpLink& l : lab.links(b->devnum))
+            if (lab.bridge(l.next_dev)) table.push_back({l.int_name, lab.bridge(l.next_dev)->name, l.next_int, b->devnum});
     return table;
 }
 
+// The election as the bridges run it: each bridge's root path cost (19 per
+// link), its root port (lowest cost, then the lowest bridge id and port id
+// of the sender, then its own port id), one designated port per link (the
+// end with the lower cost, bridge id, port id); every other port blocks.
 class RoleCalc {
 public:
-    RoleCalc(const StpLab& lab, std::vector<Link> links) : lab_(lab), links_(std::move(links)) {}
+    RoleCalc(const StpLab& lab, const std::vector<Link>& links) : lab_(lab), links_(links) {}
 
     std::vector<PortRole> run(const std::string& root);
 
 private:
-    // The device's kept links ordered by the far device's name.
-    std::vector<const Link*> links_by_neighbour(const std::string& device) const;
-    bool first_tier(const std::string& device) const {
-        return std::find(tier_.begin(), tier_.end(), device) != tier_.end();
-    }
-    void mark_designated(const std::string& device, const std::string& port);
-    void decide_designated_end(const std::string& n, const std::string& p, const std::string& m, const std::string& q);
-    void second_tier(const std::string& n, const std::string& f);
+    struct Offer {
+        std::int64_t cost;
+        std::pair<std::int64_t, std::string> bridge;
+        PortId port;
+        PortId own;
+        auto operator<=>(const Offer&) const = default;
+    };
+    const std::string& name_of(std::int64_t devnum) const { return names_.at(devnum); }
+    Offer offer(const Link& l, bool from_far_end) const;
 
     const StpLab& lab_;
-    std::vector<Link> links_;
-    std::vector<std::string> tier_;
-    std::vector<PortRole> roles_;
+    const std::vector<Link>& links_;
+    std::map<std::int64_t, std::string> names_;
+    std::map<std::string, std::int64_t> cost_;  // folded name -> root path cost
 };
 
-std::vector<const Link*> RoleCalc::links_by_neighbour(const std::string& device) const {
-    const std::int64_t number = lab_.devnum(device);
-    std::vector<const Link*> rows;
-    for (const Link& l : links_)
-        if (l.ref == number) rows.push_back(&l);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Link* a, const Link* b) { return folded(a->next_dev) < folded(b->next_dev); });
-    return rows;
-}
-
-void RoleCalc::mark_designated(const std::string& device, const std::string& port) {
-    std::erase_if(roles_, [&](const PortRole& r) { return r.device == device && folded(r.port) == folded(port); });
-    roles_.push_back({false, device, port, true, false});
-}
-
-// A link between two neighbours of the root: the end on the bridge with the
-// lower priority (then the lower MAC) is designated, the other blocked.
-void RoleCalc::decide_designated_end(const std::string& n, const std::string& p, const std::string& m,
-                                     const std::string& q) {
-    const std::int64_t a = lab_.priority(n, true), b = lab_.priority(m, true);
-    const bool n_wins = a != b ? a < b : lab_.mac(n) < lab_.mac(m);
-    if (n_wins) mark_designated(n, p);
-    else mark_designated(m, q);
-}
-
-// f is two links from the root, reached from the neighbour n: n's port toward
-// f is designated, and f takes its root port toward the best of the root's
-// neighbours it is linked to.
-void RoleCalc::second_tier(const std::string& n, const std::string& f) {
-    std::vector<std::string> candidates;
-    for (const Link* l : links_by_neighbour(f)) {
-        if (first_tier(l->next_dev)) candidates.push_back(l->next_dev);
-        if (l->next_dev == n) roles_.push_back({false, n, l->next_int, true, false});
-    }
-    if (candidates.empty()) return;
-    std::int64_t lowest = lab_.priority(candidates.front());
-    for (const auto& c : candidates) lowest = std::min(lowest, lab_.priority(c));
-    std::string winner;
-    const bool by_priority = lowest != 0 && lowest != kDefaultBridgePriority;
-    if (by_priority) {
-        std::size_t best = 0;
-        for (const auto& c : candidates)
-            if (lab_.priority(c) == lowest && (winner.empty() || lab_.order(c) < best)) {
-                winner = c;
-                best = lab_.order(c);
-            }
-    } else {
-        // Among the candidates of that priority the lowest MAC wins; none
-        // when the lowest is empty.
-        for (const auto& c : candidates)
-            if (lab_.priority(c) == lowest && (winner.empty() || lab_.mac(c) < lab_.mac(winner))) winner = c;
-        if (lab_.mac(winner).empty()) winner.clear();
-    }
-    if (winner != n) return;
-    std::string port;
-    if (by_priority) {
-        for (const StpLink& l : lab_.links(lab_.devnum(f)))
-            if (l.next_dev == n) {
-                port = l.int_name;
-                break;
-            }
-    } else {
-        for (const Link* l : links_by_neighbour(f))
-            if (l->next_dev == n) port = l->int_name;
-    }
-    if (!port.empty()) roles_.push_back({false, f, port, false, true});
+// What the link offers its device: the far end's cost, bridge and port when
+// from_far_end (a root port candidate), else the device's own (its claim to
+// be the designated end).
+RoleCalc::Offer RoleCalc::offer(const Link& l, bool from_far_end) const {
+    const std::string& own = name_of(l.ref);
+    const std::string& far = l.next_dev;
+    const std::string& sender = from_far_end ? far : own;
+    const std::string& sender_port = from_far_end ? l.next_int : l.int_name;
+    return {cost_.at(folded(sender)), bridge_id(lab_, sender), port_id(lab_, sender, sender_port),
+            port_id(lab_, own, l.int_name)};
 }
 
 std::vector<PortRole> RoleCalc::run(const std::string& root) {
-    const std::int64_t r = lab_.devnum(root);
-    for (const Link& l : links_) {
-        if (l.ref != r) continue;
-        roles_.push_back({true, root, l.int_name, true, false});
-        tier_.push_back(l.next_dev);
+    for (const StpBridge& b : lab_.bridges()) names_.emplace(b.devnum, b.name);
+    std::map<std::string, std::vector<const Link*>> by_device;
+    for (const Link& l : links_) by_device[folded(name_of(l.ref))].push_back(&l);
+
+    // Root path costs, breadth first: every link costs the same.
+    std::vector<std::string> queue{root};
+    cost_[folded(root)] = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const std::int64_t next = cost_[folded(queue[i])] + 19;
+        for (const Link* l : by_device[folded(queue[i])])
+            if (cost_.emplace(folded(l->next_dev), next).second) queue.push_back(l->next_dev);
     }
-    for (std::size_t i = 0; i < tier_.size(); ++i) {
-        const std::string n = tier_[i];
-        for (const Link* l : links_by_neighbour(n)) {
-            if (l->next_dev == root) roles_.push_back({false, n, l->int_name, false, true});
-            else if (first_tier(l->next_dev)) decide_designated_end(n, l->int_name, l->next_dev, l->next_int);
-            else second_tier(n, l->next_dev);
+
+    std::vector<PortRole> roles;
+    roles.push_back({true, root, "", false, false});
+    for (const std::string& device : queue) {
+        const auto& own_links = by_device[folded(device)];
+        const Link* root_port = nullptr;
+        if (device != root)
+            for (const Link* l : own_links)
+                if (!root_port || offer(*l, true) < offer(*root_port, true)) root_port = l;
+        for (const Link* l : own_links) {
+            if (l == root_port) roles.push_back({false, device, l->int_name, false, true});
+            else if (offer(*l, false) < offer(*l, true)) roles.push_back({device == root, device, l->int_name, true, false});
         }
     }
-    return std::move(roles_);
+    return roles;
 }
 
 void write_links(Sim& sim, const std::vector<Link>& links) {
@@ -256,7 +210,7 @@ void calc_stp_port_roles(Sim& sim) {
     switching::write_links(sim, links);
     const auto root = switching::elect(lab);
     std::vector<switching::PortRole> roles;
-    if (!root.name.empty()) roles = switching::RoleCalc(lab, std::move(links)).run(root.name);
+    if (!root.name.empty()) roles = switching::RoleCalc(lab, links).run(root.name);
     switching::write_roles(sim, roles);
 }
 

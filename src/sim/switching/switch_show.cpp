@@ -1,19 +1,21 @@
 // The running configuration and the interfaces report of the 2970G-24T
-// switch: fixed text around the device's own values, twelve ports labelled
-// GigabitEthernet0/n whose state comes from the FastEthernet0/n variables.
+// switch: fixed text around the device's own values and its ports.
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/console_text.h"
+#include "sim/core/device_lookup.h"
 #include "sim/switching/handlers.h"
 
 namespace tw::sim {
 
 namespace {
 
-constexpr int kReportedPorts = 12;
-
 std::string get_config_var(Sim& sim, const std::string& name) {
     return core::read_device_variable(sim, name).value_or("");
+}
+
+std::vector<std::string> ports_of(Sim& sim) {
+    return core::switch_ports_of(sim, sim.interp.cur_device_name);
 }
 
 std::string joined(std::initializer_list<const char*> lines) {
@@ -44,9 +46,8 @@ std::string switch_cpu_block() {
 std::string switch_port_blocks(Sim& sim) {
     const std::string tail = interface_tail_lines();
     std::string text;
-    for (int n = 1; n <= kReportedPorts; ++n) {
-        const std::string port = "FastEthernet0/" + std::to_string(n);
-        text += "GigabitEthernet0/" + std::to_string(n) + " is " + get_config_var(sim, port + "_line") +
+    for (const auto& port : ports_of(sim)) {
+        text += port + " is " + get_config_var(sim, port + "_line") +
                 " , line protocol is " + get_config_var(sim, port + "_prot") + core::kCrLf;
         text += std::string("  Hardware is Gigabit Ethernet, address is  0005.6231.2512 (bia0005.6231.2512)") + core::kCrLf;
         text += std::string("  MTU 1500 bytes, BW 10000 Kbit, DLY 1000 usec,") +
@@ -67,8 +68,8 @@ void show_switch_running_config(Sim& sim) {
     const auto line = [&text](const std::string& l) { text += core::kCrLf + l; };
     line(get_config_var(sim, "hostname"));
     for (const char* l : {"!", "!", "ip subnet - zero", "!", "spanning-tree extend system-id", "!", "", "!"}) line(l);
-    for (int n = 1; n <= kReportedPorts; ++n) {
-        line("interface GigabitEthernet0/" + std::to_string(n));
+    for (const auto& port : ports_of(sim)) {
+        line("interface " + port);
         line("no ip address");
         line("!");
     }

@@ -1,10 +1,12 @@
 // The VLAN database of a switch: vlan <n> [name <name>], no vlan <n>, the VTP
 // mode that guards them and the configuration revision a VTP server counts.
+#include <algorithm>
 #include <limits>
 
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/console_text.h"
+#include "sim/core/device_lookup.h"
 #include "sim/core/numbers.h"
 #include "sim/switching/handlers.h"
 #include "sim/switching/switch_reads.h"
@@ -12,9 +14,6 @@
 namespace tw::sim {
 
 namespace {
-
-// The access VLAN of the first twelve ports is what no vlan moves back to 1.
-constexpr int kVlanPorts = 12;
 
 std::string default_vlan_name(int number) {
     std::string digits = std::to_string(number);
@@ -45,17 +44,53 @@ void create_vlan(Sim& sim, const std::vector<std::string>& typed) {
     in.cmd_output = "VLAN  " + std::to_string(number) + "  added" + core::kCrLf + "    Name: " + name;
 }
 
-// The VLAN goes from every switch of the lab; the current switch's ports
-// that were in it return to VLAN 1.
+// The switches whose VLAN rows a "no vlan" on this switch removes: itself,
+// and when it is not transparent every switch that shares its VLANs by VTP
+// (same domain, not transparent). A transparent switch's own VLANs are its own.
+std::vector<std::int64_t> sharing_owners(Sim& sim) {
+    const std::string& self = sim.interp.cur_device_name;
+    std::vector<std::int64_t> owners{switching::vlan_owner_number(sim, self)};
+    const std::string mode = get_vtp_mode(sim);
+    if (core::same_ignoring_case(mode, "transparent")) return owners;
+    const std::string domain = switching::variable_text(sim, self, "vtp_domain");
+    auto st = sim.db.query("SELECT Device_Name FROM device WHERE \"index\" = 2 ORDER BY rowid");
+    std::vector<std::string> switches;
+    while (st.next()) switches.push_back(st.text(0));
+    for (const std::string& sw : switches) {
+        if (core::same_ignoring_case(sw, self)) continue;
+        if (core::same_ignoring_case(switching::variable_text(sim, sw, "vtp_mode"), "transparent")) continue;
+        if (switching::variable_text(sim, sw, "vtp_domain") != domain) continue;
+        owners.push_back(switching::vlan_owner_number(sim, sw));
+    }
+    return owners;
+}
+
+// The current switch's ports that were in the VLAN return to VLAN 1.
 void delete_vlan(Sim& sim, const std::vector<std::string>& typed) {
     const int number = core::to_int16(typed.size() > 2 ? typed[2] : "");
-    sim.db.exec("DELETE FROM vlan_info WHERE vlan_num = ?", {std::int64_t{number}});
-    for (int port = 1; port <= kVlanPorts; ++port) {
-        const std::string variable = "FastEthernet0/" + std::to_string(port) + "_vlan";
+    for (const std::int64_t owner : sharing_owners(sim))
+        sim.db.exec("DELETE FROM vlan_info WHERE vlan_num = ? AND ref_dev = ?", {std::int64_t{number}, owner});
+    for (const auto& port : core::switch_ports_of(sim, sim.interp.cur_device_name)) {
+        const std::string variable = port + "_vlan";
         const auto value = core::read_device_variable(sim, variable);
         const auto as_number = value ? core::read_number(*value) : std::nullopt;
         if (as_number && *as_number == number) core::write_device_variable(sim, variable, "1");
     }
+}
+
+// A VLAN the switch knows: VLAN 1 always, its own, and one learned by VTP
+// (a server or client in step with its neighbour learns every VLAN of its
+// domain), as show vlan lists them.
+bool vlan_known(Sim& sim, std::int64_t number) {
+    if (number == 1) return true;
+    const std::string& self = sim.interp.cur_device_name;
+    auto own = sim.db.scalar("SELECT count(*) FROM vlan_info WHERE vlan_num = ? AND ref_dev = ?",
+                             {number, switching::vlan_owner_number(sim, self)});
+    if (own && std::get<std::int64_t>(*own) > 0) return true;
+    const std::string mode = get_vtp_mode(sim);
+    if (mode != "server" && mode != "client") return false;
+    auto any = sim.db.scalar("SELECT count(*) FROM vlan_info WHERE vlan_num = ?", {number});
+    return any && std::get<std::int64_t>(*any) > 0 && vtp_sync_check(sim);
 }
 
 }  // namespace
@@ -82,5 +117,26 @@ void vlan_cmd(Sim& sim) {
 }
 
 void vtp_mode_cmd(Sim& sim, const std::string& mode) { core::write_device_variable(sim, "vtp_mode", mode); }
+
+void switchport_access_vlan_cmd(Sim& sim) {
+    auto& in = sim.interp;
+    std::string value = "1";
+    if (in.cmd_words[0] != "no") {
+        const auto typed = core::split(in.cmd_line, ' ');
+        value = typed.empty() ? std::string() : typed.back();
+        const auto number = core::read_number(value);
+        if (!number || !vlan_known(sim, core::round_half_even(*number))) {
+            in.cmd_output = "This Vlan number doesn't exist,so you cant assign this no. to a port";
+            return;
+        }
+    }
+    if (in.cur_prompt != "(config-if-range)#") {
+        if (in.cur_config_if != "nill") core::write_device_variable(sim, in.cur_config_if + "_vlan", value);
+        return;
+    }
+    const int slots = static_cast<int>(in.if_range_names.size());
+    for (int i = std::max(0, in.if_range_first); i <= in.if_range_last && i < slots; ++i)
+        if (!in.if_range_names[i].empty()) core::write_device_variable(sim, in.if_range_names[i] + "_vlan", value);
+}
 
 }  // namespace tw::sim

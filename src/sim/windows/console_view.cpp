@@ -47,7 +47,7 @@ ConsoleView::ConsoleView(QWidget* parent) : QTextEdit(parent) {
     // The view's own edits are no learner's edits to undo, and an undo stack
     // would grow with every reply.
     setUndoRedoEnabled(false);
-    QFont courier("Courier New", 10);
+    QFont courier("Courier New", 9);
     courier.setStyleHint(QFont::TypeWriter);
     setFont(courier);
 }

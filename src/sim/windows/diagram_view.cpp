@@ -3,9 +3,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollBar>
 
-#include <cmath>
+#include <algorithm>
 
 #include "shared/db/db.h"
 #include "sim/windows/diagram_coords.h"
@@ -18,8 +17,6 @@ namespace {
 
 constexpr float kSpotSize = 30;
 constexpr const char* kIndexProperty = "twIconIndex";
-
-double px_to_twips(int px) { return static_cast<double>(px) * kTwipsPerPixel; }
 
 }  // namespace
 
@@ -39,27 +36,6 @@ DiagramView::DiagramView(QWidget* parent) : QGroupBox(parent) {
     picture_->setObjectName("picnetdgm");
     picture_->setMouseTracking(true);
     picture_->installEventFilter(this);
-    keep_font(picture_);
-    place(picture_, 120, 240, 7695, 4935);
-
-    vscroll_ = new QScrollBar(Qt::Vertical, this);
-    vscroll_->setObjectName("vscrnetdgm");
-    hscroll_ = new QScrollBar(Qt::Horizontal, this);
-    hscroll_->setObjectName("hscrnetdgm");
-    for (QScrollBar* bar : {vscroll_, hscroll_}) {
-        keep_font(bar);
-        bar->setSingleStep(1000);
-        bar->setPageStep(2500);
-        bar->setMinimum(0);
-        bar->hide();
-    }
-    place(vscroll_, 8040, 0, 185, 5535);
-    place(hscroll_, 0, 5520, 8055, 185);
-    // Scrolling puts the picture at a fixed origin less the bar's value.
-    connect(hscroll_, &QScrollBar::valueChanged, this,
-            [this](int v) { picture_->move(twips_to_px(100 - v), picture_->y()); });
-    connect(vscroll_, &QScrollBar::valueChanged, this,
-            [this](int v) { picture_->move(picture_->x(), twips_to_px(220 - v)); });
 }
 
 int DiagramView::icon_count() const { return static_cast<int>(icons_.size()); }
@@ -71,6 +47,7 @@ QWidget* DiagramView::icon(int index) const {
 void DiagramView::clear_icons() {
     for (auto& icon : icons_) delete icon.data();
     icons_.clear();
+    icon_rects_.clear();
 }
 
 bool DiagramView::load(View view, const QString& picture_path, const QString& coords_file, tw::db::Db& db) {
@@ -82,11 +59,11 @@ bool DiagramView::load(View view, const QString& picture_path, const QString& co
         coords_file_ = coords_file;
         const auto lines = read_text_lines(coords_file.toStdString());
         int n = 0;
-        for (const IconRect& r : load_diagram_icons(lines)) {
+        icon_rects_ = load_diagram_icons(lines);
+        for (std::size_t k = 0; k < icon_rects_.size(); ++k) {
             auto* icon = new QWidget(picture_);
             icon->setObjectName("Image1");
             icon->setProperty(kIndexProperty, n++);
-            icon->setGeometry(twips_to_px(r.left), twips_to_px(r.top), twips_to_px(r.width), twips_to_px(r.height));
             icon->setCursor(Qt::PointingHandCursor);
             icon->installEventFilter(this);
             icon->show();
@@ -96,6 +73,7 @@ bool DiagramView::load(View view, const QString& picture_path, const QString& co
         // layout file and holds none) keeps its devices clickable through
         // the positions the lab stored.
         if (icons_.empty()) {
+            icon_rects_.clear();
             view_ = View::Picture;
             coords_file_.clear();
         }
@@ -109,52 +87,34 @@ bool DiagramView::load(View view, const QString& picture_path, const QString& co
     // bitmap under a ".jpg" name.
     QImageReader reader(picture_path);
     reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    picture_->setPixmap(QPixmap::fromImage(image));
-    picture_->resize(image.size());
+    image_ = reader.read();
+    fit_picture();
+    return !image_.isNull();
+}
 
-    for (QScrollBar* bar : {vscroll_, hscroll_}) {
-        const QSignalBlocker block(bar);
-        bar->setValue(0);
-        bar->hide();
+void DiagramView::fit_picture() {
+    const QRect area = contentsRect();
+    scale_ = 1;
+    if (!image_.isNull() && area.width() > 0 && area.height() > 0)
+        scale_ = std::min(static_cast<double>(area.width()) / image_.width(),
+                          static_cast<double>(area.height()) / image_.height());
+    const QSize shown(static_cast<int>(image_.width() * scale_), static_cast<int>(image_.height() * scale_));
+    picture_->setPixmap(image_.isNull() ? QPixmap() : QPixmap::fromImage(image_.scaled(shown, Qt::IgnoreAspectRatio,
+                                                                                         Qt::SmoothTransformation)));
+    picture_->setGeometry(QRect(QPoint(area.x() + (area.width() - shown.width()) / 2,
+                                       area.y() + (area.height() - shown.height()) / 2),
+                                shown));
+    for (std::size_t k = 0; k < icons_.size() && k < icon_rects_.size(); ++k) {
+        const IconRect& r = icon_rects_[k];
+        if (icons_[k])
+            icons_[k]->setGeometry(twips_to_px(r.left * scale_), twips_to_px(r.top * scale_),
+                                   twips_to_px(r.width * scale_), twips_to_px(r.height * scale_));
     }
-    set_ranges(px_to_twips(picture_->y()), px_to_twips(picture_->x()));
-    center_picture();
-    return !image.isNull();
 }
 
-void DiagramView::set_ranges(double top_twips, double left_twips) {
-    const double bottom = top_twips + px_to_twips(picture_->height());
-    const double right = left_twips + px_to_twips(picture_->width());
-    const double frame_h = px_to_twips(height());
-    const double frame_w = px_to_twips(width());
-    const auto apply = [](QScrollBar* bar, double extent, double frame) {
-        if (extent > frame) {
-            bar->setMaximum(static_cast<int>(std::nearbyint(std::min(extent - frame, 2147483647.0))));
-            bar->show();
-            bar->raise();
-        } else {
-            bar->setValue(0);
-            bar->hide();
-        }
-    };
-    apply(vscroll_, bottom, frame_h);
-    apply(hscroll_, right, frame_w);
-}
-
-void DiagramView::update_scroll_ranges() {
-    picture_->resize(picture_->pixmap().size());
-    set_ranges(px_to_twips(picture_->y()), px_to_twips(picture_->x()));
-}
-
-void DiagramView::center_picture() {
-    const double w = px_to_twips(picture_->width());
-    const double h = px_to_twips(picture_->height());
-    const double frame_w = px_to_twips(width());
-    const double frame_h = px_to_twips(height());
-    const double left = (frame_w - w) / 2;
-    const double top = h > frame_h ? (frame_h - h) / 2 + 1000 : (frame_h - h) / 2;
-    picture_->move(twips_to_px(left), twips_to_px(top));
+void DiagramView::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    fit_picture();
 }
 
 std::string DiagramView::icon_device(int n) const {
@@ -171,7 +131,7 @@ bool DiagramView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched == picture_ && view_ == View::Picture) {
-            press_at(mouse->position().x(), mouse->position().y());
+            press_at(mouse->position().x() / scale_, mouse->position().y() / scale_);
             return true;
         }
         if (auto* w = qobject_cast<QWidget*>(watched); w && w->objectName() == "Image1") {
@@ -181,7 +141,8 @@ bool DiagramView::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseMove && watched == picture_ && view_ == View::Picture && !spots_.empty()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool over = find_device_spot(spots_, mouse->position().x(), mouse->position().y()) != nullptr;
+        const bool over =
+            find_device_spot(spots_, mouse->position().x() / scale_, mouse->position().y() / scale_) != nullptr;
         picture_->setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
     return QGroupBox::eventFilter(watched, event);

@@ -1,18 +1,23 @@
 // The network diagram of the simulator window: the frame framnetdgm with the
-// lab picture picnetdgm and its two scroll bars. In the icon view invisible
-// icons (Image1) lie over the devices, placed from a coordinates file; in
-// the picture view each device is a 30 x 30 pixel spot at its position in
-// the devicenames table. A click on a device reports the device's name.
+// lab picture picnetdgm. In the icon view invisible icons (Image1) lie over
+// the devices, placed from a coordinates file; in the picture view each
+// device is a 30 x 30 pixel spot at its position in the devicenames table.
+// A click on a device reports the device's name.
+//
+// The picture is scaled to fit the frame, whatever the window's size, and
+// the icons and spots with it: every device stays in sight and clickable.
 #pragma once
 
 #include <QGroupBox>
+#include <QImage>
 #include <QPointer>
 
 #include <string>
 #include <vector>
 
+#include "sim/windows/diagram_coords.h"
+
 class QLabel;
-class QScrollBar;
 
 namespace tw::db {
 class Db;
@@ -42,21 +47,18 @@ public:
     // when the picture cannot be read (the diagram is then empty).
     bool load(View view, const QString& picture_path, const QString& coords_file, tw::db::Db& db);
 
-    // Re-evaluates the scroll bars after the window was resized.
-    void update_scroll_ranges();
-
     View view() const { return view_; }
     int icon_count() const;
     QWidget* icon(int index) const;
     QLabel* picture() const { return picture_; }
-    QScrollBar* vertical() const { return vscroll_; }
-    QScrollBar* horizontal() const { return hscroll_; }
+    // Shown pixels per pixel of the lab's picture.
+    double scale() const { return scale_; }
 
     // The device name behind icon n (read from the coordinates file again,
     // so a file changed since the load counts), raw and untrimmed.
     std::string icon_device(int n) const;
 
-    // A press on the picture at (x, y) pixels in the picture view.
+    // A press at (x, y) pixels of the lab's picture in the picture view.
     void press_at(double x, double y);
 
 signals:
@@ -65,19 +67,21 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void clear_icons();
-    void set_ranges(double top_twips, double left_twips);
-    void center_picture();
+    // Scales the picture and the icons to the frame and centres them.
+    void fit_picture();
 
     View view_ = View::Icons;
     QString coords_file_;
     std::vector<DeviceSpot> spots_;
+    QImage image_;
+    double scale_ = 1;
     QLabel* picture_ = nullptr;
-    QScrollBar* vscroll_ = nullptr;
-    QScrollBar* hscroll_ = nullptr;
     std::vector<QPointer<QWidget>> icons_;
+    std::vector<IconRect> icon_rects_;  // twips on the lab's picture
 };
 
 }  // namespace tw::ui

@@ -1,4 +1,5 @@
 #include "help_window.h"
+#include "sim/core/program_files.h"
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -7,7 +8,7 @@
 namespace tw::ui {
 
 HelpWindow::HelpWindow(const QString& program_folder, QWidget* parent)
-    : QWidget(parent, Qt::Window), help_folder_(program_folder + "/KestrixHelp") {
+    : QWidget(parent, Qt::Window), help_folder_(program_folder + "/" + tw::sim::core::kHelpFolder) {
     setObjectName("frmhelp");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Kestrix Help");

@@ -16,6 +16,7 @@
 #include "sim/windows/sim_window.h"
 #include "sim/windows/text_lines.h"
 #include "sim/windows/window_set.h"
+#include "sim/core/program_files.h"
 
 namespace tw::ui {
 
@@ -94,7 +95,7 @@ void LabDialog::view_lab() {
 
 void LabDialog::show_lab_manual_page() {
     const std::string dest = find_lab_destination(
-        (windows_.program_folder() + "/labs-sim.txt").toStdString(), windows_.manual.sel_lab_caption);
+        (windows_.program_folder() + "/" + tw::sim::core::kLabsIndexFile).toStdString(), windows_.manual.sel_lab_caption);
     ManualWindow& labs = windows_.open_labs_window();
     labs.set_named_dest(dest);
 }
@@ -106,7 +107,7 @@ void LabDialog::load_lab() {
     sim.lab.diagram_from_coords = false;
     SimWindow& sim_window = windows_.open_sim_window();
     const std::string lab_path =
-        find_lab_path((windows_.program_folder() + "/load_labs.txt").toStdString(), m.sel_lab_caption);
+        find_lab_path((windows_.program_folder() + "/" + tw::sim::core::kLoadLabsIndexFile).toStdString(), m.sel_lab_caption);
     sim.lab.lab_file_path = lab_path;
     if (lab_path.empty()) {
         sim.ui.message("Not able to find the Lab Path", "Load Lab Failure");

@@ -71,7 +71,8 @@ MainWindow::MainWindow(WindowSet& windows) : windows_(windows), lock_(windows.si
     connect(add_item(help, "mnuabout", "&About"), &QAction::triggered, this, [this] { windows_.show_about(); });
 
     // Load: the design size, then the stored placement; the status bar
-    // starts hidden; a lock left by an earlier run is removed.
+    // starts hidden; a designer lock left by a designer that no longer runs
+    // is removed (a running designer's lock stays).
     client->resize(twips_to_px(11880), twips_to_px(8115));
     resize_form(this);
     resize(twips_to_px(11880), twips_to_px(8115) + menuBar()->sizeHint().height() + status_bar_->sizeHint().height());
@@ -115,7 +116,7 @@ void MainWindow::start_designer() {
         windows_.sim.ui.message("The designer Plovane could not be started.", "Kestrix");
         return;
     }
-    lock_.create(pid);
+    lock_.started(pid);
 }
 
 void MainWindow::open_essentials() {

@@ -22,7 +22,7 @@ public:
     explicit MainWindow(WindowSet& windows);
 
     QAction* action(const char* name) const;
-    const db::DesignerLock& designer_lock() const { return lock_; }
+    db::DesignerLock& designer_lock() { return lock_; }
 
     void start_designer();        // mnuload
     void open_essentials();       // mnunetwork

@@ -16,6 +16,7 @@
 #include "sim/windows/proportional_resize.h"
 #include "sim/windows/window_placement.h"
 #include "sim/windows/window_set.h"
+#include "sim/core/program_files.h"
 
 namespace tw::ui {
 
@@ -33,9 +34,9 @@ struct Layout {
 };
 
 constexpr Layout kEssentials{"frmnetworkessential", "Networking Essentials", 12120, 8070, 120, 2460, 7815,
-                             "acropdfnetess", 9375, 7815, "lab_basic_network.txt",
+                             "acropdfnetess", 9375, 7815, tw::sim::core::kEssentialsIndexFile,
                              "labs/Basic-Networking-Lab-Manual.pdf"};
-constexpr Layout kLabs{"frmLabs", "Labs", 11880, 7995, 0, 2580, 7695, "AcroPDF1", 9015, 7695, "labs-sim.txt",
+constexpr Layout kLabs{"frmLabs", "Labs", 11880, 7995, 0, 2580, 7695, "AcroPDF1", 9015, 7695, tw::sim::core::kLabsIndexFile,
                        "labs/Orvik-Manual.pdf"};
 
 const Layout& layout_of(ManualWindow::Kind kind) {
@@ -52,7 +53,7 @@ std::string section_destination(ManualWindow::Kind kind, const QString& caption)
         {"Frequently used TCP/IP Protocols", "Frequently"},
         {"3-layer Hierarchical model", "3layerHModel"},
         {"Connectors and Cabling", "Connectors"},
-        {"Cisco Router Connectivity", "CiscoRouter"},
+        {"Router Connectivity", "RouterConnectivity"},
         {"Wireless Connectivity Technologies", "WirelessConTec"},
         {"Appendix", "Appendix"},
     };

@@ -7,6 +7,11 @@
 
 namespace tw::ui {
 
+// The window a message box or question belongs to: the modal dialog or the
+// window the person works in (a host dialog over the simulator window), so
+// the box opens centred over it; fallback when no window of ours is active.
+QWidget* message_owner(QWidget* fallback);
+
 class QtUiPort : public tw::sim::UiPort {
 public:
     void set_parent(QWidget* parent) { parent_ = parent; }

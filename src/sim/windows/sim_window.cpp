@@ -1,5 +1,7 @@
 #include "sim_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -36,6 +38,9 @@ namespace {
 constexpr const char* kSection = "frmRoutsim1";
 constexpr int kClientWidth = 12075;
 constexpr int kClientHeight = 8940;
+// The console takes the right part of the window, wide enough that a
+// maximised window on a common screen holds a whole interface table.
+constexpr int kConsoleLeft = 6600;
 
 QLabel* add_label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
                   const QFont& font) {
@@ -103,11 +108,14 @@ SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode)
     title_ = add_label(client, "lblnetlabel", "Netdiagram Label", 3480, 1800, 2265, 330, design_font("Arial", 14.25));
     title_->setAlignment(Qt::AlignCenter);
     title_->hide();
-    add_label(client, "Label1", "Console", 8280, 1920, 705, 240, arial);
-    clock_ = add_label(client, "Label2", "", 9480, 1920, 2490, 240, arial);
+    add_label(client, "Label1", "Console", kConsoleLeft + 120, 1920, 705, 240, arial);
+    clock_ = add_label(client, "Label2", "", kConsoleLeft + 1320, 1920, 2490, 240, arial);
 
+    // The console keeps its readable font at every size (it is no control
+    // whose font the resize scales), so a larger window shows more columns.
     console_ = new ConsoleView(client);
-    place(console_, 8160, 2160, 3855, 6615);
+    keep_font(console_);
+    place(console_, kConsoleLeft, 2160, kClientWidth - 60 - kConsoleLeft, 6615);
     connect(console_, &ConsoleView::key, this, &SimWindow::console_key);
     connect(console_, &ConsoleView::clicked, this, [this] {
         hide_tooltips();
@@ -122,7 +130,7 @@ SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode)
     description_->setObjectName("rtxtlabdesc");
     description_->setReadOnly(true);
     description_->setFont(arial);
-    place(description_, 1680, 2280, 6375, 615);
+    place(description_, 1680, 2280, kConsoleLeft - 60 - 1680, 615);
 
     QFont bold = arial;
     bold.setBold(true);
@@ -131,7 +139,7 @@ SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode)
     heading->setWordWrap(true);
 
     diagram_ = new DiagramView(client);
-    place(diagram_, 0, 3000, 8175, 5775);
+    place(diagram_, 0, 3000, kConsoleLeft + 15, 5775);
     connect(diagram_, &DiagramView::device_clicked, this, &SimWindow::device_clicked);
 
     progress_ = new QProgressBar(client);
@@ -145,8 +153,9 @@ SimWindow::SimWindow(WindowSet& windows, tw::sim::SimMode mode)
     client->resize(twips_to_px(kClientWidth), twips_to_px(kClientHeight));
     resize_form(this);
     resize(twips_to_px(kClientWidth), twips_to_px(kClientHeight));
+    fit_to_available_screen(this);
 
-    // Load, in order: placement, the clock, the engine's reset of the
+    // Load, in order: placement (a saved one wins over the first-start fit), the clock, the engine's reset of the
     // built-in lab with the console's start screen, then the diagram.
     restore_placement(this, kSection);
     tw::sim::Sim& sim = windows_.sim;
@@ -223,7 +232,7 @@ void SimWindow::proctoloadnetdgm() {
     description_->setPlainText(QString::fromStdString(text.description));
     if (!text.title.empty()) {
         title_->setText(QString::fromStdString(text.title));
-        title_->adjustSize();
+        fit_title();
         title_->show();
     } else {
         title_->hide();
@@ -333,8 +342,15 @@ void SimWindow::hide_tooltips() {
 
 void SimWindow::after_resize() {
     resize_form(this);
-    if (!title_->isHidden()) title_->adjustSize();
-    diagram_->update_scroll_ranges();
+    if (!title_->isHidden()) fit_title();
+}
+
+void SimWindow::fit_title() {
+    // Centred over the diagram it names, so a long title never runs under
+    // the console's heading.
+    title_->adjustSize();
+    const int left = diagram_->x() + (diagram_->width() - title_->width()) / 2;
+    title_->move(std::max(0, left), title_->y());
 }
 
 void SimWindow::closeEvent(QCloseEvent* event) {

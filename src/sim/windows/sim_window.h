@@ -74,6 +74,7 @@ private:
                   bool (*load)(tw::sim::Sim&, const std::filesystem::path&, tw::sim::labfiles::ProgressSink&));
     QTextEdit* add_hint(const char* name, const char* text, int left, int width, int height);
     void after_resize();
+    void fit_title();
     FileRequest file_request(bool save, const char* title, const char* filter) const;
 
     WindowSet& windows_;

@@ -64,6 +64,18 @@ void restore_placement(QWidget* window, const QString& section) {
     window->resize(r.size());
 }
 
+void fit_to_available_screen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen || window->width() <= 0 || window->height() <= 0) return;
+    // A tenth of the area is left for the window's frame and the desktop.
+    constexpr double kShare = 0.9;
+    const QRect avail = screen->availableGeometry();
+    const double scale = std::min(avail.width() * kShare / window->width(), avail.height() * kShare / window->height());
+    const QSize size(static_cast<int>(window->width() * scale), static_cast<int>(window->height() * scale));
+    window->resize(size);
+    window->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
 void save_placement(QWidget* window, const QString& section) {
     auto settings = window_settings();
     settings->beginGroup(section);

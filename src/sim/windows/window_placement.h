@@ -20,6 +20,10 @@ std::unique_ptr<QSettings> window_settings();
 // lands on, so a placement saved on a larger screen still fits.
 void restore_placement(QWidget* window, const QString& section);
 
+// The first-start size: the window grown or shrunk, keeping its proportions,
+// to fill most of the available area of its screen, and centred there.
+void fit_to_available_screen(QWidget* window);
+
 // Stores the placement: maximised writes only Max "2"; normal writes the
 // four sizes and Max "0"; minimised writes nothing.
 void save_placement(QWidget* window, const QString& section);

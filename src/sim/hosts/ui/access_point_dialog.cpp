@@ -108,7 +108,7 @@ void AccessPointDialog::build_wireless_page() {
     add_label(p, "Label3", "Wireless Network Name:", 2160, 1440, 2200);
     txtwirelessnetname_ = new FilteredBox("txtwirelessnetname", kLettersDigits, p);
     txtwirelessnetname_->setMaxLength(32);
-    txtwirelessnetname_->setText("Linksys");
+    txtwirelessnetname_->setText("wireless");
     place(txtwirelessnetname_, 4440, 1440, 2160, 315);
     add_label(p, "Label4", "Wireless Channel:", 2160, 1800, 2200);
     cmbwirelesschannel_ = new QComboBox(p);

@@ -1,0 +1,93 @@
+// Save Config never writes over the program folder's own files, and a .part
+// left beside a target by a save that was cut short never stands in the way
+// of the next save of that target.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "lab_fixture.h"
+#include "sim/core/program_files.h"
+#include "sim/labfiles/save_config.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace lf = sim::labfiles;
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+struct SaveTargetTest : LabFixture {
+    SaveTargetTest() { open_default_lab(); }
+};
+
+TEST_F(SaveTargetTest, TheProgramsOwnFilesAreRefusedByNameAndLeftAsTheyWere) {
+    const fs::path& f = folder.path();
+    write(f / "tarnwick", "#!/bin/sh\n");
+    fs::permissions(f / "tarnwick", fs::perms::owner_exec, fs::perm_options::add);
+    write(f / "commandsbackup.db-wal", "journal");
+    fs::create_directories(f / "user");
+    fs::create_symlink(f / "commandsbackup.db", f / "user" / "looks-like-a-lab.con");
+    struct Case {
+        fs::path target;
+        const char* why;
+    } cases[] = {
+        {f / "commandsbackup.db", "the program's database"},
+        {f / "commandsbackup.db-wal", "a journal file of the program's database"},
+        {f / "commandsbackup.db-journal", "a journal file of the program's database"},
+        {f / "showcommands.txt", "the program's show template"},
+        {f / "labs-sim.txt", "one of the program's index files"},
+        {f / "load_labs.txt", "one of the program's index files"},
+        {f / "KestrixHelp" / "index.htm", "one of the program's help pages"},
+        {f / "tarnwick.lock", "one of the program's lock files"},
+        {f / "zelvantempstr.txt", "one of the program's lock files"},
+        {f / "tarnwick", "one of the program's executables"},
+        {f / "user" / ".." / "showcommands.txt", "the program's show template"},
+        {f / "user" / "looks-like-a-lab.con", "the program's database"},
+    };
+    for (const Case& c : cases) {
+        const bool existed = fs::exists(c.target);
+        const std::string before = existed ? contents(c.target) : "";
+        EXPECT_FALSE(lf::save_config(sim, c.target)) << c.target;
+        EXPECT_NE(ui.last_message.find(c.target.string()), std::string::npos) << ui.last_message;
+        EXPECT_NE(ui.last_message.find(std::string("It is ") + c.why + ":"), std::string::npos) << ui.last_message;
+        EXPECT_EQ(fs::exists(c.target), existed) << c.target;
+        if (existed) EXPECT_EQ(contents(c.target), before) << c.target;
+        EXPECT_FALSE(fs::exists(fs::path(c.target.string() + ".part"))) << c.target;
+    }
+    // A learner's own files, in the program folder or beside it, are saved.
+    for (const fs::path& own : {f / "user" / "mine.con", f / "mine.con", f / "user" / "commandsbackup.db"}) {
+        write(own, "old");
+        EXPECT_TRUE(lf::save_config(sim, own)) << ui.last_message;
+        EXPECT_NE(contents(own), "old");
+    }
+}
+
+TEST_F(SaveTargetTest, ALeftoverPartFileGivesWayToTheNextSaveOfItsTarget) {
+    const fs::path target = folder.path() / "lab.con";
+    const fs::path part = folder.path() / "lab.con.part";
+    const fs::path elsewhere = folder.path() / "elsewhere.txt";
+    write(elsewhere, "keep me");
+    // A plain leftover, one that points elsewhere, and an empty folder.
+    for (int kind = 0; kind < 3; ++kind) {
+        if (kind == 0) write(part, "half a lab");
+        if (kind == 1) fs::create_symlink(elsewhere, part);
+        if (kind == 2) fs::create_directory(part);
+        EXPECT_TRUE(lf::save_config(sim, target)) << kind << ": " << ui.last_message;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(part))) << kind;
+        EXPECT_GT(contents(target).size(), 100u) << kind;
+        EXPECT_EQ(contents(elsewhere), "keep me");
+    }
+}
+
+}  // namespace
+}  // namespace tw::test
