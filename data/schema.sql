@@ -601,6 +601,21 @@ CREATE TABLE tblsublabcmds9 (
     varname4    TEXT COLLATE NOCASE
 );
 CREATE INDEX tblsublabcmds9_ref ON tblsublabcmds9 (ref);
+CREATE TABLE tblsublabcmds10 (
+    "index"     INTEGER PRIMARY KEY,
+    command     TEXT COLLATE NOCASE,
+    setsvars    BOOLEAN DEFAULT 0,
+    varcount    INTEGER DEFAULT 0,
+    varname1    TEXT COLLATE NOCASE,
+    varname2    TEXT COLLATE NOCASE,
+    varname3    TEXT COLLATE NOCASE,
+    hassubcmds  BOOLEAN DEFAULT 0,
+    cmdoutput   TEXT,
+    commanddesc TEXT,
+    ref         INTEGER,
+    varname4    TEXT COLLATE NOCASE
+);
+CREATE INDEX tblsublabcmds10_ref ON tblsublabcmds10 (ref);
 
 -- The placeholder tokens the argument check accepts; token is the token as
 -- the command tree writes it (such as "<A.B.C.D>") and is compared with

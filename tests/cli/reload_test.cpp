@@ -84,7 +84,7 @@ TEST(ReloadRoutesTest, NoLeavesNoStaticRoutesOrRouteMapsBehind) {
     auto rows = [&](const char* table) {
         return std::get<std::int64_t>(*f.sim.db.scalar(std::string("SELECT count(*) FROM ") + table));
     };
-    ASSERT_EQ(rows("staticroutedet"), 3);
+    ASSERT_EQ(rows("staticroutedet"), 4);
     ASSERT_EQ(rows("rout_map_tbl"), 3);
     tw::sim::switch_console_device(f.sim, "R1");
     f.ui.next_answer = tw::sim::Answer::No;

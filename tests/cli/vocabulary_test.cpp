@@ -40,8 +40,8 @@ TEST(VocabularyBuildTest, RefusesMalformedSources) {
     } cases[] = {
         {"[router \"#\"]\nping\n  <NO_RULE>  \"x\"\n", "no syntax rule for the placeholder <NO_RULE>"},
         {"[router \"#\"]\na\n  b\n    c\n      d\n        e\n          f\n            g\n              h\n"
-         "                i\n                  j\n                    k\n",
-         "at most ten words"},
+         "                i\n                  j\n                    k\n                      l\n",
+         "at most eleven words"},
         {"[router \"#\"]\nping \"x\"\nping \"y\"\n", "already defined"},
         {"[toaster \"#\"]\nping\n", "unknown device type"},
         {"[router \"#\"]\n   ping\n", "two blanks per level"},

@@ -157,10 +157,11 @@ TEST_F(ContextHelpTest, TheWalkEndsAtTheDeepestLevel) {
                               "julius                                  Level 9 too";
     EXPECT_EQ(help("(config)#", nine + " "), tenth);
     EXPECT_EQ(help("(config)#", nine + " jul"), tenth);
-    EXPECT_EQ(help("(config)#", nine + " juliet "), "");
+    EXPECT_EQ(help("(config)#", nine + " juliet "), "kilo                                    Level 10");
     EXPECT_EQ(help("(config)#", nine + " juliet x"), "");
-    EXPECT_EQ(help("(config)#", nine + " juliet x y z "), "");
-    EXPECT_EQ(retyped(), nine + " juliet x y z ");
+    EXPECT_EQ(help("(config)#", nine + " juliet kilo "), "");
+    EXPECT_EQ(help("(config)#", nine + " juliet kilo x y z "), "");
+    EXPECT_EQ(retyped(), nine + " juliet kilo x y z ");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "sim/app/sim.h"
+#include "sim/core/command_tree.h"
 #include "support/program_folder.h"
 
 namespace tw::test {
@@ -19,7 +20,7 @@ protected:
     HelpTree() : sim(folder.db(), folder.path(), ui) {
         auto& db = folder.db();
         db.exec("DELETE FROM tblsublabcmds");
-        for (int level = 1; level <= 9; ++level) db.exec("DELETE FROM tblsublabcmds" + std::to_string(level));
+        for (int level = 1; level < sim::core::kTreeWords; ++level) db.exec("DELETE FROM tblsublabcmds" + std::to_string(level));
         db.exec("DELETE FROM tblevalsyntax");
         db.exec("DELETE FROM prevmodecmds");
         for (const char* token : {"<A.B.C.D>", "<WORD>", "<NUMBER1>"})
@@ -97,11 +98,12 @@ protected:
         first("(config)#", "interface", "Select an interface to configure");
         first("(config)#", "enable", "Modify enable password parameters");
 
-        // A chain as deep as the tree goes, ending in two words at the tenth level.
+        // A chain as deep as the tree goes: two words at the tenth level, one
+        // of them leading to the eleventh and last.
         const char* names[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india"};
         std::int64_t at = first("(config)#", names[0], "Level 0");
         for (int level = 1; level <= 8; ++level) at = word(level, at, names[level], "Level " + std::to_string(level));
-        word(9, at, "juliet", "Level 9");
+        word(10, word(9, at, "juliet", "Level 9"), "kilo", "Level 10");
         word(9, at, "julius", "Level 9 too");
     }
 

@@ -65,7 +65,8 @@ TEST_F(RoundTripTest, EverySectionFilledSurvivesTheRoundTrip) {
                           "Ext_Aclist", "ARP", "dhcp_info_tbl", "bgp_negtbl", "redist_tbl", "devicenames",
                           "eigrp_asnum", "dev_conntype", "pcipv4prop", "pcwirelessconf", "accpoint_setup_autoconfdhcp",
                           "accpoint_setup_staticip", "accpoint_wireless", "dhcpserver_tbl", "nat_pool",
-                          "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_OSPF_Info", "IPV6_eigrp_info"})
+                          "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_OSPF_Info", "IPV6_eigrp_info", "Namd_Aclist",
+                          "Namd_Aclist_Det", "Namd_Aclist_Group"})
         fill(t);
     sim.db.exec("UPDATE ospf_dev_def SET device_id = '1.1.1.1', virtual_link = -1, transit_area = 2,"
                 " vlink_to_router = 'R9', vlink_note = 'note' WHERE dev_no = 3");
@@ -84,6 +85,9 @@ TEST_F(RoundTripTest, EverySectionFilledSurvivesTheRoundTrip) {
     EXPECT_TRUE(sim.lab.diagram_from_coords);
     EXPECT_EQ(sim.lab.lab_description, "Line one\r\nline two: \xC3\xA9\r\n#Title");
     EXPECT_EQ(count("SELECT count(*) FROM bgp_ip WHERE as_number = 65001"), 3);
+    // A named list, its entries and where it is applied are work too.
+    for (const char* t : {"Namd_Aclist", "Namd_Aclist_Det", "Namd_Aclist_Group"})
+        EXPECT_EQ(count(std::string("SELECT count(*) FROM ") + t), 1) << t;
     EXPECT_EQ(count("SELECT count(*) FROM routervariables WHERE R1 = '' AND Config_Variable = 'enable_password'"), 1);
     // An absent value is saved as nothing after the colon and reads back as
     // the empty text.
@@ -156,7 +160,8 @@ TEST_F(SavedRoutesTest, StaticRoutesAndRouteMapsComeBackAndSaveByteIdentical) {
     load_path(kSavedRoutes);
     EXPECT_EQ(routes(), (std::vector<std::string>{"192.168.3.0|255.255.255.0|10.1.1.2|1",
                                                   "10.1.2.0|255.255.255.252|10.1.1.2|1",
-                                                  "192.168.3.0|255.255.255.0|10.1.2.2|2"}));
+                                                  "192.168.3.0|255.255.255.0|10.1.2.2|2",
+                                                  "0.0.0.0|0.0.0.0|10.1.2.1|4"}));
     // Match values that no clause set stay absent rather than turning into 0.
     EXPECT_EQ(maps(), (std::vector<std::string>{"ALPHA|||1|5||||200||1|-1|10",
                                                 "BETA|||<null>|<null>||||||1|0|20",
@@ -171,7 +176,7 @@ TEST_F(SavedRoutesTest, StaticRoutesAndRouteMapsComeBackAndSaveByteIdentical) {
 
     // Every load and the reset empty both tables before anything is read.
     load_path(kSavedRoutes);
-    EXPECT_EQ(routes().size(), 3u);
+    EXPECT_EQ(routes().size(), 4u);
     EXPECT_EQ(maps().size(), 3u);
     ASSERT_TRUE(lf::open_exported_file(sim, fixture("small.exp"), progress)) << ui.last_message;
     EXPECT_TRUE(routes().empty());

@@ -15,7 +15,7 @@ class LabBuilder {
 public:
     explicit LabBuilder(db::Db& db) : db_(db) {
         for (const char* t : {"device", "rout_dev", "route_ip", "ospf_dev", "ospf_ip", "eigrp_dev", "eigrp_ip",
-                              "staticroutedet", "eigrp_asnum", "sw_riplist", "eth_iplist", "ARP"})
+                              "staticroutedet", "eigrp_asnum", "sw_riplist", "eth_iplist", "ARP", "access_list"})
             db_.exec(std::string("DELETE FROM ") + t);
         db_.exec("DELETE FROM routervariables");
         for (const char* v : {"hostname", "default_gateway", "linevty_pass", "telnetsession_id", "telneted_host1",
@@ -76,6 +76,21 @@ public:
                       const std::string& next_hop) {
         db_.exec("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
                  {dest, mask, next_hop, dev_no(dev)});
+    }
+
+    // An entry of a standard list on the router: "deny" or "permit" the host
+    // address, or "any".
+    void standard_entry(const std::string& dev, std::int64_t list, bool deny, const std::string& host) {
+        const bool any = host == "any";
+        db_.exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (?, ?, ?, ?, ?)",
+                 {list, any ? std::string("0.0.0.0") : host, std::string(any ? "255.255.255.255" : "0.0.0.0"),
+                  std::int64_t(deny ? -1 : 0), dev_no(dev)});
+    }
+
+    // Applies a numbered list to the interface holding the address.
+    void access_group(const std::string& ip, std::int64_t list, bool inbound) {
+        db_.exec(std::string("UPDATE route_ip SET ") + (inbound ? "in_acl_num" : "out_acl_num") + " = ? WHERE ip = ?",
+                 {list, ip});
     }
 
     // A switch or host whose LAN a router interface serves.

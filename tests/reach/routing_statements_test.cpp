@@ -109,7 +109,8 @@ TEST_F(RoutingStatementsTest, IpRouteStoresEachLineAndNoIpRouteRemovesEveryRoute
     type_all({"ip route 192.168.2.0 255.255.255.0 10.1.1.2", "ip route 192.168.2.0 255.255.255.0 10.1.1.2",
               "ip route 172.16.0.0 255.255.0.0 10.1.1.2", "ip route 0.0.0.0 0.0.0.0 10.1.1.2",
               "ip route 10.0.0.0 0.0.0.0 10.1.1.2"});
-    EXPECT_EQ(static_routes_of("R1"), 3);
+    // The default route is kept; an address that does not fit its mask is not.
+    EXPECT_EQ(static_routes_of("R1"), 4);
     EXPECT_EQ(count("SELECT count(*) FROM staticroutedet WHERE dest_ipadd = '192.168.2.0' AND"
                     " dest_mask = '255.255.255.0' AND nexthop_ipadd = '10.1.1.2'"),
               2);

@@ -81,10 +81,12 @@ TEST_F(ShowTest, RoutingTableListsConnectedAndNeighbourRipNetworksInClassfulGrou
               kLegend + " Gateway of last resort is not set\r\n" + groups);
 
     lab.static_route("R1", "0.0.0.0", "0.0.0.0", "10.2.2.2");
-    EXPECT_EQ(show("show Router ip route"), kLegend + " Gateway of last resort is 10.2.2.2 to network 0.0.0.0\r\n" + groups);
+    const std::string with_default = " \r\nS*   0.0.0.0/0 [1/0] via 10.2.2.2" + groups.substr(1);
+    EXPECT_EQ(show("show Router ip route"),
+              kLegend + " Gateway of last resort is 10.2.2.2 to network 0.0.0.0\r\n" + with_default);
     lab.set("R1", "default_gateway", "10.2.2.254");
     EXPECT_EQ(show("show Router ip route"),
-              kLegend + " Gateway of last resort is 10.2.2.254 to network 0.0.0.0 \r\n" + groups);
+              kLegend + " Gateway of last resort is 10.2.2.254 to network 0.0.0.0 \r\n" + with_default);
 }
 
 TEST_F(ShowTest, RunningConfigurationSkipsNetworksOfUnaddressedInterfacesAndPagesLongOutput) {

@@ -230,28 +230,41 @@ TEST(SpanningTree, EveryPortTakesItsRoleFromTheElection) {
     }
 }
 
-// With a router on a stick in the lab, a destination on a router passes only
-// when the switch port facing that router is a trunk, whatever the router's
-// device number; any other destination does not pass.
-TEST(LayerTwoChecks, RouterOnAStickAsksForTheTrunkFacingTheRouter) {
+// One LAN leg from PC1 (on SW1's port 0/2) to R1: its Ethernet0 on port 0/1,
+// or its 802.1Q sub-interface Ethernet0.10 in VLAN 10, which only a trunk
+// port carries. Each row sets both ports and asks about one address of R1.
+TEST(LayerTwoChecks, EachLanLegComparesItsOwnTwoEnds) {
     SwitchLab lab("one_switch.exp");
     lab.sim.db.exec_script(
+        "INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'Ten', 2);"
         "UPDATE rout_dev SET dev_no = 9 WHERE dev_name = 'R1'; UPDATE route_ip SET ref = 9 WHERE ref = 1;"
+        "INSERT INTO route_ip (int_name, ip, mask, next_hop_devname, next_hop_intname, int_status, ref)"
+        " VALUES ('Ethernet0.10', '192.168.10.1', '255.255.255.0', 'SW1', 'FastEthernet0/1', 1, 9);"
         "INSERT INTO frame_ip (\"index\", int_name, ref) VALUES (50, 'Ethernet0', 9);"
-        "INSERT INTO frame_map (subint_num, ref, encap_short) VALUES ('10', 50, 'dot1q')");
+        "INSERT INTO frame_map (subint_num, ref, encap_short, frame_type) VALUES ('10', 50, 'dot1q', '10')");
     const struct {
-        const char* port_mode;
-        const char* destination;
+        const char* router_port_mode;
+        const char* router_port_vlan;
+        const char* pc_vlan;
+        const char* address;
         bool passes;
-    } cases[] = {{"trunk", "192.168.1.1", true},
-                 {"access", "192.168.1.1", false},
-                 {"Trunk", "192.168.1.1", false},
-                 {"trunk", "192.168.1.12", false}};
+    } cases[] = {
+        {"access", "1", "1", "192.168.1.1", true},
+        {"access", "1", "10", "192.168.1.1", false},   // the host in another VLAN than its gateway
+        {"access", "10", "10", "192.168.1.1", true},
+        {"trunk", "1", "10", "192.168.10.1", true},    // router on a stick: the tagged VLAN counts
+        {"trunk", "1", "1", "192.168.10.1", false},
+        {"access", "10", "10", "192.168.10.1", false},  // no trunk carries the tag
+        {"Trunk", "1", "10", "192.168.10.1", false},
+    };
     for (const auto& c : cases) {
-        lab.sim.db.exec("UPDATE routervariables SET SW1 = ? WHERE Config_Variable = 'FastEthernet0/1_trunk_opmode'",
-                        {std::string(c.port_mode)});
-        lab.sim.interp.path_dest_ip = c.destination;
-        EXPECT_EQ(sim::vlan_reach_check(lab.sim), c.passes) << c.port_mode << " " << c.destination;
+        for (const auto& [variable, value] : {std::pair{"FastEthernet0/1_trunk_opmode", c.router_port_mode},
+                                              std::pair{"FastEthernet0/1_vlan", c.router_port_vlan},
+                                              std::pair{"FastEthernet0/2_vlan", c.pc_vlan}})
+            lab.sim.db.exec("UPDATE routervariables SET SW1 = ? WHERE Config_Variable = ?",
+                            {std::string(value), std::string(variable)});
+        EXPECT_EQ(sim::lan_leg_ok(lab.sim, "PC1", c.address), c.passes)
+            << c.router_port_mode << " " << c.router_port_vlan << " " << c.pc_vlan << " " << c.address;
     }
 }
 

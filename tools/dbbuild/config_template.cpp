@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/core/command_tree.h"
 #include "sim/labfiles/lab_sql.h"
 #include "steps.h"
 
@@ -81,7 +82,7 @@ void vocabulary_variables(db::Db& db, std::vector<std::string>& device, std::vec
     collect("SELECT " + in_interface_mode("t") +
             ", varname1, varname2, varname3, NULL FROM tblsublabcmds t WHERE setsvars ORDER BY \"index\"");
     // A row of level k reaches its first word through k parent links.
-    for (int k = 1; k <= 9; ++k) {
+    for (int k = 1; k < sim::core::kTreeWords; ++k) {
         const std::string lk = "l" + std::to_string(k);
         std::string from = "tblsublabcmds" + std::to_string(k) + " " + lk;
         for (int j = k - 1; j >= 1; --j)

@@ -1,5 +1,5 @@
 // Compiles data/vocabulary/*.voc into the command tree: tblsublabcmds for the
-// first words, tblsublabcmds1..9 for the words after them, tblevalsyntax for
+// first words, tblsublabcmds1..10 for the words after them, tblevalsyntax for
 // the placeholder tokens in use and prevmodecmds for the words a "do" line may
 // name. Files are read in name order and rows numbered in file order, so the
 // index of a row only changes when the sources before it change.
@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "sim/core/command_tree.h"
 #include "sim/core/eval_syntax.h"
 #include "steps.h"
 #include "vocabulary_parse.h"
@@ -20,7 +21,7 @@ namespace {
 struct Compiler {
     explicit Compiler(db::Db& database) : db(database) {}
     db::Db& db;
-    std::vector<std::int64_t> next_index = std::vector<std::int64_t>(10, 1);
+    std::vector<std::int64_t> next_index = std::vector<std::int64_t>(sim::core::kTreeWords, 1);
     std::set<std::string> tokens;
 
     db::Value var(const VocNode& n, std::size_t i) {

@@ -1,5 +1,7 @@
 #include "vocabulary_parse.h"
 
+#include "sim/core/command_tree.h"
+
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -130,7 +132,7 @@ std::vector<VocSection> parse_vocabulary(const std::string& text, const std::str
         if (indent % 2 != 0) fail(where, "indent by two blanks per level");
         const std::size_t level = indent / 2;
         if (level > stack.size()) fail(where, "indented more than one level below its parent");
-        if (level >= 10) fail(where, "a command has at most ten words");
+        if (level >= sim::core::kTreeWords) fail(where, "a command has at most eleven words");
         auto node = parse_entry(line, indent, where);
         if (level > 0 && !node->next.empty()) fail(where, "next= belongs to the first word of a command");
         if (level > 0 && !node->enabled) fail(where, "only a first word can be disabled");

@@ -38,12 +38,14 @@ struct ReachState {
     std::vector<std::int64_t> path_starts{0};
     std::int64_t path_best_end = 0;
 
-    std::string ping_typed_dest;
     // The host whose router interface (its gateway) is searched in its
     // place: the access lists test the packets as addressed to the host.
     // Empty when the target itself is searched.
     std::string path_host_dest;
     bool trace_dest_is_local = false;
+    // The access lists are judging a reply: its destination port is the
+    // client's, not the service's.
+    bool judging_reply = false;
 
     // NAT flags left by the NAT checks of the last hop tested.
     bool nat_check_status1 = false;

@@ -147,7 +147,7 @@ void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string
         clear_port_security(sim, names, device_column(sim).value_or(""));
     } else if (text_is(text, {"no ip domain-lookup", "no ip routing", "no cdp run"})) {
         write_all_reversed(sim, names, "disable");
-    } else if (text_is(text, {"no banner motd", "no ip route", "no ip address"})) {
+    } else if (text_is(text, {"no banner motd", "no ip route", "no ip address", "no ip default-gateway"})) {
         for (auto it = names.rbegin(); it != names.rend(); ++it) {
             if (text_is(text, {"no ip address"})) {
                 const auto own = read_device_variable(sim, "FastEthernet1_ip_address");

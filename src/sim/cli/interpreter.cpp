@@ -18,6 +18,9 @@ namespace tw::sim::cli {
 
 namespace {
 
+constexpr int kLastLevel = core::kTreeWords - 1;
+
+
 // After a command that leads to another mode, the interface context of the
 // mode just left is gone.
 void mode_resets(InterpreterState& in) {
@@ -57,7 +60,7 @@ private:
     Sim& sim_;
     InterpreterState& in_;
     std::vector<std::string> w_;
-    std::array<std::int64_t, 10> parent_{};
+    std::array<std::int64_t, core::kTreeWords> parent_{};
     std::string nextprompt_;
     std::string prompt_at_take_;
     std::string typed_first_word_;
@@ -104,7 +107,7 @@ void Matcher::complete_keyword(const core::TreeRow& row, int k) {
 
 void Matcher::end_marker_check(int k) {
     in_.cmd_found = in_.cmd_accepted = in_.cmd_incomplete = true;
-    if (k == 9) return hand_over();  // no tenth level to hold an end marker
+    if (k == kLastLevel) return hand_over();  // no level below the last holds an end marker
     const auto end = core::level_rows(sim_, k + 1, parent_[k], core::RowKind::End);
     if (end.empty()) return hand_over();
     in_.cmd_incomplete = false;
@@ -132,7 +135,7 @@ bool Matcher::keyword_level(int k, const std::vector<core::TreeRow>& rows) {
     const core::TreeRow& row = rows[0];
     in_.cmd_words[k] = row.command;
     parent_[k] = row.index;
-    if (k == 9) {
+    if (k == kLastLevel) {
         if (last) complete_keyword(row, k);
         else hand_over();
         return false;
@@ -183,7 +186,7 @@ bool Matcher::placeholder_level(int k) {
             write_matched_vars(sim_, row.names(), command_text(k - 1), before);
             in_.cur_prompt = nextprompt_;
             hand_over();
-        } else if (row.hassubcmds && !last && k < 9) {
+        } else if (row.hassubcmds && !last && k < kLastLevel) {
             return true;
         } else {
             hand_over();  // a placeholder that neither ends nor continues the line

@@ -35,8 +35,13 @@ std::vector<TreeRow> first_words(Sim& sim, const std::string& prefix, const std:
 // The first word of the mode spelled exactly as word (letter case ignored).
 std::vector<TreeRow> exact_first_word(Sim& sim, const std::string& word, const std::string& prompt);
 
+// The most words a command of the tree has: its first word and the words of
+// levels 1 .. kTreeWords - 1 (tblsublabcmds1 ..), which the eleven-word NAT
+// and access-list forms need.
+inline constexpr int kTreeWords = 11;
+
 enum class RowKind { Keyword, Placeholder, End };
-// Rows of level (1..9) under parent: keywords beginning with prefix,
+// Rows of level (1 .. kTreeWords - 1) under parent: keywords beginning with prefix,
 // placeholders, or the end marker.
 std::vector<TreeRow> level_rows(Sim& sim, int level, std::int64_t parent, RowKind kind,
                                 const std::string& prefix = {});

@@ -66,12 +66,6 @@ std::vector<std::string> sw_master_devices(Sim& sim) {
     return out;
 }
 
-std::string serving_interface(Sim& sim, const std::string& router) {
-    auto st = sim.db.query("SELECT mast_ip FROM sw_riplist WHERE sub_dev = ? AND mast_dev = ? ORDER BY rowid LIMIT 1",
-                           {sim.interp.cur_device_name, router});
-    return st.next() ? st.text(0) : std::string();
-}
-
 std::vector<std::string> host_gateways(Sim& sim, const std::string& address) {
     std::vector<std::string> out;
     auto st = sim.db.query("SELECT master_ip FROM eth_iplist WHERE sub_ip = ? ORDER BY rowid", {address});

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/core/command_tree.h"
+
 namespace tw::sim {
 
 struct Sim;
@@ -30,13 +32,13 @@ struct TreeRow {
 // ignored, as the listings sort.
 enum class Order { Table, Command };
 
-inline constexpr int kDeepestLevel = 9;
+inline constexpr int kDeepestLevel = core::kTreeWords - 1;
 
 // First words of the mode and the current device type that begin with prefix.
 std::vector<TreeRow> first_rows(Sim& sim, const std::string& prefix, const std::string& prompt, Order order);
 // The first word of the mode spelled as word (an exempt word typed whole).
 std::optional<TreeRow> exact_first_row(Sim& sim, const std::string& word, const std::string& prompt);
-// Rows of level (1..9) under parent that begin with prefix; an empty prefix
+// Rows of level (1..kDeepestLevel) under parent that begin with prefix; an empty prefix
 // gives every row under parent.
 std::vector<TreeRow> rows_under(Sim& sim, int level, std::int64_t parent, const std::string& prefix, Order order);
 

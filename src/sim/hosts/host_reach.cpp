@@ -10,7 +10,6 @@
 #include "sim/hosts/host_lookups.h"
 #include "sim/hosts/server_settings.h"
 #include "sim/hosts/wireless_reach.h"
-#include "sim/reach/handlers.h"
 #include "sim/core/lan_lookups.h"
 #include "sim/core/reply_texts.h"
 #include "sim/core/network_address.h"
@@ -58,8 +57,8 @@ std::vector<ServingRouter> serving_routers(Sim& sim) {
 bool host_reaches(Sim& sim, const std::string& target) {
     const auto row = hosts::up_interface_holding(sim, target);
     if (!row) return false;
-    sim.interp.path_dest_ip = sim.reach.ping_typed_dest = target;
-    const bool layer2 = vlan_reach_check(sim);
+    sim.interp.path_dest_ip = target;
+    const bool layer2 = lan_leg_ok(sim, sim.interp.cur_device_name, target) && is_reachable_if_wireless(sim, target);
     const bool addressed = is_same_subnet(sim, target, row->mask, sim.reach.path_src_ip) ||
                            is_default_gateway_ok(sim, core::device_category(sim, row->device), row->device);
     return addressed && layer2;
@@ -121,16 +120,13 @@ void host_traceroute(Sim& sim, const std::string& target) {
     sim.interp.cmd_output = reached ? trace_block(shown, TraceBlock::final_form) : unreachable_text(shown, true);
 }
 
-void host_telnet(Sim& sim, const std::string& target) {
+bool host_telnet_reaches(Sim& sim, const std::string& target) {
     std::string address = target;
     if (address.find('.') == std::string::npos) {
         if (const auto row = hosts::first_addressed_interface(sim, device_of_hostname(sim, target))) address = row->ip;
     }
-    const bool reached = is_wireless_console(sim)
-                             ? hosts::wireless_reach(sim, address).outcome == hosts::WirelessOutcome::reached
-                             : host_reaches(sim, address);
-    if (reached) open_telnet_session(sim);
-    else sim.interp.cmd_output = kTelnetFailure;
+    return is_wireless_console(sim) ? hosts::wireless_reach(sim, address).outcome == hosts::WirelessOutcome::reached
+                                    : host_reaches(sim, address);
 }
 
 }  // namespace tw::sim

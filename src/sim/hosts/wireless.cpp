@@ -68,6 +68,13 @@ WirelessReach reach_via_access_point(Sim& sim, const std::string& ap, std::strin
     if (found.empty()) return {WirelessOutcome::not_found, target};
     if (core::device_category(sim, found) == "Wireless PC" && !is_wireless_associated(sim, found, pc))
         return {WirelessOutcome::refused, target};
+    // Associated, the PC is one more host of the access point's LAN: it
+    // needs an address of its own in the target's subnet, and the target's
+    // interface must be up.
+    const auto own = first_addressed_interface(sim, pc);
+    // A wireless PC's interface is up while it is associated, as it is here.
+    const auto held = interface_holding(sim, target, core::device_category(sim, found) != "Wireless PC");
+    if (!own || !held || !is_same_subnet(sim, target, held->mask, own->ip)) return {WirelessOutcome::not_found, target};
     return {WirelessOutcome::reached, target};
 }
 
@@ -92,6 +99,16 @@ WirelessReach wireless_reach(Sim& sim, const std::string& target) {
 }
 
 }  // namespace hosts
+
+bool is_reachable_if_wireless(Sim& sim, const std::string& address) {
+    const auto held = hosts::interface_holding(sim, address, false);
+    if (!held || core::device_category(sim, held->device) != "Wireless PC") return true;
+    for (const hosts::InterfaceRow& row : hosts::interfaces_of(sim, held->device))
+        if (core::device_category(sim, row.far_device) == "AccessPoint" &&
+            hosts::is_wireless_associated(sim, row.far_device, held->device))
+            return true;
+    return false;
+}
 
 void wireless_ping(Sim& sim, const std::string& target) {
     const auto r = hosts::wireless_reach(sim, target);

@@ -26,6 +26,7 @@ std::vector<Expected> expected_markers(Dialect dialect) {
         for (auto m : {pcipv4prop, pcipv4wirelessprop, accpointautoconfdhcp, accpointstaticip, accpointwireless,
                        dhcpserverparameters, nat_pool})
             head.push_back({m, true});
+        for (auto m : {named_acls, named_acl_entries, named_acl_groups}) head.push_back({m, false});
     } else {
         for (auto m : {bgp, exp_switchmac, exp_dev_coordinates, exp_dev_conntype, exp_pcipv4prop,
                        exp_pcipv4wirelessprop, exp_accpointautoconfdhcp, exp_accpointstaticip,

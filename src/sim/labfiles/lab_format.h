@@ -55,6 +55,12 @@ inline constexpr std::string_view accpointstaticip = "accpointstaticip";
 inline constexpr std::string_view accpointwireless = "accpointwireless";
 inline constexpr std::string_view dhcpserverparameters = "dhcpserverparameters";
 inline constexpr std::string_view nat_pool = "nat pool";
+// The named access lists, their entries and the interfaces they are applied
+// to, after the NAT pools; a file saved before they were kept has none of
+// them and loads without named lists.
+inline constexpr std::string_view named_acls = "named access lists";
+inline constexpr std::string_view named_acl_entries = "named access list entries";
+inline constexpr std::string_view named_acl_groups = "named access list interfaces";
 // Export file body, in file order.
 inline constexpr std::string_view exp_switchmac = "<switchmacaddress>";
 inline constexpr std::string_view exp_dev_coordinates = "<dev_coordinates>";

@@ -186,6 +186,7 @@ void load_config_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
     route_maps_fromfile(sim, file);
     host_sections_fromconfigfile(sim, file);
     natpool_fromfile(sim, file);
+    named_acls_fromfile(sim, file);
     refresh_eth_iplist(sim, EthRefresh::AnyRouterEthernet);
     progress.step(bar);
     build_sw_riplist(sim);

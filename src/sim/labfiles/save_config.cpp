@@ -137,7 +137,10 @@ LabFileWriter write_config_file(Sim& sim) {
         {accpointstaticip, "accpoint_setup_staticip"},
         {accpointwireless, "accpoint_wireless"},
         {dhcpserverparameters, "dhcpserver_tbl"},
-        {nat_pool, "nat_pool"}};
+        {nat_pool, "nat_pool"},
+        {named_acls, "Namd_Aclist"},
+        {named_acl_entries, "Namd_Aclist_Det"},
+        {named_acl_groups, "Namd_Aclist_Group"}};
     for (const auto& [m, table] : host_sections) write_table_section(sim, out, m, table);
     return out;
 }

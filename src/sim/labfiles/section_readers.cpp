@@ -290,7 +290,15 @@ void ExtAclistfromfile(Sim& sim, const LabFile& f) {
 void mac_add_from_fileforrouter(Sim& sim, const LabFile& f) {
     read_rows_by_position(sim, f, marker::mac_address, marker::ipv6, "ARP");
 }
-void natpool_fromfile(Sim& sim, const LabFile& f) { read_rows_by_position(sim, f, marker::nat_pool, {}, "nat_pool"); }
+void natpool_fromfile(Sim& sim, const LabFile& f) {
+    read_rows_by_position(sim, f, marker::nat_pool, marker::named_acls, "nat_pool");
+}
+void named_acls_fromfile(Sim& sim, const LabFile& f) {
+    using namespace marker;
+    replace_table_from_section(sim, f, named_acls, {named_acl_entries}, "Namd_Aclist", Dialect::Config);
+    replace_table_from_section(sim, f, named_acl_entries, {named_acl_groups}, "Namd_Aclist_Det", Dialect::Config);
+    replace_table_from_section(sim, f, named_acl_groups, {}, "Namd_Aclist_Group", Dialect::Config);
+}
 
 void IPv6info_fromfile(Sim& sim, const LabFile& f) {
     using namespace marker;

@@ -47,6 +47,7 @@ void ExtAclistfromfile(Sim& sim, const LabFile& file);
 void mac_add_from_fileforrouter(Sim& sim, const LabFile& file);
 void exppathfromfile(Sim& sim, const LabFile& file);
 void natpool_fromfile(Sim& sim, const LabFile& file);
+void named_acls_fromfile(Sim& sim, const LabFile& file);
 
 // Config file, table-replacing readers and BGP.
 // IPV_Info and, where the file has them, the IPv6 routing processes.

@@ -18,6 +18,7 @@
 #include "sim/app/sim.h"
 #include "sim/reach/gateway_leg.h"
 #include "sim/core/lan_lookups.h"
+#include "sim/reach/lan_entry.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/path_store.h"
 #include "sim/reach/search_context.h"
@@ -153,11 +154,19 @@ std::optional<SearchContext::Gateway> SearchContext::default_gateway_of(const st
     return usable_gateway(dev, *gw, dev);
 }
 
+// The first static route that covers the destination, else the default
+// route (0.0.0.0 0.0.0.0), whose next hop is usable.
 std::optional<SearchContext::Gateway> SearchContext::static_route_of(const std::string& dev) const {
-    const auto sr = topo.first_static_route(dev);
-    if (!sr || sr->next_hop == "UA" || sr->next_hop == "ua") return std::nullopt;
-    if (!static_route_match(dest, sr->dest, sr->mask, rs.path_nexthop_mask)) return std::nullopt;
-    return usable_gateway(dev, sr->next_hop, dev);
+    for (const bool last_resort : {false, true}) {
+        for (const StaticRoute& sr : topo.static_routes(dev)) {
+            if (sr.next_hop == "UA" || sr.next_hop == "ua") continue;
+            const bool is_default = sr.dest == "0.0.0.0" && sr.mask == "0.0.0.0";
+            if (is_default != last_resort) continue;
+            if (!is_default && !static_route_match(dest, sr.dest, sr.mask, rs.path_nexthop_mask)) continue;
+            if (auto gw = usable_gateway(dev, sr.next_hop, dev)) return gw;
+        }
+    }
+    return std::nullopt;
 }
 
 // The rows of the device reached through `arrival_ip` that are worth trying
@@ -203,7 +212,7 @@ void SearchContext::evaluate_device(const Arrival& a, bool first_hop) {
         } else {
             const bool same_area = !ospf || a.side.num == r->area;
             arrives = proto_ok && up && a.l2_ok && ((same_area && r->ip == a.ip) || (area_ok && r->ip != a.ip)) &&
-                      (a.acl_in || a.ip == dest);
+                      a.acl_in;
         }
         if (arrives && nat_arrival(r->ip, r->mask, r->dev)) {
             record();
@@ -215,7 +224,7 @@ void SearchContext::evaluate_device(const Arrival& a, bool first_hop) {
         for (auto it = candidates.rbegin(); it != candidates.rend() && !done; ++it) walk_candidate(*it);
         return;
     }
-    if (!first_hop && a.l2_ok && topo.is_int_up(a.ip) && nat_arrival(a.ip, a.mask, a.dev)) {
+    if (!first_hop && a.l2_ok && a.acl_in && topo.is_int_up(a.ip) && nat_arrival(a.ip, a.mask, a.dev)) {
         record();
         return;
     }

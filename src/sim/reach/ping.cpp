@@ -35,7 +35,7 @@ Outcome ping_address(Sim& sim, const Topology& topo, const std::string& target, 
         host_ping(sim, target);
         return Outcome::handed_over;
     }
-    attempt_from_masters(sim, masters, target, engine);
+    if (!attempt_from_masters(sim, masters, target, engine)) sim.interp.path_found = reaches_on_own_lan(sim, target);
     return Outcome::replied;
 }
 
@@ -54,9 +54,6 @@ void ping_cmd(Sim& sim) {
     bool success = false;
     if (arg.find('.') != std::string::npos) {
         in.path_found = false;
-        // Every ping, a router's too, gives the layer-2 check its own
-        // destination, never the one an earlier ping left behind.
-        rs.ping_typed_dest = arg;
         if (ping_address(sim, topo, arg, true) == Outcome::handed_over) return;
         success = in.path_found;
         in.cmd_output = success ? ping_success_text(arg) : unreachable_text(arg, false);
@@ -69,14 +66,12 @@ void ping_cmd(Sim& sim) {
             if (!a.empty()) {
                 address_found = true;
                 shown = a;
-                rs.ping_typed_dest = a;
                 ping_address(sim, topo, a, false);
             }
         } else {
             for (const std::string& a : device_addresses(sim, device)) {
                 address_found = true;
                 shown = a;
-                rs.ping_typed_dest = a;
                 if (ping_address(sim, topo, a, true) == Outcome::handed_over) return;
                 if (in.path_found) break;
             }

@@ -3,9 +3,12 @@
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
 #include "sim/hosts/handlers.h"
+#include "sim/hosts/host_lookups.h"
 #include "sim/core/lan_lookups.h"
+#include "sim/reach/lan_entry.h"
 #include "sim/reach/path_finder.h"
 #include "sim/core/reply_texts.h"
+#include "sim/reach/route_walk.h"
 #include "sim/reach/topology.h"
 #include "sim/security/handlers.h"
 #include "sim/switching/handlers.h"
@@ -26,6 +29,8 @@ bool run_fresh_search(Sim& sim, const Topology& topo) {
     reset_path_store(rs);
     choose_route_table(sim, topo);
     find_paths(sim, topo);
+    // A path the wires allow still needs routes there and back.
+    if (path_stored(rs) && !round_trip_ok(sim, topo)) reset_path_store(rs);
     rs.path_hop_text1.clear();
     rs.path_hop_text2.clear();
     rs.path_hop_text3.clear();
@@ -44,7 +49,7 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
         const bool gateway_ok = category == "2620" || sim.interp.cur_device_type == 1 ||
                                 is_same_subnet(sim, destination, r->mask, rs.path_src_ip) ||
                                 is_default_gateway_ok(sim, category, r->dev);
-        if (!(vlan_reach_check(sim) && gateway_ok && own_gateway_permits(sim, destination))) return false;
+        if (!(gateway_ok && own_gateway_permits(sim, destination))) return false;
         sim.interp.cmd_output = ping_success_text(destination);
         return true;
     }
@@ -63,19 +68,22 @@ bool host_leg_permits(Sim& sim, const std::string& gateway) {
 }
 
 bool own_gateway_permits(Sim& sim, const std::string& gateway) {
+    if (sim.interp.cur_device_type == 1) return true;
     const std::string& host = sim.reach.path_host_dest;
-    if (host.empty() || sim.interp.cur_device_type == 1) return true;
     const std::string entry = serving_interface(sim, sim.reach.path_cur_device);
-    return (entry.empty() || acl_permits(sim, entry, host, AclDirection::inbound)) && host_leg_permits(sim, gateway);
+    return (entry.empty() || acl_permits(sim, entry, host.empty() ? gateway : host, AclDirection::inbound)) &&
+           host_leg_permits(sim, gateway);
 }
 
 bool attempt_address(Sim& sim, const std::string& target, const std::function<bool(const std::string&)>& engine) {
+    if (!is_reachable_if_wireless(sim, target)) return sim.interp.path_found = false;
     const auto gateways = host_gateways(sim, target);
     if (gateways.empty()) return sim.interp.path_found = engine(target);
     sim.reach.path_host_dest = target;
     bool found = false;
+    // The last leg: the gateway delivers only on the host's own LAN and VLAN.
     for (const std::string& gw : gateways)
-        if ((found = sim.interp.path_found = engine(gw))) break;
+        if (lan_leg_between(sim, target, gw) && (found = sim.interp.path_found = engine(gw))) break;
     sim.reach.path_host_dest.clear();
     return found;
 }
@@ -83,10 +91,22 @@ bool attempt_address(Sim& sim, const std::string& target, const std::function<bo
 bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, const std::string& target,
                           const std::function<bool(const std::string&)>& engine) {
     for (const std::string& m : masters) {
+        // The first leg: the router must take the packets in on the
+        // device's own LAN and VLAN, by an interface that is up.
+        if (serving_interface(sim, m).empty()) continue;
         sim.reach.path_cur_device = sim.reach.path_src_device = m;
         if (attempt_address(sim, target, engine)) return true;
     }
     return false;
+}
+
+bool reaches_on_own_lan(Sim& sim, const std::string& target) {
+    std::string mask;
+    if (const auto row = hosts::up_interface_holding(sim, target)) mask = row->mask;
+    else if (const std::string sw = column_holding(sim, "FastEthernet1_ip_address", target); !sw.empty())
+        mask = variable_of(sim, "FastEthernet1_dec_mask", sw);  // a switch's management address
+    return !mask.empty() && is_same_subnet(sim, target, mask, sim.reach.path_src_ip) &&
+           lan_leg_ok(sim, sim.interp.cur_device_name, target) && is_reachable_if_wireless(sim, target);
 }
 
 }  // namespace tw::sim

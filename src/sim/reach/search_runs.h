@@ -24,9 +24,9 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
 
 // The lists on the way from a host's gateway to the host, while
 // path_host_dest names it: the gateway's outbound lists; for a switch or
-// host console whose own router holds the gateway, also the inbound lists
-// of the interface its packets enter that router by. A router's own
-// packets pass its own lists.
+// host console whose own router holds the target (a gateway or one of the
+// router's own addresses), also the inbound lists of the interface its
+// packets enter that router by. A router's own packets pass its own lists.
 bool host_leg_permits(Sim& sim, const std::string& gateway);
 bool own_gateway_permits(Sim& sim, const std::string& gateway);
 
@@ -38,5 +38,9 @@ bool attempt_address(Sim& sim, const std::string& target, const std::function<bo
 // start device in turn until the attempt succeeds. False when none succeeds.
 bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, const std::string& target,
                           const std::function<bool(const std::string&)>& engine);
+
+// For a switch or host console: the target is up on the console's own LAN,
+// VLAN and subnet, where frames go straight to it without a router.
+bool reaches_on_own_lan(Sim& sim, const std::string& target);
 
 }  // namespace tw::sim

@@ -114,6 +114,12 @@ bool telnet_reach(Sim& sim, const Topology& topo, const std::string& address) {
     return false;
 }
 
+// A host that no router serves, or a wireless PC, telnets on its own LAN.
+void host_telnet(Sim& sim, const std::string& target) {
+    if (host_telnet_reaches(sim, target)) open_telnet_session(sim);
+    else sim.interp.cmd_output = kTelnetFailure;
+}
+
 enum class Outcome { tried, handed_over };
 
 Outcome try_address(Sim& sim, const Topology& topo, const std::string& a, bool allow_host_telnet) {

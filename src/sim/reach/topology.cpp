@@ -112,7 +112,7 @@ Topology::Topology(Sim& sim)
     }
     {
         auto st = sim.db.query("SELECT dest_ipadd, dest_mask, nexthop_ipadd, refdev FROM staticroutedet ORDER BY rowid");
-        while (st.next()) static_routes_.emplace(st.integer(3), StaticRoute{st.text(0), st.text(1), st.text(2)});
+        while (st.next()) static_routes_[st.integer(3)].push_back(StaticRoute{st.text(0), st.text(1), st.text(2)});
     }
     {
         auto st = sim.db.query("SELECT dev_no, As_Num FROM eigrp_asnum ORDER BY rowid");
@@ -151,11 +151,17 @@ std::optional<std::string> Topology::default_gateway(const std::string& dev) con
 }
 
 std::optional<StaticRoute> Topology::first_static_route(const std::string& dev) const {
+    const auto& routes = static_routes(dev);
+    if (routes.empty()) return std::nullopt;
+    return routes.front();
+}
+
+const std::vector<StaticRoute>& Topology::static_routes(const std::string& dev) const {
+    static const std::vector<StaticRoute> none;
     const auto no = dev_no_.find(key(dev));
-    if (no == dev_no_.end()) return std::nullopt;
+    if (no == dev_no_.end()) return none;
     const auto it = static_routes_.find(no->second);
-    if (it == static_routes_.end()) return std::nullopt;
-    return it->second;
+    return it == static_routes_.end() ? none : it->second;
 }
 
 std::int64_t Topology::eigrp_asnum(const std::string& dev) const {

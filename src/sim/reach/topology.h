@@ -64,6 +64,8 @@ public:
     // The device's default_gateway cell; nullopt when it has no column.
     std::optional<std::string> default_gateway(const std::string& dev) const;
     std::optional<StaticRoute> first_static_route(const std::string& dev) const;
+    // Every static route of the device, in the order they were typed.
+    const std::vector<StaticRoute>& static_routes(const std::string& dev) const;
     std::int64_t eigrp_asnum(const std::string& dev) const;
     // encap_short and lmi_type of a device's interface; nullopt when no row.
     std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& dev,
@@ -81,7 +83,7 @@ public:
 private:
     std::map<std::string, std::string> gateways_;
     std::unordered_map<std::string, std::int64_t> dev_no_;
-    std::unordered_map<std::int64_t, StaticRoute> static_routes_;
+    std::unordered_map<std::int64_t, std::vector<StaticRoute>> static_routes_;
     std::unordered_map<std::int64_t, std::int64_t> asnum_;
     std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> encap_;
     std::unordered_map<std::string, std::int64_t> types_;

@@ -94,8 +94,7 @@ void tracert_cmd(Sim& sim) {
     const auto engine = [&](const std::string& a) { return ping_engine(sim, topo, a); };
     in.path_found = false;
     for (const std::string& a : addresses) {
-        rs.ping_typed_dest = a;
-        if ((in.path_found = attempt_from_masters(sim, masters, a, engine))) {
+        if ((in.path_found = attempt_from_masters(sim, masters, a, engine) || reaches_on_own_lan(sim, a))) {
             in.cmd_output = trace_block(a, TraceBlock::final_form);
             break;
         }

@@ -120,6 +120,9 @@ std::string grouped_lines(std::vector<Route>& routes, const char* code) {
 }  // namespace
 
 bool is_int_up(Sim& sim, const std::string& address) {
+    // "UA" and "NA" name no interface: the far end of a link without an
+    // address is never up, whichever unaddressed interface the table holds.
+    if (!parse_dotted(address)) return false;
     auto st = sim.db.query("SELECT int_status FROM " + db::quote_ident(sim.tables.tbl_route_ip) +
                                " WHERE ip = ? ORDER BY rowid LIMIT 1",
                            {address});

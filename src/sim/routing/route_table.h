@@ -25,7 +25,7 @@ struct RouteView {
 
 // Whether the interface that holds the address is up in the routing
 // interface table; any non-zero state is up, and an address that no
-// interface holds counts as down.
+// interface holds, or no dotted address at all, counts as down.
 bool is_int_up(Sim& sim, const std::string& address);
 
 // The protocol's routes of the current router, each line introduced by a

@@ -1,5 +1,5 @@
-// ip route stores one row per line (a default route 0.0.0.0 is not kept
-// here); no ip route removes every static route of the device.
+// ip route stores one row per line, the default route 0.0.0.0 0.0.0.0 too;
+// no ip route removes every static route of the device.
 #include "sim/routing/static_routes.h"
 
 #include <algorithm>
@@ -46,7 +46,8 @@ void ip_route_cmd(Sim& sim) {
     if (words.size() < 5) return;
     const std::string& dest = words[2];
     const std::string& mask = words[3];
-    if (dest == "0.0.0.0" || mask == "0.0.0.0") return;
+    // Only the default route pairs the zero address with the zero mask.
+    if ((dest == "0.0.0.0") != (mask == "0.0.0.0")) return;
     sim.db.exec("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
                 {dest, mask, words[4], find_dev_no(sim, sim.interp.cur_device_name).value_or(0)});
 }

@@ -56,15 +56,19 @@ bool std_acl_permits(Sim& sim, const std::optional<AppliedList>& applied) {
 }
 
 // Whether an entry's destination port condition (operator and port) holds
-// for the command: telnet connects to port 23; the other commands send no
-// port the entries could name, so their conditions are not judged.
+// for the command: telnet connects to port 23, and its replies go back to
+// the client's own port, the first one above the well-known ports; the other
+// commands send no port the entries could name, so their conditions are not
+// judged.
 bool port_condition_holds(Sim& sim, const std::string& op, std::int64_t port) {
     if (!core::same_ignoring_case(sim.interp.cmd_words[0], "telnet")) return true;
     constexpr std::int64_t kTelnetPort = 23;
-    if (core::same_ignoring_case(op, "eq")) return kTelnetPort == port;
-    if (core::same_ignoring_case(op, "neq")) return kTelnetPort != port;
-    if (core::same_ignoring_case(op, "gt")) return kTelnetPort > port;
-    if (core::same_ignoring_case(op, "lt")) return kTelnetPort < port;
+    constexpr std::int64_t kClientPort = 1024;
+    const std::int64_t to = sim.reach.judging_reply ? kClientPort : kTelnetPort;
+    if (core::same_ignoring_case(op, "eq")) return to == port;
+    if (core::same_ignoring_case(op, "neq")) return to != port;
+    if (core::same_ignoring_case(op, "gt")) return to > port;
+    if (core::same_ignoring_case(op, "lt")) return to < port;
     return true;
 }
 

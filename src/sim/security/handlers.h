@@ -78,4 +78,13 @@ bool nat_outside_reach(Sim& sim, const std::string& hop_ip, const std::string& h
                        const std::string& nat_device);
 bool is_inside_global_target(Sim& sim);
 
+// The translations a NAT router holds for the hosts behind its inside
+// interfaces that are not mapped statically: each host its overload rule's
+// list or a pool's list permits, by its own address, with the address it
+// leaves by (a pool hands out its addresses in turn, up to its last one).
+struct NatTranslation {
+    std::string inside_global, inside_local;
+};
+std::vector<NatTranslation> nat_dynamic_translations(Sim& sim, const std::string& nat_device);
+
 }  // namespace tw::sim

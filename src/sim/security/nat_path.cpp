@@ -123,6 +123,23 @@ const Mapping* mapping_for(Sim& sim, std::optional<std::int64_t> device, const s
     return nullptr;
 }
 
+// The hosts an inside interface of the device serves, each once, in the
+// order they were recorded.
+std::vector<std::string> inside_hosts(Sim& sim, const std::vector<NatInterface>& nat_ifs) {
+    std::vector<std::string> out;
+    for (const auto& i : nat_ifs) {
+        if (!i.inside || unset(i.ip)) continue;
+        auto st = sim.db.query("SELECT sub_ip FROM eth_iplist WHERE master_ip = ? ORDER BY rowid", {i.ip});
+        while (st.next()) {
+            const std::string host = st.text(0);
+            const bool seen = std::any_of(out.begin(), out.end(),
+                                          [&](const std::string& h) { return core::same_ignoring_case(h, host); });
+            if (!unset(host) && !seen && !interface_with_ip(nat_ifs, host)) out.push_back(host);
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> host_addresses(Sim& sim) {
     std::vector<std::string> out;
     for (const auto& i : interfaces_of(sim, sim.interp.cur_device_name))
@@ -168,6 +185,31 @@ std::vector<std::string> nat_translate_sources(Sim& sim, const std::string& nat_
             if (o.outside && !unset(o.ip) && pool_reaches(*pool, o)) sources.push_back(o.ip);
     }
     return sources;
+}
+
+std::vector<NatTranslation> nat_dynamic_translations(Sim& sim, const std::string& nat_device) {
+    std::vector<NatTranslation> out;
+    const auto device = find_dev_no(sim, nat_device);
+    if (!device) return out;
+    const auto nat_ifs = interfaces_of(sim, nat_device);
+    const auto mappings = mappings_of(sim, nat_device);
+    std::vector<std::pair<std::string, std::uint32_t>> handed_out;  // pool's first address, addresses given
+    for (const std::string& host : inside_hosts(sim, nat_ifs)) {
+        if (const Mapping* m = mapping_for(sim, device, mappings, host)) {
+            if (m->list != -1 && !unset(m->global)) out.push_back({m->global, host});
+            continue;
+        }
+        const auto pool = pool_for(sim, *device, host);
+        if (!pool) continue;
+        const auto first = dotted_value(pool->first), last = dotted_value(pool->last);
+        if (!first || !last) continue;
+        auto given = std::find_if(handed_out.begin(), handed_out.end(),
+                                  [&](const auto& p) { return p.first == pool->first; });
+        if (given == handed_out.end()) given = handed_out.insert(handed_out.end(), {pool->first, 0});
+        if (*first + given->second > *last) continue;  // the pool is used up
+        out.push_back({dotted_text(*first + given->second++), host});
+    }
+    return out;
 }
 
 bool is_nat_hop(Sim& sim, const std::string& device) {

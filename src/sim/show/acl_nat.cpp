@@ -1,5 +1,6 @@
 // show access-list and show ip nat translations of a router.
 #include "sim/app/sim.h"
+#include "sim/security/handlers.h"
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
 #include "sim/core/show_text.h"
@@ -79,23 +80,23 @@ void show_ip_nat_translations(ShowRun& run) {
     Sim& sim = run.sim;
     const auto& t = sim.tables;
     std::string block = "Pro    Inside global     Inside local      Outside local     Outside global";
-    const auto dash_if_unset = [](const std::string& v) { return v == "UA" ? std::string("---") : v; };
+    const auto add_row = [&block](const std::string& inside_global, const std::string& inside_local,
+                                  const std::string& outside_local, const std::string& outside_global) {
+        const auto dash_if_unset = [](const std::string& v) { return v == "UA" ? std::string("---") : v; };
+        block += std::string(kCrLf) + "---    " + pad(dash_if_unset(inside_global), 18) +
+                 pad(dash_if_unset(inside_local), 18) + pad(dash_if_unset(outside_local), 18) +
+                 dash_if_unset(outside_global);
+    };
+    // Static mappings as configured; the overload rules of lists are shown
+    // below by the hosts they translate, not by the rule's own row.
     auto st = sim.db.query("SELECT n.inside_global, n.inside_local, n.outside_local, n.outside_global FROM " +
                                db::quote_ident(t.tbl_nat_inout) + " n JOIN " + db::quote_ident(t.tbl_nat_dev) +
-                               " d ON n.ref = d.dev_no WHERE d.dev_name = ? ORDER BY n.rowid",
+                               " d ON n.ref = d.dev_no WHERE d.dev_name = ?"
+                               " AND (n.accesslist_num IS NULL OR n.accesslist_num = -1) ORDER BY n.rowid",
                            {sim.interp.cur_device_name});
-    while (st.next()) {
-        block += std::string(kCrLf) + "---    " + pad(dash_if_unset(st.text(0)), 18) + pad(dash_if_unset(st.text(1)), 18) +
-                 pad(dash_if_unset(st.text(2)), 18) + dash_if_unset(st.text(3));
-    }
-    if (const auto number = routing_device_number(sim, sim.interp.cur_device_name)) {
-        const std::vector<db::Value> device = {static_cast<std::int64_t>(*number)};
-        auto acl = sim.db.query("SELECT ip FROM access_list WHERE ref_devce = ? ORDER BY rowid LIMIT 1", device);
-        const std::string source = acl.next() ? acl.text(0) : std::string();
-        auto pool = sim.db.query("SELECT beg_in_global FROM nat_pool WHERE dev_ref = ? ORDER BY rowid LIMIT 1", device);
-        if (pool.next())
-            block += std::string(kCrLf) + "---    " + pad(pool.text(0), 18) + pad(source, 18) + "---" + blanks(15) + "---";
-    }
+    while (st.next()) add_row(st.text(0), st.text(1), st.text(2), st.text(3));
+    for (const auto& row : nat_dynamic_translations(sim, sim.interp.cur_device_name))
+        add_row(row.inside_global, row.inside_local, "UA", "UA");
     sim.show_scratch.write_line(block);
 }
 

@@ -84,6 +84,18 @@ std::string show_router_interfaces_section(Sim& sim) {
     return text;
 }
 
+// One "ip route" line per static route of the current router, the default
+// route (0.0.0.0 0.0.0.0) among them, in the order they were typed.
+std::string static_route_lines(Sim& sim) {
+    const auto device = routing_device_number(sim, sim.interp.cur_device_name);
+    if (!device) return {};
+    std::string text;
+    auto st = sim.db.query("SELECT dest_ipadd, dest_mask, nexthop_ipadd FROM staticroutedet WHERE refdev = ? ORDER BY rowid",
+                           {static_cast<std::int64_t>(*device)});
+    while (st.next()) text += "ip route " + st.text(0) + " " + st.text(1) + " " + st.text(2) + kCrLf;
+    return text;
+}
+
 void show_router_running_config(ShowRun& run) {
     Sim& sim = run.sim;
     const auto& t = sim.tables;
@@ -95,9 +107,10 @@ void show_router_running_config(ShowRun& run) {
     text += "hostname " + sim.interp.cur_hostname + kCrLf;
     text += std::string("!") + kCrLf + "ip subnet - zero" + kCrLf + "!" + kCrLf + "!" + kCrLf;
     text += show_router_interfaces_section(sim);
-    for (const char* fixed : {"no ip directed-broadcast", "no fair - queue", "!", "!", "ip classless",
-                              "no ip http server", "no scheduler allocate", "End"})
+    for (const char* fixed : {"no ip directed-broadcast", "no fair - queue", "!", "!", "ip classless"})
         text += std::string(fixed) + kCrLf;
+    text += static_route_lines(sim);
+    for (const char* fixed : {"no ip http server", "no scheduler allocate", "End"}) text += std::string(fixed) + kCrLf;
     text += line_section(sim, true);
 
     const auto rip = protocol_rows(sim, t.tbl_rout_dev, t.tbl_route_ip, "r", false);

@@ -61,9 +61,11 @@ void show_switch_interfaces(Sim& sim);
 void show_switch_running_config(Sim& sim);
 
 // Layer-2 checks.
-// May the destination of the ping being evaluated be reached at layer 2
-// from the current device (access VLANs, trunks, VTP, 802.1Q trunks)?
-bool vlan_reach_check(Sim& sim);
+// Does one LAN carry frames between the device and the address (its switch
+// ports up, the same access VLAN or 802.1Q VLAN, agreeing trunks between)?
+bool lan_leg_ok(Sim& sim, const std::string& device, const std::string& address);
+// The same between the interfaces holding two addresses.
+bool lan_leg_between(Sim& sim, const std::string& address, const std::string& other);
 // True when the trunk link to the neighbouring switch agrees in VTP domain
 // and password (a transparent neighbour is looked past).
 bool vtp_sync_check(Sim& sim);

@@ -1,6 +1,8 @@
 // The layer-2 checks of the path search. Frames are not simulated: VLANs,
 // trunks and VTP act on reachability through yes/no questions answered from
-// the configuration variables and the links of the interface table.
+// the configuration variables and the links of the interface table, asked
+// of each LAN leg of a path (a host and its gateway, a gateway and the host
+// it delivers to), never of the two ends of the whole path.
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/device_lookup.h"
@@ -40,24 +42,69 @@ std::string switch_with_address(Sim& sim, const std::string& address) {
     return {};
 }
 
-// One end of the path: the switch it hangs off and the access VLAN there.
+// One end of a LAN leg: the switch it hangs off and the access VLAN there.
 struct End {
     int vlan = 0;
     std::string sw;
-    bool shut = false;  // its switch port is shut down
+    bool shut = false;     // its switch port is shut down
+    bool carried = true;   // a tagged end reaches a trunk port
 };
 
-// An end device reaches the path through the last switch port it is linked
-// to; a switch is its own end, in VLAN 1 where its management interface is.
+// An end device reaches the LAN through the last switch port it is linked
+// to; a port without a VLAN of its own is in VLAN 1.
 End end_from_links(Sim& sim, const std::vector<LinkRow>& rows) {
     End end;
     for (const LinkRow& r : rows) {
         if (!is_switch(sim, r.next_dev)) continue;
+        end.vlan = 1;
         take_vlan(sim, end.vlan, r.next_dev, r.next_int);
         end.sw = r.next_dev;
         end.shut = variable(sim, r.next_dev, r.next_int + "_shutdown").value_or("") == "down";
     }
     return end;
+}
+
+// The 802.1Q VLAN of a router's sub-interface ("Ethernet0.10"); none for
+// any other interface or one without the encapsulation.
+std::optional<int> dot1q_vlan(Sim& sim, const LinkRow& r) {
+    const std::size_t dot = r.int_name.find('.');
+    if (dot == std::string::npos) return std::nullopt;
+    auto st = sim.db.query("SELECT m.frame_type FROM " + db::quote_ident(sim.tables.tbl_frame_map) + " m JOIN " +
+                               db::quote_ident(sim.tables.tbl_frame_ip) +
+                               " f ON f.\"index\" = m.ref WHERE f.ref = ? AND f.int_name = ? AND m.subint_num = ?"
+                               " AND m.encap_short = 'dot1q' ORDER BY m.rowid LIMIT 1",
+                           {r.dev_no, r.int_name.substr(0, dot), r.int_name.substr(dot + 1)});
+    if (!st.next()) return std::nullopt;
+    const auto v = core::read_number(st.text(0));
+    if (!v) return std::nullopt;
+    return core::to_int16(st.text(0));
+}
+
+// The end holding the address: a host's or router's linked interface, a
+// router's 802.1Q sub-interface (in its VLAN, through a trunk port), or a
+// switch's management address (VLAN 1 of that switch).
+End end_of_address(Sim& sim, const std::string& address) {
+    const auto rows = switching::linked_interfaces_with_ip(sim, address);
+    End end = end_from_links(sim, rows);
+    if (end.sw.empty()) {
+        const std::string managed = switch_with_address(sim, address);
+        if (!managed.empty()) return {1, managed};
+    }
+    for (const LinkRow& r : rows) {
+        if (!is_switch(sim, r.next_dev)) continue;
+        if (const auto tag = dot1q_vlan(sim, r)) {
+            end.vlan = *tag;
+            end.carried = variable(sim, r.next_dev, r.next_int + "_trunk_opmode").value_or("") == "trunk";
+        }
+    }
+    return end;
+}
+
+// The end of a device: a switch is its own end, in VLAN 1 where its
+// management interface is.
+End end_of_device(Sim& sim, const std::string& device) {
+    if (is_switch(sim, device)) return {1, device};
+    return end_from_links(sim, switching::linked_interfaces(sim, device));
 }
 
 // The trunk towards an end's switch as its switch neighbour sees it: that
@@ -80,47 +127,36 @@ Trunk trunk_towards(Sim& sim, const std::string& sw) {
     return t;
 }
 
-bool vlan_path_check(Sim& sim) {
-    const std::string& source = sim.interp.cur_device_name;
-    const std::string& target = sim.reach.ping_typed_dest;
-
-    const End from = is_switch(sim, source) ? End{1, source}
-                                             : end_from_links(sim, switching::linked_interfaces(sim, source));
-    End to = end_from_links(sim, switching::linked_interfaces_with_ip(sim, target));
-    // A shut-down switch port carries nothing, whatever its VLAN.
-    if (from.shut || to.shut) return false;
-    auto empty = sim.db.scalar("SELECT count(*) FROM vlan_info");
-    if (!empty || std::get<std::int64_t>(*empty) == 0) return true;
-    if (to.sw.empty()) {
-        const std::string managed = switch_with_address(sim, target);
-        if (!managed.empty()) to = {1, managed};
-    }
-    const Trunk ts = trunk_towards(sim, from.sw), td = trunk_towards(sim, to.sw);
-    const bool trunks_agree = ts.mode.empty() || td.mode.empty() ||
-                              (ts.mode == "trunk" && td.mode == "trunk" && ts.password == td.password &&
-                               ts.domain == td.domain);
-    return from.vlan == to.vlan && trunks_agree;
+bool any_vlans(Sim& sim) {
+    auto vlans = sim.db.scalar("SELECT count(*) FROM vlan_info");
+    if (vlans && std::get<std::int64_t>(*vlans) > 0) return true;
+    auto tagged = sim.db.scalar("SELECT count(*) FROM " + db::quote_ident(sim.tables.tbl_frame_map) +
+                                " WHERE encap_short = 'dot1q'");
+    return tagged && std::get<std::int64_t>(*tagged) > 0;
 }
 
-bool has_dot1q_subinterface(Sim& sim) {
-    auto found = sim.db.scalar("SELECT count(*) FROM " + db::quote_ident(sim.tables.tbl_frame_map) + " m JOIN " +
-                               db::quote_ident(sim.tables.tbl_frame_ip) +
-                               " f ON f.\"index\" = m.ref WHERE m.encap_short = 'dot1q'");
-    return found && std::get<std::int64_t>(*found) > 0;
+// Both ends of one LAN leg: up ports, the same VLAN, and trunks between
+// their switches that agree.
+bool leg_ok(Sim& sim, const End& a, const End& b) {
+    if (a.shut || b.shut) return false;
+    if (!any_vlans(sim)) return true;
+    if (!a.carried || !b.carried) return false;
+    if (a.sw == b.sw) return a.vlan == b.vlan;
+    const Trunk ta = trunk_towards(sim, a.sw), tb = trunk_towards(sim, b.sw);
+    const bool trunks_agree = ta.mode.empty() || tb.mode.empty() ||
+                              (ta.mode == "trunk" && tb.mode == "trunk" && ta.password == tb.password &&
+                               ta.domain == tb.domain);
+    return a.vlan == b.vlan && trunks_agree;
 }
 
 }  // namespace
 
-// With a router on a stick (any 802.1Q sub-interface in the lab) the only
-// question is whether the switch port facing the router is a trunk.
-bool vlan_reach_check(Sim& sim) {
-    if (!has_dot1q_subinterface(sim)) return vlan_path_check(sim);
-    std::string mode;
-    for (const LinkRow& r : switching::linked_interfaces_with_ip(sim, sim.interp.path_dest_ip)) {
-        if (!is_switch(sim, r.next_dev) || core::device_type_of(sim, r.dev).value_or(0) != 1) continue;
-        take(sim, mode, r.next_dev, r.next_int + "_trunk_opmode");
-    }
-    return mode == "trunk";
+bool lan_leg_ok(Sim& sim, const std::string& device, const std::string& address) {
+    return leg_ok(sim, end_of_device(sim, device), end_of_address(sim, address));
+}
+
+bool lan_leg_between(Sim& sim, const std::string& address, const std::string& other) {
+    return leg_ok(sim, end_of_address(sim, address), end_of_address(sim, other));
 }
 
 bool vtp_sync_check(Sim& sim) {
