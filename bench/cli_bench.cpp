@@ -12,8 +12,8 @@
 
 #include "bench_lab.h"
 #include "generated_lab_file.h"
-#include "sim/app/device_switch.h"
-#include "sim/app/window_load.h"
+#include "sim/cli/device_switch.h"
+#include "sim/cli/window_load.h"
 #include "sim/cli/console.h"
 #include "sim/labfiles/load_pipelines.h"
 

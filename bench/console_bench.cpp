@@ -7,9 +7,9 @@
 #include <string>
 
 #include "bench_lab.h"
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/app/sim.h"
-#include "sim/app/window_load.h"
+#include "sim/cli/window_load.h"
 #include "sim/cli/console.h"
 #include "sim/core/console_text.h"
 

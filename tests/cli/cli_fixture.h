@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "sim/app/sim.h"
-#include "sim/app/window_load.h"
+#include "sim/cli/window_load.h"
 #include "sim/cli/console.h"
 #include "support/program_folder.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "cli/cli_fixture.h"
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/cli/console_keys.h"
 #include "sim/core/console_text.h"
 #include "sim/cli/dialogues.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "cli/cli_fixture.h"
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/core/config_store.h"
 #include "sim/core/console_text.h"
 #include "sim/labfiles/load_pipelines.h"

@@ -11,7 +11,7 @@
 #include "designer/core/export.h"
 #include "designer/core/slot_modules.h"
 #include "designer/design_fixture.h"
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/app/sim.h"
 #include "sim/app/ui_port.h"
 #include "sim/cli/console.h"

@@ -2,7 +2,7 @@
 // one-word case, which answer as privileged mode would and keep the mode.
 #include <gtest/gtest.h>
 
-#include "sim/help/handlers.h"
+#include "sim/cli/do_commands.h"
 #include "tree_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <map>
 #include <optional>
 
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/app/sim.h"
-#include "sim/app/window_load.h"
+#include "sim/cli/window_load.h"
 #include "sim/core/console_text.h"
 #include "sim/core/eval_syntax.h"
 #include "sim/help/mode_help.h"

@@ -9,7 +9,7 @@
 #include "sim/hosts/handlers.h"
 #include "sim/hosts/wireless_reach.h"
 #include "sim/reach/handlers.h"
-#include "sim/reach/reply_texts.h"
+#include "sim/core/reply_texts.h"
 #include "support/program_folder.h"
 
 namespace tw::test {

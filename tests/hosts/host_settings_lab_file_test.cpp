@@ -1,7 +1,7 @@
 // What a learner set in the host dialogs comes back from Save Config and
 // Load Config: the typed address, the server scope and the wireless network.
 #include "labfiles/lab_fixture.h"
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/hosts/dialog_stores.h"
 #include "sim/hosts/handlers.h"
 #include "sim/hosts/server_settings.h"

@@ -8,7 +8,7 @@
 #include "cli/cli_fixture.h"
 #include "ipv6/ipv6_lab_builder.h"
 #include "reach/lab_builder.h"
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/app/sim.h"
 #include "sim/ipv6/handlers.h"
 #include "sim/labfiles/load_pipelines.h"

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "sim/app/window_load.h"
+#include "sim/cli/window_load.h"
 #include "sim/hosts/ui/access_point_dialog.h"
 #include "sim/hosts/ui/client_table_dialog.h"
 #include "sim/hosts/ui/ipv4_dialog.h"

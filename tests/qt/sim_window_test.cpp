@@ -16,8 +16,8 @@
 
 #include <filesystem>
 
-#include "sim/app/device_switch.h"
-#include "sim/app/window_load.h"
+#include "sim/cli/device_switch.h"
+#include "sim/cli/window_load.h"
 #include "sim/cli/console.h"
 #include "sim/windows/console_view.h"
 #include "sim/windows/main_window.h"

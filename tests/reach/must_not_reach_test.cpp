@@ -9,7 +9,7 @@
 #include "reach/lab_builder.h"
 #include "sim/app/sim.h"
 #include "sim/reach/handlers.h"
-#include "sim/reach/reply_texts.h"
+#include "sim/core/reply_texts.h"
 #include "support/program_folder.h"
 
 namespace tw::test {

@@ -7,7 +7,7 @@
 #include "sim/app/sim.h"
 #include "sim/reach/handlers.h"
 #include "sim/reach/path_store.h"
-#include "sim/reach/reply_texts.h"
+#include "sim/core/reply_texts.h"
 #include "support/program_folder.h"
 
 namespace tw::test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/app/sim.h"
-#include "sim/app/window_load.h"
+#include "sim/cli/window_load.h"
 #include "sim/cli/console.h"
 #include "sim/labfiles/load_pipelines.h"
 #include "support/program_folder.h"

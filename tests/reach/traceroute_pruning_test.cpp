@@ -6,7 +6,7 @@
 
 #include "reach/lab_builder.h"
 #include "sim/app/sim.h"
-#include "sim/reach/reach_state.h"
+#include "sim/app/reach_state.h"
 #include "sim/reach/topology.h"
 #include "sim/reach/traceroute_engine.h"
 #include "support/program_folder.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "cli/cli_fixture.h"
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/cli/dispatch.h"
 #include "sim/cli/interpreter.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "cli/cli_fixture.h"
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/labfiles/load_pipelines.h"
 #include "sim/labfiles/save_config.h"
 #include "sim/routing/handlers.h"

@@ -9,7 +9,7 @@
 #include "sim/app/sim.h"
 #include "sim/show/handlers.h"
 #include "sim/show/template_values.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 #include "support/program_folder.h"
 
 namespace tw::test {

@@ -34,7 +34,7 @@
 #include "labs/starting_topology.h"
 #include "shared/db/db.h"
 #include "sim/app/sim.h"
-#include "sim/app/window_load.h"
+#include "sim/cli/window_load.h"
 #include "sim/cli/console.h"
 #include "sim/interfaces/mac_address.h"
 #include "sim/labfiles/load_pipelines.h"

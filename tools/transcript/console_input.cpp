@@ -3,7 +3,7 @@
 #include <map>
 #include <sstream>
 
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/hosts/dialog_stores.h"
 #include "sim/hosts/dotted_fields.h"
 

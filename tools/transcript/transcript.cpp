@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/app/sim.h"
-#include "sim/app/window_load.h"
+#include "sim/cli/window_load.h"
 #include "sim/cli/console.h"
 #include "sim/core/console_text.h"
 #include "sim/interfaces/mac_address.h"

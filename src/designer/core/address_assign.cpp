@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "designer/core/catalogue.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 
 namespace tw::designer {
 

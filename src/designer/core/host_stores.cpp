@@ -9,7 +9,7 @@
 #include "sim/hosts/server_settings.h"
 #include "sim/hosts/wireless_settings.h"
 #include "sim/interfaces/mac_address.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 
 namespace tw::designer {
 

@@ -13,8 +13,8 @@
 #include "sim/app/ui_port.h"
 #include "sim/app/window_state.h"
 #include "sim/app/console_state.h"
-#include "sim/reach/reach_state.h"
-#include "sim/show/scratch.h"
+#include "sim/app/reach_state.h"
+#include "sim/app/scratch.h"
 
 namespace tw::sim {
 

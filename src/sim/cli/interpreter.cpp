@@ -5,12 +5,13 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/command_tree.h"
-#include "sim/core/config_writer.h"
+#include "sim/cli/config_writer.h"
 #include "sim/cli/dispatch.h"
 #include "sim/core/eval_syntax.h"
 #include "sim/core/interface_tokens.h"
 #include "sim/core/numbers.h"
 #include "sim/help/handlers.h"
+#include "sim/cli/do_commands.h"
 #include "sim/interfaces/handlers.h"
 
 namespace tw::sim::cli {

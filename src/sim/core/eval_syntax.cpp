@@ -7,7 +7,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/interface_tokens.h"
 #include "sim/core/numbers.h"
-#include "sim/ipv6/address_syntax.h"
+#include "sim/core/ipv6_address_syntax.h"
 
 namespace tw::sim::core {
 

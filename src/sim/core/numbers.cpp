@@ -105,4 +105,10 @@ std::string address_rank_text(std::string_view address) {
     return text;
 }
 
+std::string lower_ascii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 }  // namespace tw::sim::core

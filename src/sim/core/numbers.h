@@ -40,4 +40,8 @@ std::string address_rank_text(std::string_view address);
 // Splits at every occurrence of sep; empty pieces are kept.
 std::vector<std::string> split(std::string_view text, char sep);
 
+// ASCII lower case, the way the database compares names without regard to
+// case.
+std::string lower_ascii(std::string_view s);
+
 }  // namespace tw::sim::core

@@ -24,10 +24,5 @@ void complete_command(Sim& sim, const std::string& partial);
 // The "Possible completions" listings of a one-word and a longer partial line.
 void list_completions(Sim& sim, const std::string& partial);
 void list_completions_multi(Sim& sim, const std::string& partial);
-// Runs a one-word command left by a "do" rewrite, setting the result flags as
-// the interpreter does, and leaves the mode as it was.
-void exec_submode_command(Sim& sim);
-// The line of a "do" command as the privileged mode sees it.
-std::string prevmode_command(Sim& sim, const std::string& line);
 
 }  // namespace tw::sim

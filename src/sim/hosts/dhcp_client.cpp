@@ -8,7 +8,7 @@
 #include "sim/core/numbers.h"
 #include "sim/hosts/host_addresses.h"
 #include "sim/interfaces/taken_addresses.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 
 namespace tw::sim::hosts {
 

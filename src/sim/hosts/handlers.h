@@ -14,14 +14,15 @@ struct Sim;
 // not a host.
 std::string ipconfig_all_cmd(Sim& sim);
 
-// Ping, trace and telnet of a PC, work station or server that no router
-// serves (their own LAN only), and of a wireless PC (through its access
-// point). Each writes its reply into cmd_output; a telnet that gets through
-// opens the session instead. path_src_ip is set before the call.
+// Ping and trace of a PC, work station or server that no router serves
+// (their own LAN only), and of a wireless PC (through its access point).
+// Each writes its reply into cmd_output. path_src_ip is set before the call.
 void host_ping(Sim& sim, const std::string& target);
 void wireless_ping(Sim& sim, const std::string& target);
 void host_traceroute(Sim& sim, const std::string& target);
-void host_telnet(Sim& sim, const std::string& target);
+// Whether such a host's telnet gets through to the target (an address, or a
+// hostname tried at its first address); the telnet command opens the session.
+bool host_telnet_reaches(Sim& sim, const std::string& target);
 
 // Starts the login to a server reached by telnet: the server becomes the
 // current device and the console asks for its user name and password.

@@ -10,10 +10,9 @@
 #include "sim/hosts/host_lookups.h"
 #include "sim/hosts/server_settings.h"
 #include "sim/hosts/wireless_reach.h"
-#include "sim/reach/handlers.h"
-#include "sim/reach/lan_lookups.h"
-#include "sim/reach/reply_texts.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/lan_lookups.h"
+#include "sim/core/reply_texts.h"
+#include "sim/core/network_address.h"
 #include "sim/switching/handlers.h"
 
 namespace tw::sim {
@@ -121,16 +120,13 @@ void host_traceroute(Sim& sim, const std::string& target) {
     sim.interp.cmd_output = reached ? trace_block(shown, TraceBlock::final_form) : unreachable_text(shown, true);
 }
 
-void host_telnet(Sim& sim, const std::string& target) {
+bool host_telnet_reaches(Sim& sim, const std::string& target) {
     std::string address = target;
     if (address.find('.') == std::string::npos) {
         if (const auto row = hosts::first_addressed_interface(sim, device_of_hostname(sim, target))) address = row->ip;
     }
-    const bool reached = is_wireless_console(sim)
-                             ? hosts::wireless_reach(sim, address).outcome == hosts::WirelessOutcome::reached
-                             : host_reaches(sim, address);
-    if (reached) open_telnet_session(sim);
-    else sim.interp.cmd_output = kTelnetFailure;
+    return is_wireless_console(sim) ? hosts::wireless_reach(sim, address).outcome == hosts::WirelessOutcome::reached
+                                    : host_reaches(sim, address);
 }
 
 }  // namespace tw::sim

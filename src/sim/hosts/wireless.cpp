@@ -8,8 +8,8 @@
 #include "sim/hosts/host_lookups.h"
 #include "sim/hosts/wireless_reach.h"
 #include "sim/hosts/wireless_settings.h"
-#include "sim/reach/lan_lookups.h"
-#include "sim/reach/reply_texts.h"
+#include "sim/core/lan_lookups.h"
+#include "sim/core/reply_texts.h"
 
 namespace tw::sim {
 

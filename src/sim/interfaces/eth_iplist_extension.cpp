@@ -5,7 +5,7 @@
 #include "sim/app/sim.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 
 namespace tw::sim {
 

@@ -12,10 +12,6 @@ struct Sim;
 
 // Writes the variables of a matched command in a router's interface modes (twin of set_config_vars).
 void set_int_config_vars(Sim& sim, const std::vector<std::string>& names, const std::string& command_text);
-// Hands the variable names of a matched row and the command text to the
-// general writer, or to the interface writer in a router's interface modes.
-void write_matched_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text,
-                        const std::string& prompt_before);
 // True when the physical interface in cur_interface still has an address or frame-relay maps.
 bool int_has_address(Sim& sim);
 // Creates the sub-interface cur_subif_num of the physical interface cur_interface.

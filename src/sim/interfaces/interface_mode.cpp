@@ -4,7 +4,6 @@
 // configuration variables.
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
-#include "sim/core/config_writer.h"
 #include "sim/core/numbers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
@@ -204,21 +203,6 @@ void set_int_config_vars(Sim& sim, const std::vector<std::string>& names, const 
     if (in.cur_prompt == "(config-subif)#")
         return subinterface_mode(sim, names, iface::rout_dev_no(sim, in.cur_device_name).value_or(*detail_ref));
     interface_mode(sim, names, *detail_ref);
-}
-
-void write_matched_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text,
-                        const std::string& prompt_before) {
-    if (names.empty()) return;
-    // Selecting another interface from an interface mode is a device-wide
-    // command: its variables belong to the device, not to the interface left.
-    if (sim.interp.cmd_words[0] == "interface") {
-        sim.interp.cur_config_if = "nill";
-        return core::set_config_vars(sim, names, command_text);
-    }
-    if ((prompt_before == "(config-if)#" || prompt_before == "(config-subif)#") && sim.interp.cur_device_type != 2)
-        set_int_config_vars(sim, names, command_text);
-    else
-        core::set_config_vars(sim, names, command_text);
 }
 
 }  // namespace tw::sim

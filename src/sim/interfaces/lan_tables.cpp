@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "sim/labfiles/lab_sql.h"
+#include "sim/core/numbers.h"
+
 
 namespace tw::sim {
 
 namespace {
 
-using labfiles::lower_ascii;
+using core::lower_ascii;
 
 struct InterfaceRow {
     std::string dev_name, int_name, ip, mask, nh_dev, nh_int, nh_ip, nh_mask;

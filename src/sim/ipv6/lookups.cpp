@@ -4,7 +4,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
-#include "sim/reach/lan_lookups.h"
+#include "sim/core/lan_lookups.h"
 #include "sim/routing/static_routes.h"
 
 namespace tw::sim::ipv6 {

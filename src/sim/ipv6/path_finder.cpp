@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "sim/core/numbers.h"
-#include "sim/ipv6/address_syntax.h"
+#include "sim/core/ipv6_address_syntax.h"
 #include "sim/ipv6/ipv6_lab.h"
 #include "sim/ipv6/lookups.h"
 #include "sim/reach/path_store.h"
-#include "sim/reach/reach_state.h"
+#include "sim/app/reach_state.h"
 
 namespace tw::sim::ipv6 {
 

@@ -2,12 +2,12 @@
 // for its own address and the loopback address, and the path search.
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
-#include "sim/ipv6/address_syntax.h"
+#include "sim/core/ipv6_address_syntax.h"
 #include "sim/ipv6/handlers.h"
 #include "sim/ipv6/ipv6_lab.h"
 #include "sim/ipv6/lookups.h"
 #include "sim/ipv6/path_finder.h"
-#include "sim/reach/reply_texts.h"
+#include "sim/core/reply_texts.h"
 
 namespace tw::sim {
 

@@ -38,12 +38,6 @@ void create_config_table(db::Db& db, const std::string& table, const std::vector
             " (Config_Variable)");
 }
 
-std::string lower_ascii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string inner_text(std::string_view line) {
     if (line.size() < 2) return {};
     return std::string(line.substr(1, line.size() - 2));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shared/db/db.h"
+#include "sim/core/numbers.h"
 
 namespace tw::sim::labfiles {
 
@@ -24,9 +25,7 @@ void delete_all(db::Db& db, const std::string& table);
 // the index every variable lookup uses.
 void create_config_table(db::Db& db, const std::string& table, const std::vector<std::string>& devices);
 
-// ASCII lower case, the way the database compares names without regard to
-// case.
-std::string lower_ascii(std::string_view s);
+using core::lower_ascii;
 
 // The text between the first and the last character of a key, model or name
 // line ("<R1>" gives "R1"); empty for a line shorter than two characters.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/reach/reach_state.h"
+#include "sim/app/reach_state.h"
 
 namespace tw::sim {
 

@@ -9,7 +9,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/reach/topology.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 #include "sim/security/handlers.h"
 
 namespace tw::sim {

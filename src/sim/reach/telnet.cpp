@@ -9,8 +9,8 @@
 #include "sim/core/numbers.h"
 #include "sim/core/session_return.h"
 #include "sim/reach/handlers.h"
-#include "sim/reach/lan_lookups.h"
-#include "sim/reach/reply_texts.h"
+#include "sim/core/lan_lookups.h"
+#include "sim/core/reply_texts.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/topology.h"
 #include "sim/security/handlers.h"
@@ -118,6 +118,12 @@ bool telnet_reach(Sim& sim, const Topology& topo, const std::string& address) {
         return true;
     }
     return false;
+}
+
+// A host that no router serves, or a wireless PC, telnets on its own LAN.
+void host_telnet(Sim& sim, const std::string& target) {
+    if (host_telnet_reaches(sim, target)) open_telnet_session(sim);
+    else sim.interp.cmd_output = kTelnetFailure;
 }
 
 enum class Outcome { tried, handed_over };

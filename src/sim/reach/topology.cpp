@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "sim/app/sim.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 
 namespace tw::sim {
 

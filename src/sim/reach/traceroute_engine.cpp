@@ -29,7 +29,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/reach/path_finder.h"
-#include "sim/reach/reply_texts.h"
+#include "sim/core/reply_texts.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/topology.h"
 

@@ -8,9 +8,9 @@
 #include "sim/app/sim.h"
 #include "sim/routing/handlers.h"
 #include "sim/routing/interface_rows.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 #include "sim/routing/route_table.h"
-#include "sim/show/handlers.h"
+#include "sim/core/show_output.h"
 
 namespace tw::sim {
 

@@ -7,7 +7,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
 #include "sim/routing/handlers.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 #include "sim/routing/static_routes.h"
 
 namespace tw::sim {

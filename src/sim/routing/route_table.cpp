@@ -7,7 +7,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
 #include "sim/routing/interface_rows.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 
 namespace tw::sim {
 

@@ -1,6 +1,6 @@
 #include "sim/security/acl_match.h"
 
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 
 namespace tw::sim {
 

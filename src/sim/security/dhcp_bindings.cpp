@@ -8,7 +8,7 @@
 #include "sim/security/dhcp_rows.h"
 #include "sim/security/handlers.h"
 #include "sim/security/line_words.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
 namespace tw::sim {
 

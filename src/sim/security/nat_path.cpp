@@ -8,7 +8,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 #include "sim/routing/static_routes.h"
 #include "sim/security/acl_match.h"
 #include "sim/security/handlers.h"

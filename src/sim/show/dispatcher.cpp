@@ -6,6 +6,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
+#include "sim/core/show_output.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/ipv6/handlers.h"
 #include "sim/routing/handlers.h"
@@ -13,15 +14,12 @@
 #include "sim/show/builders.h"
 #include "sim/show/handlers.h"
 #include "sim/show/template_file.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 #include "sim/switching/handlers.h"
 
 namespace tw::sim {
 
 namespace show {
-
-// The console pages output of this many lines or more.
-constexpr std::size_t kPageLines = 20;
 
 namespace {
 
@@ -202,18 +200,6 @@ void show_command_output(Sim& sim, const std::string& key) {
     run.key_words = show::split(key, ' ');
     show::normalise(run);
     if (show::run_branch(run)) read_show_op_file(sim);
-}
-
-void read_show_op_file(Sim& sim) {
-    auto& c = sim.console;
-    for (const auto& line : sim.show_scratch.take_lines())
-        if (!line.empty()) c.show_output += line + show::kCrLf;
-    c.show_output_ready = true;
-    std::size_t lines = 0;
-    for (std::size_t at = c.show_output.find(show::kCrLf); at != std::string::npos;
-         at = c.show_output.find(show::kCrLf, at + 2))
-        ++lines;
-    if (lines >= show::kPageLines) c.paging_active = true;
 }
 
 }  // namespace tw::sim

@@ -2,7 +2,7 @@
 // topology, read from the EIGRP view of the lab.
 #include "sim/app/sim.h"
 #include "sim/show/builders.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
 namespace tw::sim::show {
 

@@ -11,10 +11,6 @@ struct Sim;
 
 // Fills the console's show output for the show key ("show Router ip route", "show clock").
 void show_command_output(Sim& sim, const std::string& key);
-// Appends the lines of the show scratch buffer that are not empty to the
-// console's show output, empties the buffer, and has the console page the
-// output when it runs to 20 lines or more. Debug commands use it too.
-void read_show_op_file(Sim& sim);
 // copy running-config startup-config, write memory.
 void save_running_config(Sim& sim);
 // erase startup-config, write erase.

@@ -2,7 +2,7 @@
 // router runs on at least one interface.
 #include "sim/app/sim.h"
 #include "sim/show/builders.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
 namespace tw::sim::show {
 

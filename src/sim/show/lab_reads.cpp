@@ -2,7 +2,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/routing/static_routes.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
 namespace tw::sim::show {
 

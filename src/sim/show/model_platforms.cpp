@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
 namespace tw::sim::show {
 

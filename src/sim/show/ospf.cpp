@@ -4,7 +4,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/show/builders.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
 namespace tw::sim::show {
 

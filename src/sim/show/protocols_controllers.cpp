@@ -3,7 +3,7 @@
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
 #include "sim/show/template_values.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
 namespace tw::sim::show {
 

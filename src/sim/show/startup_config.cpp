@@ -8,7 +8,7 @@
 #include "sim/show/lab_reads.h"
 #include "sim/show/router_config.h"
 #include "sim/show/template_file.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
 namespace tw::sim {
 

@@ -6,7 +6,7 @@
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
 #include "sim/show/switch_ports.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 #include "sim/switching/handlers.h"
 
 namespace tw::sim::show {

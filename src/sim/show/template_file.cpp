@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 #include "sim/core/program_files.h"
 
 namespace tw::sim::show {

@@ -9,7 +9,7 @@
 #include "sim/core/device_lookup.h"
 #include "sim/security/handlers.h"
 #include "sim/show/model_platforms.h"
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
 namespace tw::sim::show {
 

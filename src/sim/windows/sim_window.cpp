@@ -15,10 +15,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 #include "sim/app/sim.h"
 #include "sim/core/program_path.h"
-#include "sim/app/window_load.h"
+#include "sim/cli/window_load.h"
 #include "sim/core/device_lookup.h"
 #include "sim/labfiles/save_config.h"
 #include "sim/windows/bar_progress.h"

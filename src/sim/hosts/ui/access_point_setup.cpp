@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 
 #include "sim/hosts/ui/access_point_dialog.h"
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 #include "sim/windows/proportional_resize.h"
 
 namespace tw::ui {

@@ -1,4 +1,4 @@
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "sim/core/config_writer.h"
+#include "sim/cli/config_writer.h"
 
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
@@ -8,7 +8,9 @@
 #include "sim/routing/handlers.h"
 #include "sim/switching/handlers.h"
 
-namespace tw::sim::core {
+namespace tw::sim {
+
+using namespace core;
 
 namespace {
 
@@ -185,4 +187,19 @@ void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string
     }
 }
 
-}  // namespace tw::sim::core
+void write_matched_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text,
+                        const std::string& prompt_before) {
+    if (names.empty()) return;
+    // Selecting another interface from an interface mode is a device-wide
+    // command: its variables belong to the device, not to the interface left.
+    if (sim.interp.cmd_words[0] == "interface") {
+        sim.interp.cur_config_if = "nill";
+        return set_config_vars(sim, names, command_text);
+    }
+    if ((prompt_before == "(config-if)#" || prompt_before == "(config-subif)#") && sim.interp.cur_device_type != 2)
+        set_int_config_vars(sim, names, command_text);
+    else
+        set_config_vars(sim, names, command_text);
+}
+
+}  // namespace tw::sim

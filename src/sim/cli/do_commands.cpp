@@ -6,7 +6,8 @@
 #include "sim/core/console_text.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/core/numbers.h"
-#include "sim/help/handlers.h"
+#include "sim/cli/do_commands.h"
+#include "sim/cli/config_writer.h"
 
 namespace tw::sim {
 

@@ -1,6 +1,6 @@
-#include "sim/show/text.h"
+#include "sim/core/show_text.h"
 
-#include "sim/routing/network_address.h"
+#include "sim/core/network_address.h"
 
 #include <algorithm>
 #include <cctype>

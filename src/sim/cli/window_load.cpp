@@ -1,4 +1,4 @@
-#include "sim/app/window_load.h"
+#include "sim/cli/window_load.h"
 
 #include "sim/app/sim.h"
 #include "sim/labfiles/default_lab.h"

@@ -10,12 +10,14 @@ namespace tw::sim {
 
 struct Sim;
 
-namespace core {
-
 // names: the variable names of the matched row; command_text: its literal
 // words joined by blanks, placeholders left empty. Refusals are reported in
 // sim.interp.cmd_output.
 void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text);
 
-}  // namespace core
+// Hands the variable names of a matched row and the command text to the
+// general writer, or to the interface writer in a router's interface modes.
+void write_matched_vars(Sim& sim, std::vector<std::string> names, const std::string& command_text,
+                        const std::string& prompt_before);
+
 }  // namespace tw::sim

@@ -1,4 +1,4 @@
-#include "sim/ipv6/address_syntax.h"
+#include "sim/core/ipv6_address_syntax.h"
 
 #include <cctype>
 #include <optional>

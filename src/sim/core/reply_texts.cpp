@@ -1,4 +1,4 @@
-#include "sim/reach/reply_texts.h"
+#include "sim/core/reply_texts.h"
 
 namespace tw::sim {
 

@@ -27,9 +27,6 @@ std::string column_holding(Sim& sim, const std::string& variable, const std::str
 std::string variable_of(Sim& sim, const std::string& variable, const std::string& device);
 // The routers that serve the current device's LAN through switches.
 std::vector<std::string> sw_master_devices(Sim& sim);
-// The interface of the router through which it serves the current device:
-// the first that is up and on the device's LAN and VLAN; "" when none is.
-std::string serving_interface(Sim& sim, const std::string& router);
 // The router interfaces that serve the address as a host of their LAN.
 std::vector<std::string> host_gateways(Sim& sim, const std::string& address);
 // The addresses (neither "UA" nor empty) of a device's interfaces, in table order.

@@ -1,4 +1,4 @@
-#include "sim/app/device_switch.h"
+#include "sim/cli/device_switch.h"
 
 #include "sim/app/sim.h"
 #include "sim/core/console_text.h"

@@ -1,4 +1,4 @@
-#include "sim/show/scratch.h"
+#include "sim/app/scratch.h"
 
 namespace tw::sim {
 
