@@ -43,9 +43,11 @@ bool run_fresh_search(Sim& sim, const Topology& topo) {
     ReachState& rs = sim.reach;
     const auto own = device_addresses(sim, rs.path_cur_device);
     if (!own.empty()) rs.path_own_ips = own;
-    if (search_once(sim, topo)) return true;
-    // An address a translating router publishes is reached where the
-    // packet enters that router; the router hands it to the inside host.
+    return search_once(sim, topo);
+}
+
+bool run_search_to_published(Sim& sim, const Topology& topo) {
+    if (run_fresh_search(sim, topo)) return true;
     const auto published = nat_published(sim, sim.interp.path_dest_ip);
     if (!published) return false;
     const std::string target = sim.interp.path_dest_ip;
@@ -77,7 +79,7 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
         sim.interp.cmd_output = ping_success_text(destination);
         return true;
     }
-    return run_fresh_search(sim, topo);
+    return run_search_to_published(sim, topo);
 }
 
 bool host_leg_permits(Sim& sim, const std::string& gateway) {

@@ -18,6 +18,11 @@ bool is_own_up_address(const Topology& topo, const Sim& sim, const std::string& 
 // Fills path_own_ips, empties the store, chooses the route kind and searches.
 // True when a path was stored; the hop texts are emptied afterwards.
 bool run_fresh_search(Sim& sim, const Topology& topo);
+// The same, and where nothing is found for an address that a translating
+// router publishes, a search to where the packet enters that router (the
+// router hands it on to the inside host). Ping and telnet reach a published
+// server this way.
+bool run_search_to_published(Sim& sim, const Topology& topo);
 
 // Whether a ping from path_src_device reaches the address (ping engine).
 bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination);

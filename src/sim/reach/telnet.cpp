@@ -113,7 +113,7 @@ bool telnet_reach(Sim& sim, const Topology& topo, const std::string& address) {
         open_telnet_session(sim);
         return true;
     }
-    if (run_fresh_search(sim, topo)) {
+    if (run_search_to_published(sim, topo)) {
         open_telnet_session(sim);
         return true;
     }
