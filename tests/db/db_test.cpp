@@ -2,6 +2,8 @@
 // introspection, the transaction guard and identifier quoting.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "shared/db/db.h"
@@ -14,7 +16,8 @@ class DbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path_ = std::filesystem::temp_directory_path() /
-                ("tw-db-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
+                ("tw-db-" + std::to_string(::getpid()) + "-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
         for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + s);
         db_ = std::make_unique<Db>(path_.string(), true);
         db_->exec_script("CREATE TABLE t (Config_Variable TEXT COLLATE NOCASE, n INTEGER DEFAULT -1, v TEXT)");
