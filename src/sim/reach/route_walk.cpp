@@ -9,14 +9,13 @@
 
 #include "sim/app/sim.h"
 #include "sim/reach/topology.h"
+#include "sim/routing/static_routes.h"
 #include "sim/core/network_address.h"
 #include "sim/security/handlers.h"
 
 namespace tw::sim {
 
 namespace {
-
-bool unset(const std::string& ip) { return ip.empty() || ip == "UA" || ip == "NA" || ip == "unassigned"; }
 
 bool same_network(const std::string& a, const std::string& b, const std::string& mask) {
     const std::string n = network_address(a, mask);
@@ -40,7 +39,7 @@ struct Hop {
 // The router's up interface whose network holds the address.
 const IfRow* connected_row(const Topology& topo, const std::string& dev, const std::string& ip) {
     for (const IfRow* r : topo.route.rows_of(dev))
-        if (r->up && !unset(r->ip) && same_network(ip, r->ip, r->mask)) return r;
+        if (r->up && !gateway_unset(r->ip) && same_network(ip, r->ip, r->mask)) return r;
     return nullptr;
 }
 
@@ -69,9 +68,9 @@ std::optional<Hop> protocol_hop(const Topology& topo, const std::string& dev, co
                 const std::string at = queue.front();
                 queue.pop_front();
                 for (const IfRow* r : view->rows_of(at)) {
-                    if (r->proto != letter || !r->up || unset(r->ip)) continue;
+                    if (r->proto != letter || !r->up || gateway_unset(r->ip)) continue;
                     if (at != dev && same_network(dest, r->ip, r->mask)) return first.at(at);
-                    if (unset(r->nh_ip)) continue;
+                    if (gateway_unset(r->nh_ip)) continue;
                     const IfRow* far = view->find(r->nh_ip);
                     if (!far || far->proto != letter || !far->up || first.count(far->dev)) continue;
                     if (letter == "e" && topo.eigrp_asnum(at) != topo.eigrp_asnum(far->dev)) continue;
@@ -104,7 +103,7 @@ std::optional<Hop> route_of(const Topology& topo, const std::string& dev, const 
     if (auto hop = static_hop(topo, dev, dest, false)) return hop;
     if (auto hop = protocol_hop(topo, dev, dest)) return hop;
     if (auto hop = static_hop(topo, dev, dest, true)) return hop;
-    if (const auto gw = topo.default_gateway(dev); gw && !unset(*gw)) return hop_to(topo, dev, *gw);
+    if (const auto gw = topo.default_gateway(dev); gw && !gateway_unset(*gw)) return hop_to(topo, dev, *gw);
     return std::nullopt;
 }
 
@@ -146,7 +145,7 @@ bool round_trip_ok(Sim& sim, const Topology& topo) {
     std::string reply_to = rs.path_src_ip;
     if (sim.interp.cur_device_type != 1 && is_nat_enabled(sim, rs.path_src_device) && path_stored(rs))
         reply_to = rs.path_hops[static_cast<std::size_t>(rs.path_starts[rs.path_starts.size() - 2])];
-    if (!owner || unset(reply_to)) return true;
+    if (!owner || gateway_unset(reply_to)) return true;
     RouteWalk back = walk_routes(topo, owner->dev, reply_to);
     if (!back.delivered) return false;
     if (!rs.path_host_dest.empty()) back.crossings.insert(back.crossings.begin(), Crossing{searched, true});
