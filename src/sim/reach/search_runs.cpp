@@ -48,15 +48,16 @@ bool run_fresh_search(Sim& sim, const Topology& topo) {
     return search_once(sim, topo);
 }
 
-bool run_search_to_published(Sim& sim, const Topology& topo) {
-    if (run_fresh_search(sim, topo)) return true;
-    const auto published = nat_published(sim, sim.interp.path_dest_ip);
-    if (!published) return false;
+std::optional<std::string> run_search_to_published(Sim& sim, const Topology& topo) {
     const std::string target = sim.interp.path_dest_ip;
+    if (run_fresh_search(sim, topo)) return target;
+    const auto published = nat_published(sim, target);
+    if (!published) return std::nullopt;
     sim.interp.path_dest_ip = published->entry;
     const bool found = search_once(sim, topo);
     sim.interp.path_dest_ip = target;
-    return found;
+    if (!found) return std::nullopt;
+    return published->entry;
 }
 
 bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination) {
@@ -81,7 +82,7 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
         sim.interp.cmd_output = ping_success_text(destination);
         return true;
     }
-    return run_search_to_published(sim, topo);
+    return run_search_to_published(sim, topo).has_value();
 }
 
 bool host_leg_permits(Sim& sim, const std::string& gateway) {
