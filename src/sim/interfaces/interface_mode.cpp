@@ -94,6 +94,9 @@ void subinterface_mode(Sim& sim, const std::vector<std::string>& names, std::int
         write_encapsulation(sim, row, names, "framerelay", w[2].empty() ? "native" : w[2]);
     } else if (w[0] == "encapsulation" && w[1] == "dot1q") {
         write_encapsulation(sim, row, names, "dot1q", in.cmd_args[0]);
+    } else if (w[0] == "no" && w[1] == "encapsulation") {
+        // Untagged, the sub-interface carries no VLAN's traffic any more.
+        set_all(sim, row, names, "Not Set");
     } else {
         write_typed_values(sim, row, names);
     }
