@@ -7,7 +7,6 @@
 #include "sim/hosts/handlers.h"
 #include "sim/hosts/host_lookups.h"
 #include "sim/core/lan_lookups.h"
-#include "sim/reach/lan_entry.h"
 #include "sim/reach/path_finder.h"
 #include "sim/core/reply_texts.h"
 #include "sim/reach/route_walk.h"

@@ -4,7 +4,7 @@
 #include "sim/core/numbers.h"
 #include "sim/hosts/handlers.h"
 #include "sim/reach/handlers.h"
-#include "sim/reach/lan_entry.h"
+#include "sim/switching/handlers.h"
 #include "sim/core/lan_lookups.h"
 #include "sim/core/reply_texts.h"
 #include "sim/reach/search_runs.h"

@@ -1,5 +1,4 @@
-#include "sim/reach/lan_entry.h"
-
+// Where the traffic of a host or switch enters the router that serves its LAN.
 #include <vector>
 
 #include "sim/app/sim.h"
