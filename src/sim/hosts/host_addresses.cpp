@@ -152,4 +152,9 @@ void store_dhcp_lease(Sim& sim, const std::string& device, const std::string& ad
                 {interface_name, address, mask, gateway, device, kYes, mac});
 }
 
+void drop_host_address(Sim& sim, const std::string& device) {
+    sim.db.exec("DELETE FROM pcipv4prop WHERE hostname = ?", {device});
+    write_interface_row(sim, device, host_interface_name(sim, device), "UA", "UA", "UA");
+}
+
 }  // namespace tw::sim::hosts

@@ -1,11 +1,12 @@
 #include "sim/reach/search_runs.h"
 
+#include <algorithm>
+
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
 #include "sim/hosts/handlers.h"
 #include "sim/hosts/host_lookups.h"
 #include "sim/core/lan_lookups.h"
-#include "sim/reach/lan_entry.h"
 #include "sim/reach/path_finder.h"
 #include "sim/core/reply_texts.h"
 #include "sim/reach/route_walk.h"
@@ -111,7 +112,11 @@ bool attempt_address(Sim& sim, const std::string& target, const std::function<bo
 
 bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, const std::string& target,
                           const std::function<bool(const std::string&)>& engine) {
+    std::vector<std::string> tried;
     for (const std::string& m : masters) {
+        // A router listed once per serving interface is tried once.
+        if (std::find(tried.begin(), tried.end(), m) != tried.end()) continue;
+        tried.push_back(m);
         // The first leg: the router must take the packets in on the
         // device's own LAN and VLAN, by an interface that is up.
         if (serving_interface(sim, m).empty()) continue;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "sim/app/sim.h"
-#include "sim/interfaces/mac_address.h"
+#include "sim/interfaces/handlers.h"
 #include "sim/interfaces/taken_addresses.h"
 #include "sim/routing/static_routes.h"
 #include "sim/security/acl_match.h"
@@ -67,15 +67,20 @@ bool has_leading_zero(const std::string& address) {
     return false;
 }
 
-// The lowest address of the range that the list of taken addresses does not
-// hold: the taken addresses inside the range, in order, are passed over
-// while they follow on from the range's start without a gap.
-std::optional<std::string> first_free_address(Sim& sim, const HostRange& range) {
+// The lowest address of the range that neither the list of taken addresses
+// nor an interface of another device than the client holds (an address a
+// lab file gave, or a host's): the taken addresses inside the range, in
+// order, are passed over while they follow on from the range's start
+// without a gap.
+std::optional<std::string> first_free_address(Sim& sim, const HostRange& range, std::int64_t client) {
     std::vector<std::uint32_t> taken;
-    for (const std::string& a : sim.protocols.taken_addresses) {
+    auto take = [&](const std::string& a) {
         const auto v = dotted_value(a);
         if (v && *v >= range.first && *v <= range.last && !has_leading_zero(a)) taken.push_back(*v);
-    }
+    };
+    for (const std::string& a : sim.protocols.taken_addresses) take(a);
+    auto held = sim.db.query("SELECT ip FROM " + db::quote_ident(sim.tables.tbl_route_ip) + " WHERE ref <> ?", {client});
+    while (held.next()) take(held.text(0));
     std::sort(taken.begin(), taken.end());
     std::uint64_t candidate = range.first;
     for (std::uint32_t t : taken) {
@@ -116,6 +121,9 @@ void ip_address_dhcp_cmd(Sim& sim) {
     auto& in = sim.interp;
     const auto router = find_dev_no(sim, in.cur_device_name);
     if (!router) return;
+    // An interface that holds a lease keeps it: asking again leases nothing.
+    const auto lease = leased_address(sim, *router, in.cur_interface);
+    if (lease && *lease != "UA") return;
     const auto address = sim.db.scalar("SELECT ip FROM " + db::quote_ident(sim.tables.tbl_route_ip) +
                                            " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
                                        {*router, in.cur_interface});
@@ -128,9 +136,7 @@ void ip_address_dhcp_cmd(Sim& sim) {
         in.cmd_output = "Only Ethernet interface is allowed to assign the IP address";
         return;
     }
-    // An interface that holds a lease keeps it: asking again leases nothing.
-    const auto lease = leased_address(sim, *router, in.cur_interface);
-    if (!lease || *lease != "UA") return;
+    if (!lease) return;
     const auto pool = pool_serving(sim, in.cur_device_name, in.cur_interface);
     if (!pool) {
         in.cmd_output = "There is no address in the pool,first configure dhcp pool or there is no proper connection "
@@ -149,25 +155,41 @@ void ip_address_dhcp_cmd(Sim& sim) {
         in.cmd_output = "Domain-Name for the DHCP client is not specified";
         return;
     }
-    const auto free = first_free_address(sim, pool_hosts(*pool));
+    const auto free = first_free_address(sim, pool_hosts(*pool), *router);
     if (!free) {
         in.cmd_output = "No free address is left in the pool,release an address with the clear ip dhcp binding "
                         "command to assign the address";
         return;
     }
-    record_taken_address(sim, *free);
-    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
-                {*free, new_mac_address(), *router, in.cur_interface});
+    // The lease is the interface's address, written as a typed one is, so
+    // the path search, the routing protocols and the LAN see it; the
+    // interface's own settings still say "ip address dhcp".
+    set_int_address(sim, *free, pool->mask, in.cur_device_name, in.cur_interface);
+    follow_lan_address(sim, in.cur_device_name, in.cur_interface, *free);
+    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = (SELECT mac_addr FROM " +
+                    db::quote_ident(sim.tables.tbl_route_ip) +
+                    " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1) WHERE ref = ? AND int_name = ?",
+                {*free, *router, in.cur_interface, *router, in.cur_interface});
 }
 
-void no_ip_address_dhcp_cmd(Sim& sim) {
-    const auto router = find_dev_no(sim, sim.interp.cur_device_name);
-    if (!router) return;
-    const auto lease = leased_address(sim, *router, sim.interp.cur_interface);
-    if (!lease) return;
-    if (*lease != "UA") give_back_address(sim, *lease);
-    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
-                {*router, sim.interp.cur_interface});
+void no_ip_address_dhcp_cmd(Sim& sim) { release_lease(sim, sim.interp.cur_device_name, sim.interp.cur_interface); }
+
+void release_lease(Sim& sim, const std::string& device, const std::string& interface_name) {
+    const auto number = find_dev_no(sim, device);
+    if (!number) return;
+    const auto lease = leased_address(sim, *number, interface_name);
+    if (!lease || *lease == "UA") return;
+    clear_int_address(sim, device, interface_name);
+    follow_lan_address(sim, device, interface_name, "UA");
+}
+
+std::optional<PoolOffer> offer_from_router_pool(Sim& sim, const std::string& router, const std::string& server_ip,
+                                                const std::string& client) {
+    const auto pool = pool_of_router_on(sim, router, server_ip);
+    if (!pool) return std::nullopt;
+    const auto free = first_free_address(sim, pool_hosts(*pool), find_dev_no(sim, client).value_or(0));
+    if (!free) return PoolOffer{};
+    return PoolOffer{*free, pool->mask, pool->default_router, pool->dns_server};
 }
 
 }  // namespace tw::sim
