@@ -28,17 +28,16 @@ struct Route {
     bool printed = false;
 };
 
-// The device's interfaces under the protocol's letter (under any letter when
-// letter is null); only the up ones, and without those that lead to
-// skip_far_device (names compared as the columns compare, without regard to
-// case).
-std::vector<ProtocolRow> up_rows(Sim& sim, const RouteView& v, const std::string& device, const char* letter,
+// The device's up interfaces under the view's letter (under any letter when
+// the view has none), without those that lead to skip_far_device (names
+// compared as the columns compare, without regard to case).
+std::vector<ProtocolRow> up_rows(Sim& sim, const RouteView& v, const std::string& device,
                                  const std::string& skip_far_device = {}) {
     std::string condition = "d.dev_name = ? AND i.int_status <> 0";
     std::vector<db::Value> params{device};
-    if (letter) {
+    if (v.letter) {
         condition += " AND i.nw_protocol = ?";
-        params.push_back(std::string(letter));
+        params.push_back(std::string(v.letter));
     }
     if (!skip_far_device.empty()) {
         condition += " AND coalesce(i.next_hop_devname, '') <> ?";
@@ -52,17 +51,17 @@ std::vector<ProtocolRow> up_rows(Sim& sim, const RouteView& v, const std::string
 // carries no routes. A row without a dotted address gives no network.
 void add_learned(Sim& sim, const RouteView& v, std::vector<Route>& routes) {
     const std::string& me = sim.interp.cur_device_name;
-    for (const ProtocolRow& r : up_rows(sim, v, me, v.letter)) {
+    for (const ProtocolRow& r : up_rows(sim, v, me)) {
         if (!is_int_up(sim, r.next_ip)) continue;
-        for (const ProtocolRow& n : up_rows(sim, v, r.next_dev, v.letter, me)) {
+        for (const ProtocolRow& n : up_rows(sim, v, r.next_dev, me)) {
             const std::string network = network_address(n.ip, n.mask);
             if (!network.empty()) routes.push_back({network, r.next_ip, r.int_name, RouteKind::learned, v.code});
         }
     }
 }
 
-// A static route other than the default one (which has its own line), while
-// its next hop lies on one of the connected networks.
+// The static routes whose next hop lies on one of the connected networks. The
+// default route falls in no classful group: it has a line of its own.
 void add_static(Sim& sim, const std::vector<ProtocolRow>& connected, std::vector<Route>& routes) {
     const auto device = find_dev_no(sim, sim.interp.cur_device_name);
     if (!device) return;
@@ -76,7 +75,7 @@ void add_static(Sim& sim, const std::vector<ProtocolRow>& connected, std::vector
             const std::string own = network_address(c.ip, c.mask);
             return !own.empty() && own == network_address(next_hop, c.mask);
         });
-        if (!network.empty() && network != "0.0.0.0" && resolved)
+        if (!network.empty() && resolved)
             routes.push_back({network, next_hop, {}, RouteKind::static_route, "S"});
     }
 }
@@ -87,7 +86,7 @@ void add_static(Sim& sim, const std::vector<ProtocolRow>& connected, std::vector
 std::vector<Route> routes_of(Sim& sim, const std::vector<RouteView>& protocols) {
     std::vector<Route> routes;
     const RouteView every{sim.tables.tbl_rout_dev, sim.tables.tbl_route_ip, "ip", "mask", nullptr, "C"};
-    const auto connected = up_rows(sim, every, sim.interp.cur_device_name, nullptr);
+    const auto connected = up_rows(sim, every, sim.interp.cur_device_name);
     for (const ProtocolRow& r : connected) {
         const std::string network = network_address(r.ip, r.mask);
         if (!network.empty()) routes.push_back({network, {}, r.int_name, RouteKind::connected});
@@ -177,9 +176,9 @@ std::string routing_table_lines(Sim& sim, const std::vector<RouteView>& protocol
 }
 
 bool has_protocol_routes(Sim& sim, const RouteView& view) {
-    std::vector<Route> routes;
-    for (const ProtocolRow& r : up_rows(sim, view, sim.interp.cur_device_name, view.letter))
+    for (const ProtocolRow& r : up_rows(sim, view, sim.interp.cur_device_name))
         if (!network_address(r.ip, r.mask).empty()) return true;
+    std::vector<Route> routes;
     add_learned(sim, view, routes);
     return !routes.empty();
 }

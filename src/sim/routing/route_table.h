@@ -14,7 +14,8 @@ struct Sim;
 
 // One protocol's view of the lab: its device and interface tables, the
 // address and mask columns of the interface table, its protocol letter and
-// the code that its learned routes show.
+// the code that its learned routes show. A view without a letter takes
+// every interface.
 struct RouteView {
     const std::string& dev_table;
     const std::string& ip_table;
