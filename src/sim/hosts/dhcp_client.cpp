@@ -8,6 +8,7 @@
 #include "sim/core/device_lookup.h"
 #include "sim/core/numbers.h"
 #include "sim/hosts/host_addresses.h"
+#include "sim/hosts/wireless_reach.h"
 #include "sim/interfaces/taken_addresses.h"
 #include "sim/core/network_address.h"
 #include "sim/security/handlers.h"
@@ -97,11 +98,21 @@ std::string find_free_address(Sim& sim, const std::string& host, const std::stri
 
 namespace {
 
+// A wired host is on its LAN; a wireless PC only while associated with an
+// access point it is linked to.
+bool joins_its_lan(Sim& sim, const std::string& host) {
+    if (core::device_category(sim, host) != "Wireless PC") return true;
+    for (const std::string& peer : far_ends(sim, host, nullptr, true))
+        if (is_wireless_associated(sim, peer, host)) return true;
+    return false;
+}
+
 // The offer of the first router that serves the host's LAN (through an up
 // interface on the host's LAN and VLAN) from a pool of that LAN's network.
 // The routers are taken as the LAN tables list them, for the current
 // device: the dialog works on the device the console shows.
 std::optional<PoolOffer> router_offer(Sim& sim, const std::string& host) {
+    if (!joins_its_lan(sim, host)) return std::nullopt;
     std::vector<std::string> routers;
     auto st = sim.db.query("SELECT mast_dev FROM sw_riplist WHERE sub_dev = ? ORDER BY rowid", {host});
     while (st.next())
