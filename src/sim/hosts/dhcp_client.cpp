@@ -140,6 +140,7 @@ LeaseOutcome obtain_ip_automatically(Sim& sim, const std::string& host) {
     if (!offer) return from_server;
     if (offer->address.empty()) return LeaseOutcome::scope_exhausted;
     store_dhcp_lease(sim, host, offer->address, offer->gateway, offer->mask);
+    bind_host_lease(sim, host, host_interface_name(sim, host));
     return LeaseOutcome::leased;
 }
 

@@ -57,6 +57,9 @@ struct PoolOffer {
 };
 std::optional<PoolOffer> offer_from_router_pool(Sim& sim, const std::string& router, const std::string& server_ip,
                                                 const std::string& client);
+// Lists the address and MAC address that the host's interface now holds,
+// leased from a router's pool, among that router's bindings.
+void bind_host_lease(Sim& sim, const std::string& host, const std::string& interface_name);
 // clear ip dhcp binding <address>|*.
 void clear_ip_dhcp_binding_cmd(Sim& sim);
 
