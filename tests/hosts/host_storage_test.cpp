@@ -159,12 +159,12 @@ TEST_F(HostStorageTest, AScopeThatGivesNoAddressLeasesNothing) {
         }
     }
     // The learner hears of an exhausted scope; the dialog still closes and
-    // the host keeps the address it had.
-    const std::string before = interface_ip("PC1");
+    // the host, which got no lease, keeps no address.
+    ASSERT_NE(interface_ip("PC1").substr(0, 2), "UA");
     const auto said = hosts::apply_ipv4_settings(sim, "PC1", automatic());
     EXPECT_EQ(said.message, hosts::kScopeExhaustedMessage);
     EXPECT_TRUE(said.close);
-    EXPECT_EQ(interface_ip("PC1"), before);
+    EXPECT_EQ(interface_ip("PC1"), "UA UA UA");
 }
 
 TEST_F(HostStorageTest, TheScopeOfTheFirstServerRowServesWhicheverServerWasReached) {

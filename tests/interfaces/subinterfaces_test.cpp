@@ -98,6 +98,28 @@ TEST(Subinterface, RemovingAnEthernetSubinterfaceKeepsTheParentsLink) {
               "R1 Ethernet0");
 }
 
+TEST(Subinterface, AnEthernetSubinterfaceServesTheLanBehindItsPortWhileItExists) {
+    // R1's LAN port as a Fast Ethernet port: any Ethernet port can carry VLANs.
+    IfaceLab lab;
+    for (const char* t : {"route_ip", "ospf_ip", "eigrp_ip", "frame_ip", "int_det"})
+        lab.db().exec(std::string("UPDATE ") + t + " SET int_name = 'FastEthernet0/0' WHERE int_name = 'Ethernet0'");
+    lab.db().exec("UPDATE route_ip SET next_hop_intname = 'FastEthernet0/0' WHERE int_name = 'FastEthernet0/1'");
+    lab.db().exec("INSERT INTO routervariables (Config_Variable) VALUES ('FastEthernet1_dec_mask')");
+    lab.db().exec("UPDATE routervariables SET SW1 = '255.255.255.0' WHERE Config_Variable = 'FastEthernet1_dec_mask'");
+    enter_subinterface(lab, "fastethernet0/0", "10");
+    EXPECT_EQ(lab.text("SELECT next_hop_devname || ' ' || next_hop_intname FROM route_ip WHERE int_name = "
+                       "'fastethernet0/0.10'"),
+              "SW1 FastEthernet0/1");
+    const char* serving = "SELECT sub_dev || ' ' || mast_ip FROM sw_riplist WHERE mast_int = 'fastethernet0/0.10'";
+    EXPECT_EQ(lab.text(serving), "SW1 UA");
+    dispatch(lab, "ip address 10.0.0.1 255.255.255.0", {"ip", "address"}, {"10.0.0.1", "255.255.255.0"});
+    EXPECT_EQ(lab.text(serving), "SW1 10.0.0.1");
+    EXPECT_EQ(lab.text("SELECT master_ip || ' ' || sub_ip FROM eth_iplist"), "10.0.0.1 10.0.0.100");
+    dispatch(lab, "no ip address", {"no", "ip", "address"}, {});
+    EXPECT_EQ(lab.count("SELECT count(*) FROM sw_riplist"), 0);
+    EXPECT_EQ(lab.count("SELECT count(*) FROM eth_iplist"), 0);
+}
+
 TEST(Subinterface, ModeCommandsWriteTheSubinterfaceRow) {
     IfaceLab lab;
     enter_subinterface(lab, "serial0", "1");

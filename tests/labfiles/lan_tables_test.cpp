@@ -60,6 +60,30 @@ TEST_F(LanTablesTest, HostsBehindASwitchGetEveryRouterPortOfTheirSubnet) {
     EXPECT_EQ(dump("eth_iplist").size(), 2u) << "a second rebuild adds nothing";
 }
 
+TEST_F(LanTablesTest, SubinterfacesOfTheLinkedPortAreGatewaysOfTheirSubnets) {
+    // A saved router on a stick: Ethernet0 itself unaddressed, one
+    // sub-interface per VLAN sharing its link to the switch.
+    device("R1", 1);
+    device("SW1", 2);
+    device("PC1", 3);
+    device("PC2", 3);
+    port("R1", "Ethernet0", "UA", "UA");
+    port("R1", "ethernet0.10", "192.168.10.1", "255.255.255.0");
+    port("R1", "ethernet0.20", "192.168.20.1", "255.255.255.0");
+    port("SW1", "FastEthernet0/1", "UA", "UA");
+    port("SW1", "FastEthernet0/2", "UA", "UA");
+    port("SW1", "FastEthernet0/3", "UA", "UA");
+    port("PC1", "Ethernet0", "192.168.10.10", "255.255.255.0");
+    port("PC2", "Ethernet0", "192.168.20.10", "255.255.255.0");
+    link("SW1", "FastEthernet0/1", "R1", "Ethernet0");
+    link("SW1", "FastEthernet0/2", "PC1", "Ethernet0");
+    link("SW1", "FastEthernet0/3", "PC2", "Ethernet0");
+    sim.db.exec("UPDATE route_ip SET next_hop_devname = 'SW1', next_hop_intname = 'FastEthernet0/1'"
+                " WHERE int_name LIKE 'ethernet0.%'");
+    sim::build_eth_iplist(sim);
+    EXPECT_EQ(dump("eth_iplist"), (std::vector<std::string>{"192.168.10.1|192.168.10.10", "192.168.20.1|192.168.20.10"}));
+}
+
 TEST_F(LanTablesTest, EachSideOfALinkUsesItsOwnMask) {
     device("R1", 1);
     device("PC1", 3);

@@ -1,16 +1,27 @@
 // Pairs that a real network would not connect, on small labs: each row
 // builds its lab, runs one command at one console and must see it fail. A
 // later change to the path search that brings back a success where the
-// packet or its reply would be lost fails here.
+// packet or its reply would be lost fails here. The LAN rows start from a
+// lab file where the command still reaches, then make one change at the
+// consoles or host dialogs (a shut router port, a VLAN, a trunk, a
+// sub-interface, a wireless setting) after which it must not.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "reach/lab_builder.h"
 #include "sim/app/sim.h"
+#include "sim/cli/console.h"
+#include "sim/cli/device_switch.h"
+#include "sim/cli/window_load.h"
+#include "sim/core/console_text.h"
+#include "sim/labfiles/load_pipelines.h"
 #include "sim/reach/handlers.h"
 #include "sim/core/reply_texts.h"
 #include "support/program_folder.h"
+#include "transcript/console_input.h"
 
 namespace tw::test {
 namespace {
@@ -101,6 +112,20 @@ const Case kCases[] = {
      "R1", "traceroute 192.168.3.1"},
 };
 
+std::string test_name(const char* text) {
+    std::string name = text;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+// The replies of a ping, trace or telnet that found no way.
+bool failed(const std::string& out) {
+    return out.find("Destination unreachable") != std::string::npos || out.find(sim::kTelnetFailure) != std::string::npos;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class MustNotReach : public ::testing::TestWithParam<Case> {
 protected:
     MustNotReach() : lab(folder.db()), sim(folder.db(), folder.path(), ui) { sim::set_tablenames(sim.tables); }
@@ -124,17 +149,156 @@ TEST_P(MustNotReach, CommandFails) {
     else if (command == "traceroute") sim::traceroute_cmd(sim);
     else sim::telnet_cmd(sim);
     EXPECT_EQ(sim.interp.cur_device_name, c.console) << c.name << ": a session opened";
-    const std::string& out = sim.interp.cmd_output;
-    const bool failed = out.find("Destination unreachable") != std::string::npos || out == sim::kTelnetFailure;
-    EXPECT_TRUE(failed) << c.name << ": " << out;
+    EXPECT_TRUE(failed(sim.interp.cmd_output)) << c.name << ": " << sim.interp.cmd_output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MustNotReach, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, MustNotReach, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return test_name(info.param.name); });
+
+// Lines typed at the consoles, in the transcripts' notation: {click:PC1}
+// makes PC1 the console's device, {ipv4:...} and {wireless:...} are the OKs
+// of a host's dialogs.
+using Lines = std::vector<std::string>;
+
+Lines join(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// two_lans: PC1 -- SW1 -- R1 (192.168.1.1) == R2 (192.168.2.1) -- SW2 -- PC2.
+const char* const kTwoLans = "security/two_lans.exp";
+const Lines kShutR1Ethernet = {"{click:R1}", "enable", "configure terminal", "interface ethernet 0", "shutdown", "end"};
+const Lines kPc1InVlan10 = {"{click:SW1}", "enable", "vlan database", "vtp server", "vlan 10 name Sales", "exit",
+                            "configure terminal", "interface fastethernet 0/2", "switchport access vlan 10", "end"};
+
+// router_on_a_stick: R1 Ethernet0 -- SW1 fa0/1; PC1 (192.168.10.10) on fa0/2,
+// PC2 (192.168.20.10) on fa0/3, PC3 (192.168.10.20) on fa0/4.
+const char* const kStick = "switching/router_on_a_stick.exp";
+const Lines kStickBuilt = {"{click:SW1}", "enable", "vlan database", "vtp server", "vlan 10 name Sales",
+                           "vlan 20 name Staff", "exit", "configure terminal", "interface fastethernet 0/1",
+                           "switchport mode trunk", "interface fastethernet 0/2", "switchport access vlan 10",
+                           "interface fastethernet 0/3", "switchport access vlan 20", "interface fastethernet 0/4",
+                           "switchport access vlan 10", "end", "{click:R1}", "enable", "configure terminal",
+                           "interface ethernet 0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0",
+                           "interface ethernet 0.20", "encapsulation dot1q 20", "ip address 192.168.20.1 255.255.255.0",
+                           "end"};
+const Lines kPc3BackInVlan1 = {"{click:SW1}", "enable", "configure terminal", "interface fastethernet 0/4",
+                               "no switchport access vlan", "end"};
+Lines at_r1_subinterface_20(const char* line) {
+    return {"{click:R1}", "enable", "configure terminal", "interface ethernet 0.20", line, "end"};
+}
+
+// wsconfig1: WS1 (wired) and WS3 and WS4 (wireless, AP1) on R1's 192.168.1.0/24.
+const char* const kWireless = "../../data/program/labs/wsconfig1.con";
+const Lines kWs3Associated = {"{click:AP1}", "{ap-wireless:ssid=Office channel=6 broadcast=Enable security=WEP password=K3strix}",
+                              "{click:WS3}", "{wireless:ssid=Office encryption=WEP password=K3strix}",
+                              "{ipv4:address=192.168.1.31 mask=255.255.255.0 gateway=192.168.1.1 dns=192.168.1.1}",
+                              "{click:WS1}",
+                              "{ipv4:address=192.168.1.11 mask=255.255.255.0 gateway=192.168.1.1 dns=192.168.1.1}"};
+const Lines kWs3KeyInOtherCase = {"{click:WS3}", "{wireless:ssid=Office encryption=WEP password=k3strix}"};
+
+struct LanCase {
+    const char* name;
+    const char* lab;  // under tests/fixtures
+    Lines ready;      // after these the command reaches
+    const char* console;
+    const char* line;
+    Lines change;     // after these it must not
+};
+
+const LanCase kLanCases[] = {
+    {"host to its gateway through the gateway's shut port", kTwoLans, {}, "PC1", "ping 192.168.1.1", kShutR1Ethernet},
+    {"host beyond its gateway's shut port", kTwoLans, {}, "PC1", "tracert 192.168.2.10", kShutR1Ethernet},
+    {"far host to a LAN behind a shut port", kTwoLans, {}, "PC2", "ping 192.168.1.10", kShutR1Ethernet},
+    {"host to its gateway in another VLAN", kTwoLans, {}, "PC1", "ping 192.168.1.1", kPc1InVlan10},
+    {"host beyond its gateway in another VLAN", kTwoLans, {}, "PC1", "tracert 192.168.2.10", kPc1InVlan10},
+    {"telnet to a gateway in another VLAN", kTwoLans, {}, "PC1", "telnet 192.168.1.1", kPc1InVlan10},
+    {"router to a host in another VLAN", kTwoLans, {}, "R1", "ping 192.168.1.10", kPc1InVlan10},
+    {"VLAN 10 to VLAN 20 once the router's switch port is an access port", kStick, kStickBuilt, "PC1",
+     "ping 192.168.20.10",
+     {"{click:SW1}", "enable", "configure terminal", "interface fastethernet 0/1", "switchport mode access", "end"}},
+    {"VLAN 10 to VLAN 20 once the sub-interface loses its tag", kStick, kStickBuilt, "PC1", "tracert 192.168.20.10",
+     at_r1_subinterface_20("no encapsulation dot1q 20")},
+    {"VLAN 10 to VLAN 20 once the sub-interface is removed", kStick, kStickBuilt, "PC1", "ping 192.168.20.10",
+     at_r1_subinterface_20("no ip address")},
+    {"VLAN 1 host to the VLAN 10 gateway", kStick, kStickBuilt, "PC3", "ping 192.168.10.1", kPc3BackInVlan1},
+    {"VLAN 1 host to a VLAN 10 host", kStick, kStickBuilt, "PC3", "ping 192.168.10.10", kPc3BackInVlan1},
+    {"router to a VLAN 1 host through the VLAN 10 sub-interface", kStick, kStickBuilt, "R1", "ping 192.168.10.20",
+     kPc3BackInVlan1},
+    {"wireless PC with an address off the subnet", kWireless, kWs3Associated, "WS3", "ping 192.168.1.1",
+     {"{click:WS3}", "{ipv4:address=10.9.9.9 mask=255.255.255.0 gateway=10.9.9.1 dns=10.9.9.1}"}},
+    {"wireless PC through its router's shut port", kWireless, kWs3Associated, "WS3", "telnet 192.168.1.1",
+     kShutR1Ethernet},
+    {"wired host to a wireless PC whose key differs in letter case", kWireless, kWs3Associated, "WS1",
+     "ping 192.168.1.31", kWs3KeyInOtherCase},
+    {"router to a wireless PC that is not associated", kWireless, kWs3Associated, "R1", "ping 192.168.1.31",
+     kWs3KeyInOtherCase},
+};
+
+void PrintTo(const LanCase& c, std::ostream* os) { *os << c.name; }
+
+class MustNotReachOnALan : public ::testing::TestWithParam<LanCase> {
+protected:
+    MustNotReachOnALan() : sim(folder.db(), folder.path(), ui) { sim::load_simulator_window(sim); }
+
+    bool load(const std::string& lab) {
+        sim::labfiles::NoProgress progress;
+        const std::string path = std::string(TW_FIXTURES_DIR) + "/" + lab;
+        const bool loaded = lab.ends_with(".con") ? sim::labfiles::load_config(sim, path, progress)
+                                                  : sim::labfiles::open_exported_file(sim, path, progress);
+        console = std::make_unique<sim::cli::Console>(sim);
+        return loaded;
+    }
+    // Types the lines; an error names a line the notation cannot read.
+    std::string type(const Lines& lines) {
+        for (const std::string& line : lines) {
+            std::string error;
+            const auto tokens = transcript::parse_input(line, error);
+            for (const auto& t : tokens) {
+                if (t.kind == transcript::Token::Action) error += transcript::run_action(sim, t);
+                else if (t.kind == transcript::Token::Text) console->paste(t.text);
+            }
+            if (!error.empty()) return line + ": " + error;
+            if (!transcript::ends_without_enter(tokens)) console->key(sim::cli::Console::kEnter);
+        }
+        return {};
+    }
+    // What the console shows after the command typed at the device; a
+    // telnet that opened a session shows the far device's prompt.
+    std::string run(const char* device, const char* line) {
+        sim::switch_console_device(sim, sim::hostname_of_device(sim, device), device);
+        console = std::make_unique<sim::cli::Console>(sim);
+        const std::size_t before = sim::core::console_lines(console->text()).size();
+        type({line});
+        std::string out;
+        const auto lines = sim::core::console_lines(console->text());
+        for (std::size_t k = before; k < lines.size(); ++k) out += lines[k] + "\n";
+        return out;
+    }
+
+    ProgramFolder folder;
+    sim::ScriptedUi ui;
+    sim::Sim sim;
+    std::unique_ptr<sim::cli::Console> console;
+};
+
+TEST_P(MustNotReachOnALan, ReachesUntilTheChange) {
+    const LanCase& c = GetParam();
+    ASSERT_TRUE(load(c.lab)) << ui.last_message;
+    ASSERT_EQ(type(c.ready), "");
+    const std::string control = run(c.console, c.line);
+    const bool reached = control.find("Success rate is 100 percent") != std::string::npos ||
+                         control.find("Tracing route to") != std::string::npos ||
+                         sim.interp.cur_device_name != c.console;
+    EXPECT_TRUE(reached) << c.name << ", before the change:\n" << control;
+    ASSERT_EQ(type(c.change), "");
+    const std::string out = run(c.console, c.line);
+    EXPECT_TRUE(failed(out)) << c.name << ":\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MustNotReachOnALan, ::testing::ValuesIn(kLanCases),
+                         [](const auto& info) { return test_name(info.param.name); });
 
 }  // namespace
 }  // namespace tw::test

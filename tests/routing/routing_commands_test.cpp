@@ -129,7 +129,7 @@ TEST(InterfaceStateTest, AnyNonZeroStateIsUp) {
     lab.at("R2", {"configure terminal", "router rip", "network 10.1.1.0", "network 10.1.2.0"});
     lab.sim.db.exec("UPDATE route_ip SET int_status = -1 WHERE int_status <> 0");
     sim::switch_console_device(lab.sim, "R1");
-    const std::string table = sim::ip_route_lines_rip(lab.sim);
+    const std::string table = sim::ip_route_lines(lab.sim);
     EXPECT_NE(table.find("C        10.1.1.0 is directly connected, Serial0"), std::string::npos) << table;
     EXPECT_NE(table.find("R         10.1.2.0       [110/324] via 10.1.1.2"), std::string::npos) << table;
 }

@@ -134,9 +134,10 @@ TEST(SecurityLabFile, LoadingRebuildsTheTakenAddressesFromInterfacesAndLeasesOnc
         EXPECT_EQ(std::count(list.begin(), list.end(), a), 1) << a;
     EXPECT_TRUE(lab.sim.protocols.taken_addresses.back().empty()) << "the list ends with its empty slot";
 
-    // The next client skips the router's address and the lease.
-    lab.type_at("R3", {"enable", "configure terminal", "interface ethernet 0", "ip address dhcp", "end"});
-    EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R3"), "192.168.10.3");
+    // The reloaded lease is listed once: given back, it is offered again.
+    lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "no ip address dhcp",
+                       "ip address dhcp", "end"});
+    EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "192.168.10.2");
 }
 
 struct VerdictCase {
@@ -290,9 +291,20 @@ struct DhcpPool : ::testing::Test {
         lab.type_at("R1", {"enable", "configure terminal", "service dhcp", "ip dhcp pool LAB",
                            "dns-server 192.168.30.53", "default-router 192.168.10.1", "domain-name lab.local", "end"});
     }
-    // Leases on R2 and then R3 from a pool of that network and mask; what
-    // each got ("UA" for none) and what the console said.
-    std::pair<std::vector<std::string>, std::string> lease_two(const std::string& network, const std::string& mask) {
+    // R1's addresses on its links to R2 and R3: a pool is offered only where
+    // the server's own address lies in the pool's network.
+    void serve_links(const std::string& to_r2, const std::string& to_r3) {
+        for (const auto& [peer, address] : {std::pair<std::string, std::string>{"R2", to_r2}, {"R3", to_r3}})
+            lab.sim.db.exec("UPDATE " + tw::db::quote_ident(lab.sim.tables.tbl_route_ip) +
+                                " SET ip = ? WHERE ref = 1 AND next_hop_devname = ?",
+                            {address, peer});
+    }
+    // Leases on R2 and then R3 from a pool of that network and mask, served
+    // from those two addresses; what each got ("UA" for none) and what the
+    // console said.
+    std::pair<std::vector<std::string>, std::string> lease_two(const std::string& network, const std::string& mask,
+                                                               const std::string& to_r2, const std::string& to_r3) {
+        serve_links(to_r2, to_r3);
         lab.sim.db.exec("UPDATE dhcp_info_tbl SET ip_add_range = ?, mask_add = ? WHERE next_hop_dev <> 'UA' AND ref = 1",
                         {network, mask});
         for (const char* client : {"R2", "R3"})
@@ -309,29 +321,42 @@ struct DhcpPool : ::testing::Test {
 
 TEST_F(DhcpPool, LeasesComeFromTheHostsOfThePoolNetwork) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(lease_two("192.168.10.0", "255.255.255.0").first, (V{"192.168.10.2", "192.168.10.3"}));
-    EXPECT_EQ(lease_two("192.168.10.5", "255.255.255.0").first, (V{"192.168.10.5", "192.168.10.6"}));
-    EXPECT_EQ(lease_two("172.16.0.0", "255.255.0.0").first, (V{"172.16.0.1", "172.16.0.2"}));
+    EXPECT_EQ(lease_two("192.168.10.0", "255.255.255.0", "192.168.10.1", "192.168.10.254").first,
+              (V{"192.168.10.2", "192.168.10.3"}));
+    EXPECT_EQ(lease_two("192.168.10.5", "255.255.255.0", "192.168.10.1", "192.168.10.254").first,
+              (V{"192.168.10.5", "192.168.10.6"}));
+    EXPECT_EQ(lease_two("172.16.0.0", "255.255.0.0", "172.16.255.253", "172.16.255.254").first,
+              (V{"172.16.0.1", "172.16.0.2"}));
     // Past the last host of a /29 is its broadcast address, never leased.
-    EXPECT_EQ(lease_two("192.168.10.5", "255.255.255.248").first, (V{"192.168.10.5", "192.168.10.6"}));
-    const auto [last, said] = lease_two("192.168.10.6", "255.255.255.248");
+    EXPECT_EQ(lease_two("192.168.10.5", "255.255.255.248", "192.168.10.1", "192.168.10.2").first,
+              (V{"192.168.10.5", "192.168.10.6"}));
+    const auto [last, said] = lease_two("192.168.10.6", "255.255.255.248", "192.168.10.1", "192.168.10.2");
     EXPECT_EQ(last, (V{"192.168.10.6", "UA"}));
     EXPECT_NE(said.find("No free address is left in the pool"), std::string::npos) << said;
 }
 
-TEST_F(DhcpPool, APoolWithoutHostsRefusesAndLeasesNothing) {
-    for (const auto& [network, mask] : std::vector<std::pair<std::string, std::string>>{
-             {"192.168.10.0", "255.255.255.254"}, {"192.168.10.0", "255.255.255.255"},
-             {"192.168.10.0", "255.255.0.255"}, {"192.168.10", "255.255.255.0"}}) {
+// A pool whose network leaves no host refuses for want of an address; one
+// whose network does not hold the server's address is not offered at all.
+TEST_F(DhcpPool, APoolWithoutHostsOrOffTheServersSubnetRefusesAndLeasesNothing) {
+    const std::string no_free = "No free address is left in the pool", no_pool = "There is no address in the pool";
+    struct Case {
+        std::string network, mask, server, refusal;
+    };
+    for (const auto& c : std::vector<Case>{{"192.168.10.0", "255.255.255.254", "192.168.10.1", no_free},
+                                           {"192.168.10.0", "255.255.255.255", "192.168.10.0", no_free},
+                                           {"192.168.10.0", "255.255.0.255", "192.168.10.0", no_free},
+                                           {"192.168.10", "255.255.255.0", "192.168.10.1", no_pool},
+                                           {"192.168.10.0", "255.255.255.0", "192.168.20.1", no_pool}}) {
         const auto before = lab.sim.protocols.taken_addresses;
-        const auto [got, said] = lease_two(network, mask);
-        EXPECT_EQ(got, (std::vector<std::string>{"UA", "UA"})) << network << " " << mask;
-        EXPECT_NE(said.find("No free address is left in the pool"), std::string::npos) << said;
+        const auto [got, said] = lease_two(c.network, c.mask, c.server, c.server);
+        EXPECT_EQ(got, (std::vector<std::string>{"UA", "UA"})) << c.network << " " << c.mask;
+        EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
         EXPECT_EQ(lab.sim.protocols.taken_addresses, before) << "a refusal takes no address";
     }
 }
 
 TEST_F(DhcpPool, ALeaseGivenBackIsOfferedAgainAndAskingTwiceKeepsOneLease) {
+    serve_links("192.168.10.1", "192.168.10.254");
     lab.sim.db.exec("UPDATE dhcp_info_tbl SET ip_add_range = '192.168.10.0', mask_add = '255.255.255.0'"
                     " WHERE next_hop_dev <> 'UA' AND ref = 1");
     lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "ip address dhcp", "ip address dhcp",

@@ -1,5 +1,6 @@
 #include "sim/hosts/dhcp_client.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -7,8 +8,11 @@
 #include "sim/core/device_lookup.h"
 #include "sim/core/numbers.h"
 #include "sim/hosts/host_addresses.h"
+#include "sim/hosts/wireless_reach.h"
 #include "sim/interfaces/taken_addresses.h"
 #include "sim/core/network_address.h"
+#include "sim/security/handlers.h"
+#include "sim/switching/handlers.h"
 
 namespace tw::sim::hosts {
 
@@ -92,7 +96,36 @@ std::string find_free_address(Sim& sim, const std::string& host, const std::stri
     return {};
 }
 
-LeaseOutcome obtain_ip_automatically(Sim& sim, const std::string& host) {
+namespace {
+
+// A wired host is on its LAN; a wireless PC only while associated with an
+// access point it is linked to.
+bool joins_its_lan(Sim& sim, const std::string& host) {
+    if (core::device_category(sim, host) != "Wireless PC") return true;
+    for (const std::string& peer : far_ends(sim, host, nullptr, true))
+        if (is_wireless_associated(sim, peer, host)) return true;
+    return false;
+}
+
+// The offer of the first router that serves the host's LAN (through an up
+// interface on the host's LAN and VLAN) from a pool of that LAN's network.
+// The routers are taken as the LAN tables list them, for the current
+// device: the dialog works on the device the console shows.
+std::optional<PoolOffer> router_offer(Sim& sim, const std::string& host) {
+    if (!joins_its_lan(sim, host)) return std::nullopt;
+    std::vector<std::string> routers;
+    auto st = sim.db.query("SELECT mast_dev FROM sw_riplist WHERE sub_dev = ? ORDER BY rowid", {host});
+    while (st.next())
+        if (std::find(routers.begin(), routers.end(), st.text(0)) == routers.end()) routers.push_back(st.text(0));
+    for (const std::string& router : routers) {
+        const std::string entry = serving_interface(sim, router);
+        if (entry.empty()) continue;
+        if (auto offer = offer_from_router_pool(sim, router, entry, host)) return offer;
+    }
+    return std::nullopt;
+}
+
+LeaseOutcome lease_from_first_server(Sim& sim, const std::string& host) {
     if (!find_dhcp_server(sim, host)) return LeaseOutcome::no_server;
     const auto scope = first_server_row(sim);
     if (!scope) return LeaseOutcome::no_server;
@@ -107,11 +140,30 @@ LeaseOutcome obtain_ip_automatically(Sim& sim, const std::string& host) {
     return LeaseOutcome::leased;
 }
 
+}  // namespace
+
+// A Server within reach leases first; where it leases nothing, the pool of
+// the router serving the host's LAN does.
+LeaseOutcome obtain_ip_automatically(Sim& sim, const std::string& host) {
+    const LeaseOutcome from_server = lease_from_first_server(sim, host);
+    if (from_server == LeaseOutcome::leased) return from_server;
+    const auto offer = router_offer(sim, host);
+    if (!offer) return from_server;
+    if (offer->address.empty()) return LeaseOutcome::scope_exhausted;
+    store_dhcp_lease(sim, host, offer->address, offer->gateway, offer->mask);
+    bind_host_lease(sim, host, host_interface_name(sim, host));
+    return LeaseOutcome::leased;
+}
+
 bool obtain_dns_automatically(Sim& sim, const std::string& host) {
-    if (!find_dhcp_server(sim, host)) return false;
-    const auto scope = first_server_row(sim);
-    if (!scope) return false;
-    save_obtained_dns(sim, host, scope->dhcpdns1add, scope->dhcpdns2add);
+    const auto scope = find_dhcp_server(sim, host) ? first_server_row(sim) : std::nullopt;
+    if (scope) {
+        save_obtained_dns(sim, host, scope->dhcpdns1add, scope->dhcpdns2add);
+        return true;
+    }
+    const auto offer = router_offer(sim, host);
+    if (!offer) return false;
+    save_obtained_dns(sim, host, offer->dns, "UA");
     return true;
 }
 

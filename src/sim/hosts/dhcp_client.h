@@ -1,7 +1,8 @@
 // The DHCP client of a simulated host. Nothing is exchanged: when the
 // learner asks for an automatic address, the host looks for a Server within
 // three links, takes the scope of the lab's first configured DHCP server,
-// and stores the lowest free address of that scope at once.
+// and stores the lowest free address of that scope at once; without a lease
+// from a Server, it leases from the pool of the router serving its LAN.
 #pragma once
 
 #include <string>
@@ -22,10 +23,12 @@ struct DhcpScope {
 
 enum class LeaseOutcome {
     leased,
-    no_server,      // no Server within three links, or no server row stored
+    no_server,      // no Server within three links, or no server row stored,
+                    // and no router pool for the host's LAN
     no_scope,       // an address, mask or scope bound unset or not an address,
                     // or the scope outside the server's subnet
-    scope_exhausted // every address of the scope taken, or the start after the end
+    scope_exhausted // every address of the scope (or the router's pool) taken,
+                    // or the start after the end
 };
 
 // True when a device of kind "Server" lies one, two or three links away
@@ -42,17 +45,21 @@ bool is_pool_in_server_subnet(const std::string& server, const std::string& serv
 // last octet varies, from the start's to the end's. Empty when none is free.
 std::string find_free_address(Sim& sim, const std::string& host, const std::string& start, const std::string& end);
 
-// The address step of an automatic choice.
+// The address step of an automatic choice: a Server's scope, else the pool
+// of the router serving the host's LAN.
 LeaseOutcome obtain_ip_automatically(Sim& sim, const std::string& host);
 
 // The DNS step of an automatic choice: the scope's two DNS servers, stored
-// as they are. False when no server was found.
+// as they are, or the DNS server of the router pool serving the host's LAN.
+// False when neither was found.
 bool obtain_dns_automatically(Sim& sim, const std::string& host);
 
-// What the learner is told when an automatic address could not be had for
-// want of a free address; the other outcomes are silent.
+// What the learner is told when an automatic address could not be had: for
+// want of a free address, or for want of a server that could answer.
 inline constexpr const char* kScopeExhaustedMessage =
     "The DHCP server has no free address left in its scope: no IP address was obtained";
+inline constexpr const char* kNoServerMessage =
+    "No DHCP server answered on this network: no IP address was obtained";
 
 }  // namespace hosts
 }  // namespace tw::sim

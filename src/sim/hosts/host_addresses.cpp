@@ -51,6 +51,9 @@ void write_interface_row(Sim& sim, const std::string& device, const std::string&
     auto old = sim.db.query("SELECT ip FROM " + quote_ident(t.tbl_route_ip) + " WHERE ref = ? AND int_name = ?",
                             {dev_no, interface_name});
     while (old.next()) sim.db.exec("DELETE FROM eth_iplist WHERE sub_ip = ?", {old.text(0)});
+    // A new address ends the binding a router's pool kept for the old one.
+    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
+                {dev_no, interface_name});
     sim.db.exec("UPDATE " + quote_ident(t.tbl_route_ip) + " SET ip = ?, mask = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
                 {address, mask, mac, dev_no, interface_name});
     add_eth_iplist(sim, address, mask);
@@ -150,6 +153,11 @@ void store_dhcp_lease(Sim& sim, const std::string& device, const std::string& ad
     sim.db.exec("INSERT INTO pcipv4prop (interfacetype, ipadd, maskadd, defgateway, hostname, ipautomatic, macaddr)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?)",
                 {interface_name, address, mask, gateway, device, kYes, mac});
+}
+
+void drop_host_address(Sim& sim, const std::string& device) {
+    sim.db.exec("DELETE FROM pcipv4prop WHERE hostname = ?", {device});
+    write_interface_row(sim, device, host_interface_name(sim, device), "UA", "UA", "UA");
 }
 
 }  // namespace tw::sim::hosts

@@ -68,5 +68,10 @@ void save_obtained_dns(Sim& sim, const std::string& device, const std::string& p
 void store_dhcp_lease(Sim& sim, const std::string& device, const std::string& address, const std::string& gateway,
                       const std::string& mask);
 
+// A host that asked for a lease and got none has no address: its settings
+// row and its interface's address go, as on a real host whose old lease is
+// not renewed.
+void drop_host_address(Sim& sim, const std::string& device);
+
 }  // namespace hosts
 }  // namespace tw::sim

@@ -89,8 +89,11 @@ bool is_default_gateway_ok(Sim& sim, const std::string& category, const std::str
         const auto server = hosts::load_server_settings(sim, device);
         return server && gateway_is(sim, server->serverdefgateway, std::string());
     }
-    const auto routers = serving_routers(sim);
-    return !routers.empty() && gateway_is(sim, routers.back().ip, routers.back().device);
+    // Any router interface that serves the host may be its gateway: a port
+    // divided into sub-interfaces serves one host through several of them.
+    for (const auto& r : serving_routers(sim))
+        if (gateway_is(sim, r.ip, r.device)) return true;
+    return false;
 }
 
 bool host_gateway_allows(Sim& sim, const std::string& target) {

@@ -21,8 +21,11 @@ Ipv4Outcome apply_ipv4_settings(Sim& sim, const std::string& device, const Ipv4C
         // unset rather than as a broken dotted text.
         save_static_ipv4(sim, device, address, mask, joined_or_ua(choice.gateway));
     } else if (choice.address == Choice::automatic) {
-        if (obtain_ip_automatically(sim, device) == LeaseOutcome::scope_exhausted)
-            outcome.message = kScopeExhaustedMessage;
+        const LeaseOutcome lease = obtain_ip_automatically(sim, device);
+        if (lease != LeaseOutcome::leased) {
+            drop_host_address(sim, device);
+            outcome.message = lease == LeaseOutcome::scope_exhausted ? kScopeExhaustedMessage : kNoServerMessage;
+        }
     }
     if (choice.dns == Choice::automatic)
         obtain_dns_automatically(sim, device);

@@ -101,6 +101,9 @@ void clear_int_address(Sim& sim, const std::string& device, const std::string& i
     set_far_next_hop(sim, far_end_of(sim, interface_name, *dev_no), iface::all_views(sim), "UA", "UA");
     const char* column = sim.interp.cur_device_type == 1 ? "master_ip" : "sub_ip";
     sim.db.exec(std::string("DELETE FROM eth_iplist WHERE ") + column + " = ?", {address});
+    // A leased address goes with its lease: the server no longer lists it.
+    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
+                {*dev_no, interface_name});
 }
 
 }  // namespace tw::sim

@@ -71,10 +71,6 @@ bool frame_relay_setting(const std::array<std::string, 11>& w) {
     return w[0] == "frame-relay" && (w[1] == "lmi-type" || w[1] == "interface-dlci");
 }
 
-void mast_ip_of_interface(Sim& sim, const std::string& value) {
-    sim.db.exec("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?",
-                {value, sim.interp.cur_device_name, sim.interp.cur_interface});
-}
 
 void subinterface_mode(Sim& sim, const std::vector<std::string>& names, std::int64_t dev_no) {
     const auto& in = sim.interp;
@@ -98,6 +94,9 @@ void subinterface_mode(Sim& sim, const std::vector<std::string>& names, std::int
         write_encapsulation(sim, row, names, "framerelay", w[2].empty() ? "native" : w[2]);
     } else if (w[0] == "encapsulation" && w[1] == "dot1q") {
         write_encapsulation(sim, row, names, "dot1q", in.cmd_args[0]);
+    } else if (w[0] == "no" && w[1] == "encapsulation") {
+        // Untagged, the sub-interface carries no VLAN's traffic any more.
+        set_all(sim, row, names, "Not Set");
     } else {
         write_typed_values(sim, row, names);
     }
@@ -131,10 +130,8 @@ void interface_address(Sim& sim, const std::vector<std::string>& names, const Ta
     // show interfaces loopback prints the whole interface again once it has
     // an address again.
     if (in.cur_interface.rfind("loopback", 0) == 0) core::write_device_variable(sim, "loopback_int", "enable");
-    if (contains(in.cur_interface, "ethernet") && in.cur_device_type == 1) {
-        build_eth_iplist(sim);
-        mast_ip_of_interface(sim, address);
-    }
+    if (contains(in.cur_interface, "ethernet") && in.cur_device_type == 1)
+        follow_lan_address(sim, in.cur_device_name, in.cur_interface, address);
     write_typed_values(sim, detail, names);
     clear_args(sim);
 }
@@ -164,7 +161,7 @@ void interface_mode(Sim& sim, const std::vector<std::string>& names, std::int64_
     const auto dev_no = iface::rout_dev_no(sim, in.cur_device_name).value_or(detail_ref);
     if (w[0] == "no" && w[1] == "ip" && w[2] == "address") {
         clear_int_address(sim, in.cur_device_name, name);
-        mast_ip_of_interface(sim, "UA");
+        follow_lan_address(sim, in.cur_device_name, name, "UA");
         // A loopback without its address is shown as the bare interface.
         if (name.rfind("loopback", 0) == 0) core::write_device_variable(sim, "loopback_int", "disable");
     } else if (w[0] == "shutdown") {
@@ -203,6 +200,13 @@ void set_int_config_vars(Sim& sim, const std::vector<std::string>& names, const 
     if (in.cur_prompt == "(config-subif)#")
         return subinterface_mode(sim, names, iface::rout_dev_no(sim, in.cur_device_name).value_or(*detail_ref));
     interface_mode(sim, names, *detail_ref);
+}
+
+void follow_lan_address(Sim& sim, const std::string& device, const std::string& interface_name,
+                        const std::string& address) {
+    if (address != "UA") build_eth_iplist(sim);
+    sim.db.exec("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?",
+                {address, device, interface_name});
 }
 
 }  // namespace tw::sim

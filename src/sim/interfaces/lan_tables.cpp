@@ -58,6 +58,16 @@ struct Topology {
     bool router_facing(const InterfaceRow& r) const {
         return r.nh_dev != "UA" && r.nh_dev != "NA" && is_router(r.nh_dev);
     }
+    // The gateways a router-facing row leads to: the router port at its far
+    // end, as recorded on the row, and every sub-interface of that port,
+    // which shares its link (one router port, several VLANs).
+    std::vector<std::pair<std::string, std::string>> gateways(const InterfaceRow& r) const {
+        std::vector<std::pair<std::string, std::string>> out{{r.nh_ip, r.nh_mask}};
+        const std::string prefix = lower_ascii(r.nh_int) + ".";
+        for (const auto* sub : interfaces(r.nh_dev))
+            if (lower_ascii(sub->int_name).rfind(prefix, 0) == 0) out.emplace_back(sub->ip, sub->mask);
+        return out;
+    }
 };
 
 std::optional<std::array<unsigned, 4>> dotted(const std::string& text) {
@@ -108,6 +118,11 @@ private:
     std::set<std::pair<std::string, std::string>> have_;
 };
 
+void test_each(EthPairs& pairs, const std::vector<std::pair<std::string, std::string>>& gateways, const std::string& h,
+               const std::string& mh) {
+    for (const auto& [g, mg] : gateways) pairs.test(g, mg, h, mh);
+}
+
 // A switch's own address is its management address, the same for every port.
 std::pair<std::string, std::string> switch_address(Sim& sim, const std::string& device) {
     const std::string& table = sim.tables.tbl_routervariables;
@@ -124,6 +139,60 @@ std::pair<std::string, std::string> switch_address(Sim& sim, const std::string& 
     return {value("FastEthernet1_ip_address"), value("FastEthernet1_dec_mask")};
 }
 
+// The serving-router rows of router interfaces, added one interface at a
+// time; rows already in the table are known, so a walk never repeats them.
+class ServingRows {
+public:
+    ServingRows(Sim& sim, const Topology& topo) : sim_(sim), topo_(topo) {
+        auto s = sim.db.query("SELECT mast_dev, mast_int, sub_dev FROM sw_riplist");
+        while (s.next()) have_.insert({lower_ascii(s.text(0)), lower_ascii(s.text(1)), lower_ascii(s.text(2))});
+    }
+
+    // Every switch, host and access point behind the router interface of
+    // the row; nothing when the row is not a router's or leads to a router.
+    void walk_from(const InterfaceRow& row) {
+        if (!topo_.is_router(row.dev_name) || !behind(row.nh_dev)) return;
+        insert(row, row.nh_dev);
+        std::vector<std::string> work;
+        for (const auto* f : topo_.interfaces(row.nh_dev))
+            if (behind(f->nh_dev)) {
+                insert(row, f->nh_dev);
+                work.push_back(f->nh_dev);
+            }
+        // Depth first: every insertion makes the newest device the next one
+        // walked; the existence test keeps loops of switches from repeating.
+        std::ptrdiff_t p = static_cast<std::ptrdiff_t>(work.size()) - 1;
+        while (p >= 0) {
+            const std::string c = work[static_cast<std::size_t>(p)];
+            bool found = false;
+            for (const auto* x : topo_.interfaces(c)) {
+                if (!behind(x->nh_dev)) continue;
+                if (have_.count({lower_ascii(row.dev_name), lower_ascii(row.int_name), lower_ascii(x->nh_dev)})) continue;
+                found = true;
+                insert(row, x->nh_dev);
+                work.push_back(x->nh_dev);
+                p = static_cast<std::ptrdiff_t>(work.size()) - 1;
+            }
+            if (!found) --p;
+        }
+    }
+
+private:
+    bool behind(const std::string& name) const {
+        auto type = topo_.type_of(name);
+        return type && *type != 1;
+    }
+    void insert(const InterfaceRow& row, const std::string& device) {
+        have_.insert({lower_ascii(row.dev_name), lower_ascii(row.int_name), lower_ascii(device)});
+        sim_.db.exec("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
+                     {device, row.ip, row.int_name, row.dev_name});
+    }
+
+    Sim& sim_;
+    const Topology& topo_;
+    std::set<std::array<std::string, 3>> have_;  // mast_dev, mast_int, sub_dev (lower case)
+};
+
 }  // namespace
 
 void build_eth_iplist(Sim& sim) {
@@ -135,7 +204,7 @@ void build_eth_iplist(Sim& sim) {
         auto [h, mh] = type == 2 ? switch_address(sim, row.dev_name) : std::make_pair(row.ip, row.mask);
         // Direct link to a router port.
         if (topo.router_facing(row)) {
-            pairs.test(row.nh_ip, row.nh_mask, h, mh);
+            test_each(pairs, topo.gateways(row), h, mh);
             continue;
         }
         // First level: every router port of the device at the far end.
@@ -144,7 +213,7 @@ void build_eth_iplist(Sim& sim) {
         for (const auto* r : far) {
             if (!topo.router_facing(*r)) continue;
             any_router = true;
-            pairs.test(r->nh_ip, r->nh_mask, h, mh);
+            test_each(pairs, topo.gateways(*r), h, mh);
         }
         if (any_router) continue;
         // Second level: the far ends of that device, from its last row back;
@@ -160,7 +229,7 @@ void build_eth_iplist(Sim& sim) {
                     break;
                 }
             if (port) {
-                pairs.test(port->nh_ip, port->nh_mask, h, mh);
+                test_each(pairs, topo.gateways(*port), h, mh);
                 break;
             }
         }
@@ -169,47 +238,50 @@ void build_eth_iplist(Sim& sim) {
 
 void build_sw_riplist(Sim& sim) {
     Topology topo(sim);
-    std::set<std::array<std::string, 3>> have;  // mast_dev, mast_int, sub_dev (lower case)
-    {
-        auto s = sim.db.query("SELECT mast_dev, mast_int, sub_dev FROM sw_riplist");
-        while (s.next()) have.insert({lower_ascii(s.text(0)), lower_ascii(s.text(1)), lower_ascii(s.text(2))});
-    }
-    auto behind = [&](const std::string& name) {
-        auto type = topo.type_of(name);
-        return type && *type != 1;
-    };
-    for (const auto& row : topo.rows) {
-        if (!topo.is_router(row.dev_name) || !behind(row.nh_dev)) continue;
-        const std::string &r = row.dev_name, &i = row.int_name, &a = row.ip;
-        auto insert = [&](const std::string& x) {
-            have.insert({lower_ascii(r), lower_ascii(i), lower_ascii(x)});
-            sim.db.exec("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
-                        {x, a, i, r});
-        };
-        insert(row.nh_dev);
-        std::vector<std::string> work;
-        for (const auto* f : topo.interfaces(row.nh_dev))
-            if (behind(f->nh_dev)) {
-                insert(f->nh_dev);
-                work.push_back(f->nh_dev);
-            }
-        // Depth first: every insertion makes the newest device the next one
-        // walked; the existence test keeps loops of switches from repeating.
-        std::ptrdiff_t p = static_cast<std::ptrdiff_t>(work.size()) - 1;
-        while (p >= 0) {
-            const std::string c = work[static_cast<std::size_t>(p)];
-            bool found = false;
-            for (const auto* x : topo.interfaces(c)) {
-                if (!behind(x->nh_dev)) continue;
-                if (have.count({lower_ascii(r), lower_ascii(i), lower_ascii(x->nh_dev)})) continue;
-                found = true;
-                insert(x->nh_dev);
-                work.push_back(x->nh_dev);
-                p = static_cast<std::ptrdiff_t>(work.size()) - 1;
-            }
-            if (!found) --p;
+    ServingRows rows(sim, topo);
+    for (const auto& row : topo.rows) rows.walk_from(row);
+}
+
+namespace {
+
+const InterfaceRow* interface_row(const Topology& topo, const std::string& router, const std::string& int_name) {
+    for (const auto* r : topo.interfaces(router))
+        if (lower_ascii(r->int_name) == lower_ascii(int_name)) return r;
+    return nullptr;
+}
+
+}  // namespace
+
+void add_serving_rows(Sim& sim, const std::string& router, const std::string& int_name) {
+    Topology topo(sim);
+    if (const auto* port = interface_row(topo, router, int_name)) ServingRows(sim, topo).walk_from(*port);
+}
+
+void serve_address(Sim& sim, const std::string& router, const std::string& int_name) {
+    Topology topo(sim);
+    const auto* port = interface_row(topo, router, int_name);
+    if (!port) return;
+    sim.db.exec("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {port->ip, router, int_name});
+    // The gateway pairs: the address with every device behind the interface
+    // whose own address lies on its subnet.
+    auto behind = sim.db.query("SELECT sub_dev FROM sw_riplist WHERE mast_dev = ? AND mast_int = ? ORDER BY rowid",
+                               {router, int_name});
+    std::vector<std::string> devices;
+    while (behind.next()) devices.push_back(behind.text(0));
+    EthPairs pairs(sim);
+    for (const std::string& device : devices) {
+        if (topo.type_of(device) == 2) {
+            const auto [h, mh] = switch_address(sim, device);
+            pairs.test(port->ip, port->mask, h, mh);
+            continue;
         }
+        for (const auto* r : topo.interfaces(device)) pairs.test(port->ip, port->mask, r->ip, r->mask);
     }
+}
+
+void drop_lan_rows(Sim& sim, const std::string& router, const std::string& int_name, const std::string& address) {
+    sim.db.exec("DELETE FROM sw_riplist WHERE mast_dev = ? AND mast_int = ?", {router, int_name});
+    if (dotted(address)) sim.db.exec("DELETE FROM eth_iplist WHERE master_ip = ?", {address});
 }
 
 void refresh_eth_iplist(Sim& sim, EthRefresh rule) {

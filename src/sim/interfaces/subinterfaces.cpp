@@ -1,10 +1,14 @@
 // Sub-interfaces of a router's physical interface (serial0/0.1,
 // ethernet0.10): one frame map row and one row in each of the routing, OSPF
 // and EIGRP interface views, created by the "interface" command that names
-// them and removed by "no ip address" in their mode.
+// them and removed by "no ip address" in their mode. A sub-interface of a LAN
+// port serves the devices behind that port from the moment it exists, so
+// its LAN rows come and go with it.
 #include "sim/app/sim.h"
 #include "sim/interfaces/handlers.h"
+#include "sim/core/numbers.h"
 #include "sim/interfaces/iface_rows.h"
+#include "sim/interfaces/lan_tables.h"
 #include "sim/interfaces/taken_addresses.h"
 
 namespace tw::sim {
@@ -69,11 +73,10 @@ void create_subinterface(Sim& sim) {
     sim.db.exec("INSERT INTO " + quote_ident(t.tbl_frame_map) + " (subint_num, ref) VALUES (?, ?)",
                 {in.cur_subif_num, *frame_ref});
     const std::string name = iface::subinterface_name(sim);
-    // A sub-interface of the one built-in Ethernet port shares its link to
-    // the LAN and starts up; any other starts unlinked.
-    const auto parent = (in.cur_interface == "fastethernet0" || in.cur_interface == "ethernet0")
-                            ? link_of(sim, in.cur_interface, *dev_no)
-                            : std::nullopt;
+    // A sub-interface of an Ethernet port shares its link to the LAN and
+    // starts up (one port carries several VLANs); any other starts unlinked.
+    const bool ethernet = core::lower_ascii(in.cur_interface).find("ethernet") != std::string::npos;
+    const auto parent = ethernet ? link_of(sim, in.cur_interface, *dev_no) : std::nullopt;
     if (parent)
         sim.db.exec("INSERT INTO " + quote_ident(t.tbl_route_ip) +
                         " (nwnum, int_name, next_hop_devname, next_hop_intname, int_status, ref) VALUES ('UA', ?, ?, ?, 1, ?)",
@@ -86,6 +89,7 @@ void create_subinterface(Sim& sim) {
         sim.db.exec("INSERT INTO " + quote_ident(table) +
                         " (nwnum, int_name, next_hop_devname, next_hop_intname, ref) VALUES ('UA', ?, 'UA', 'UA', ?)",
                     {name, *dev_no});
+    if (parent) add_serving_rows(sim, in.cur_device_name, name);
 }
 
 void set_subint_address(Sim& sim, const std::string& address, const std::string& mask) {
@@ -100,7 +104,14 @@ void set_subint_address(Sim& sim, const std::string& address, const std::string&
     sim.db.exec("UPDATE " + quote_ident(sim.tables.tbl_frame_map) +
                     " SET subint_ip = ?, subint_mask = ? WHERE ref = ? AND subint_num = ?",
                 {address, mask, *frame_ref, in.cur_subif_num});
-    set_int_address(sim, address, mask, in.cur_device_name, iface::subinterface_name(sim));
+    const std::string name = iface::subinterface_name(sim);
+    const auto dev_no = iface::rout_dev_no(sim, in.cur_device_name);
+    // A replaced address no longer serves the LAN behind the sub-interface.
+    const std::string previous = dev_no ? iface::interface_address(sim, name, *dev_no) : std::string();
+    if (!previous.empty() && previous != "UA" && previous != address)
+        sim.db.exec("DELETE FROM eth_iplist WHERE master_ip = ?", {previous});
+    set_int_address(sim, address, mask, in.cur_device_name, name);
+    serve_address(sim, in.cur_device_name, name);
 }
 
 void clear_subint_address(Sim& sim) {
@@ -117,6 +128,7 @@ void clear_subint_address(Sim& sim) {
 
     const std::string address = iface::interface_address(sim, name, *dev_no);
     const auto link = link_of(sim, name, *dev_no);
+    drop_lan_rows(sim, in.cur_device_name, name, address);
     for (const auto& table : iface::routing_views(sim))
         sim.db.exec("DELETE FROM " + quote_ident(table) + " WHERE int_name = ? AND ref = ?", {name, *dev_no});
     // The address goes back to the pool, as any removed interface address does.

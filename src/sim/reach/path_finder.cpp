@@ -18,7 +18,7 @@
 #include "sim/app/sim.h"
 #include "sim/reach/gateway_leg.h"
 #include "sim/core/lan_lookups.h"
-#include "sim/reach/lan_entry.h"
+#include "sim/switching/handlers.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/path_store.h"
 #include "sim/reach/search_context.h"

@@ -1,11 +1,12 @@
 #include "sim/reach/search_runs.h"
 
+#include <algorithm>
+
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
 #include "sim/hosts/handlers.h"
 #include "sim/hosts/host_lookups.h"
 #include "sim/core/lan_lookups.h"
-#include "sim/reach/lan_entry.h"
 #include "sim/reach/path_finder.h"
 #include "sim/core/reply_texts.h"
 #include "sim/reach/route_walk.h"
@@ -46,15 +47,16 @@ bool run_fresh_search(Sim& sim, const Topology& topo) {
     return search_once(sim, topo);
 }
 
-bool run_search_to_published(Sim& sim, const Topology& topo) {
-    if (run_fresh_search(sim, topo)) return true;
-    const auto published = nat_published(sim, sim.interp.path_dest_ip);
-    if (!published) return false;
+std::optional<std::string> run_search_to_published(Sim& sim, const Topology& topo) {
     const std::string target = sim.interp.path_dest_ip;
+    if (run_fresh_search(sim, topo)) return target;
+    const auto published = nat_published(sim, target);
+    if (!published) return std::nullopt;
     sim.interp.path_dest_ip = published->entry;
     const bool found = search_once(sim, topo);
     sim.interp.path_dest_ip = target;
-    return found;
+    if (!found) return std::nullopt;
+    return published->entry;
 }
 
 bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination) {
@@ -79,7 +81,7 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
         sim.interp.cmd_output = ping_success_text(destination);
         return true;
     }
-    return run_search_to_published(sim, topo);
+    return run_search_to_published(sim, topo).has_value();
 }
 
 bool host_leg_permits(Sim& sim, const std::string& gateway) {
@@ -110,7 +112,11 @@ bool attempt_address(Sim& sim, const std::string& target, const std::function<bo
 
 bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, const std::string& target,
                           const std::function<bool(const std::string&)>& engine) {
+    std::vector<std::string> tried;
     for (const std::string& m : masters) {
+        // A router listed once per serving interface is tried once.
+        if (std::find(tried.begin(), tried.end(), m) != tried.end()) continue;
+        tried.push_back(m);
         // The first leg: the router must take the packets in on the
         // device's own LAN and VLAN, by an interface that is up.
         if (serving_interface(sim, m).empty()) continue;

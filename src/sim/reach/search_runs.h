@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,10 @@ bool is_own_up_address(const Topology& topo, const Sim& sim, const std::string& 
 bool run_fresh_search(Sim& sim, const Topology& topo);
 // The same, and where nothing is found for an address that a translating
 // router publishes, a search to where the packet enters that router (the
-// router hands it on to the inside host). Ping and telnet reach a published
-// server this way.
-bool run_search_to_published(Sim& sim, const Topology& topo);
+// router hands it on to the inside host). Ping, traceroute and telnet reach a
+// published server this way. The address the stored paths lead to: the
+// destination, or that entry; nullopt when nothing was found.
+std::optional<std::string> run_search_to_published(Sim& sim, const Topology& topo);
 
 // Whether a ping from path_src_device reaches the address (ping engine).
 bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination);

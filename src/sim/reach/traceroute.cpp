@@ -4,6 +4,7 @@
 #include "sim/core/numbers.h"
 #include "sim/hosts/handlers.h"
 #include "sim/reach/handlers.h"
+#include "sim/switching/handlers.h"
 #include "sim/core/lan_lookups.h"
 #include "sim/core/reply_texts.h"
 #include "sim/reach/search_runs.h"
@@ -32,9 +33,8 @@ bool trace_address(Sim& sim, const Topology& topo, const std::string& target) {
     // The first hop, from the switch or host to its router, shows as a ping
     // of the router's serving address.
     if (in.path_found && rs.path_cur_device != in.cur_device_name && !rs.trace_dest_is_local) {
-        auto st = sim.db.query("SELECT mast_ip FROM sw_riplist WHERE mast_dev = ? ORDER BY rowid LIMIT 1",
-                               {rs.path_cur_device});
-        if (st.next()) in.cmd_output = ping_success_text(st.text(0)) + "\r\n\r\n" + in.cmd_output + "\r\n";
+        const std::string entry = serving_interface(sim, rs.path_cur_device);
+        if (!entry.empty()) in.cmd_output = ping_success_text(entry) + "\r\n\r\n" + in.cmd_output + "\r\n";
     }
     return true;
 }

@@ -32,6 +32,7 @@
 #include "sim/core/reply_texts.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/topology.h"
+#include "sim/security/handlers.h"
 
 namespace tw::sim {
 
@@ -153,13 +154,22 @@ bool traceroute_engine(Sim& sim, const Topology& topo, const std::string& target
         in.cmd_output = trace_block(shown, TraceBlock::final_form);
         return true;
     }
-    run_fresh_search(sim, topo);
+    // The translation a ping follows: the router that translates the target
+    // hands it straight to the inside host; an address another router
+    // publishes is traced to where the packet enters that router, and the
+    // inside host answers behind it.
+    if (is_inside_global_target(sim)) {
+        in.cmd_output = trace_block(shown, TraceBlock::final_form);
+        return true;
+    }
+    const std::string goal = run_search_to_published(sim, topo).value_or(target);
+    in.path_dest_ip = goal;
 
     // A search without a route kind chooses one from the interface it starts
     // at, which changes every search after it: then nothing is skipped.
     const bool fixed_kind = !rs.path_route_kind.empty();
     const bool can_prune = options.prune && fixed_kind && metrics_non_negative(topo, rs.path_route_table);
-    const RemainingCost remaining(sim, topo, target);
+    const RemainingCost remaining(sim, topo, goal);
     std::int64_t best = kNoWay;
     update_best(sim, topo, 1, best);
     std::size_t costed = rs.path_starts.size();
@@ -168,14 +178,14 @@ bool traceroute_engine(Sim& sim, const Topology& topo, const std::string& target
     for (std::size_t k = 1; k < rs.path_starts.size(); ++k) {
         for (std::int64_t j = rs.path_starts[k] - 2; j >= rs.path_starts[k - 1]; j -= 2) {
             const auto& hops = rs.path_hops;
-            if (hops[j] == target) continue;
+            if (hops[j] == goal) continue;
             const std::int64_t first = rs.path_starts[k - 1];
             rs.path_hop_text2.clear();
             rs.path_seg_hi = first;
             rs.path_hop_text3 = hops[j];
             rs.path_seg_lo = j;
             rs.path_hop_text1 = j + 1 < static_cast<std::int64_t>(hops.size()) ? hops[j + 1] : std::string();
-            if (j > first && j > 0 && hops[j - 1] != target) rs.path_hop_text2 = hops[j - 1];
+            if (j > first && j > 0 && hops[j - 1] != goal) rs.path_hop_text2 = hops[j - 1];
             if (const IfRow* r = topo.route.find(rs.path_hop_text1)) rs.path_cur_device = r->nh_dev;
             // The protocol a branch search resumes under is that of the hop
             // it resumes, not whatever address the last search tested.
@@ -186,7 +196,7 @@ bool traceroute_engine(Sim& sim, const Topology& topo, const std::string& target
             // length puts the restart device's entries on uncounted places;
             // the bound then holds only for the prefix itself.
             std::vector<std::string> key(hops.begin() + first, hops.begin() + j);
-            const bool aligned = (j - first) % 2 == 0 && std::find(key.begin(), key.end(), target) == key.end();
+            const bool aligned = (j - first) % 2 == 0 && std::find(key.begin(), key.end(), goal) == key.end();
             if (can_prune && aligned && best != kNoWay) {
                 const std::int64_t rest = remaining.from(rs.path_cur_device);
                 if (rest == kNoWay || path_cost(sim, topo, first, j - 1) + rest >= best) continue;
@@ -215,8 +225,8 @@ bool traceroute_engine(Sim& sim, const Topology& topo, const std::string& target
         last = rs.path_hops[i];
         in.cmd_output += trace_block(last, TraceBlock::hop_form);
     }
-    if (last != target) in.cmd_output += trace_block(target, TraceBlock::final_form);
-    if (target != shown) in.cmd_output += trace_block(shown, TraceBlock::final_form);
+    if (last != goal) in.cmd_output += trace_block(goal, TraceBlock::final_form);
+    if (goal != shown) in.cmd_output += trace_block(shown, TraceBlock::final_form);
     return true;
 }
 

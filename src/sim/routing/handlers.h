@@ -53,13 +53,9 @@ void show_ip_bgp(Sim& sim);
 void show_ip_bgp_neighbors(Sim& sim);
 void show_ip_bgp_summary(Sim& sim);
 void show_route_map(Sim& sim);
-// Parts of show ip route for the current router, each line introduced by a
-// line break: the RIP part, networks redistributed into RIP, the EIGRP, OSPF
-// and BGP parts.
-std::string ip_route_lines_rip(Sim& sim);
-std::string ip_route_redist_rip(Sim& sim);
-std::string ip_route_lines_eigrp(Sim& sim);
-std::string ip_route_lines_ospf(Sim& sim);
-std::string ip_route_lines_bgp(Sim& sim);
+// The routes of show ip route for the current router, each line introduced
+// by a line break: its routing table, then the networks redistributed into
+// its protocols.
+std::string ip_route_lines(Sim& sim);
 
 }  // namespace tw::sim

@@ -10,8 +10,9 @@ namespace tw::sim {
 
 struct Sim;
 
-// The routes other routers redistribute into EIGRP ("D EX") and OSPF
-// ("O E2"); lines joined by line breaks, empty when there are none.
+// The routes other routers redistribute into RIP ("R"), EIGRP ("D EX") and
+// OSPF ("O E2"); lines joined by line breaks, empty when there are none.
+std::string ip_route_redist_rip(Sim& sim);
 std::string ip_route_redist_eigrp(Sim& sim);
 std::string ip_route_redist_ospf(Sim& sim);
 

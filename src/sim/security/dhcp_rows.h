@@ -12,11 +12,19 @@ namespace tw::sim {
 
 struct Sim;
 
-// The pool of the server row that serves the device's interface.
+// A server's pool: the network it leases from and what it hands out.
 struct ServedPool {
     std::string network, mask, dns_server, default_router, domain_name;
 };
+
+// The pool offered to the device's interface: that of the server row at the
+// far end of its link, when the server's interface there is up and its
+// address lies in the pool's network (a pool serves its own subnet only).
 std::optional<ServedPool> pool_serving(Sim& sim, const std::string& device, const std::string& interface_name);
+
+// The pool of the router, when it serves DHCP and its pool's network holds
+// the address of the router's interface (the one a LAN enters it by).
+std::optional<ServedPool> pool_of_router_on(Sim& sim, const std::string& router, const std::string& interface_address);
 
 // The address leased to the interface of the device with that number;
 // nullopt when the interface has no row.

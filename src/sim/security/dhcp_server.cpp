@@ -1,15 +1,13 @@
 // The router as DHCP server and client: the pool commands, which write the
 // server's settings on every linked interface row of the router, and ip
 // address dhcp, which leases the first free address of the pool served on
-// the interface's link. Every lease and every address given as a pool's
-// DNS server or default router is kept in the run-time list of taken
+// the interface's link. Every lease is kept in the run-time list of taken
 // addresses, so no address is handed out twice while the lab is loaded.
 #include <algorithm>
 #include <vector>
 
 #include "sim/app/sim.h"
-#include "sim/interfaces/mac_address.h"
-#include "sim/interfaces/taken_addresses.h"
+#include "sim/interfaces/handlers.h"
 #include "sim/routing/static_routes.h"
 #include "sim/security/acl_match.h"
 #include "sim/security/dhcp_rows.h"
@@ -31,8 +29,9 @@ bool is_leased(Sim& sim, const std::string& address) {
 }
 
 // dns-server and default-router: an address a client holds by lease cannot
-// serve as either. Any other address, the router's own interface address
-// included, is kept and marked taken so no lease hands it out.
+// serve as either. Any other address is kept; no lease hands it out, yet the
+// router's interface may still be given it (the gateway is the router's own
+// LAN address, typed before or after the pool).
 void set_served_address(Sim& sim, std::int64_t router, const char* column, const std::string& address) {
     if (is_leased(sim, address)) {
         sim.interp.cmd_output =
@@ -40,7 +39,6 @@ void set_served_address(Sim& sim, std::int64_t router, const char* column, const
         return;
     }
     set_pool_column(sim, router, column, address);
-    if (!is_dhcp_assigned(sim, address)) record_taken_address(sim, address);
 }
 
 // The addresses a pool may lease: the hosts of its network from the
@@ -67,15 +65,23 @@ bool has_leading_zero(const std::string& address) {
     return false;
 }
 
-// The lowest address of the range that the list of taken addresses does not
-// hold: the taken addresses inside the range, in order, are passed over
-// while they follow on from the range's start without a gap.
-std::optional<std::string> first_free_address(Sim& sim, const HostRange& range) {
+// The lowest host of the pool that is not its default router or DNS server
+// and that neither the list of taken addresses nor an interface of another
+// device than the client holds (an address a lab file gave, or a host's):
+// the taken addresses inside the range, in order, are passed over while
+// they follow on from the range's start without a gap.
+std::optional<std::string> first_free_address(Sim& sim, const ServedPool& pool, std::int64_t client) {
+    const HostRange range = pool_hosts(pool);
     std::vector<std::uint32_t> taken;
-    for (const std::string& a : sim.protocols.taken_addresses) {
+    auto take = [&](const std::string& a) {
         const auto v = dotted_value(a);
         if (v && *v >= range.first && *v <= range.last && !has_leading_zero(a)) taken.push_back(*v);
-    }
+    };
+    take(pool.default_router);
+    take(pool.dns_server);
+    for (const std::string& a : sim.protocols.taken_addresses) take(a);
+    auto held = sim.db.query("SELECT ip FROM " + db::quote_ident(sim.tables.tbl_route_ip) + " WHERE ref <> ?", {client});
+    while (held.next()) take(held.text(0));
     std::sort(taken.begin(), taken.end());
     std::uint64_t candidate = range.first;
     for (std::uint32_t t : taken) {
@@ -116,6 +122,9 @@ void ip_address_dhcp_cmd(Sim& sim) {
     auto& in = sim.interp;
     const auto router = find_dev_no(sim, in.cur_device_name);
     if (!router) return;
+    // An interface that holds a lease keeps it: asking again leases nothing.
+    const auto lease = leased_address(sim, *router, in.cur_interface);
+    if (lease && *lease != "UA") return;
     const auto address = sim.db.scalar("SELECT ip FROM " + db::quote_ident(sim.tables.tbl_route_ip) +
                                            " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
                                        {*router, in.cur_interface});
@@ -128,9 +137,7 @@ void ip_address_dhcp_cmd(Sim& sim) {
         in.cmd_output = "Only Ethernet interface is allowed to assign the IP address";
         return;
     }
-    // An interface that holds a lease keeps it: asking again leases nothing.
-    const auto lease = leased_address(sim, *router, in.cur_interface);
-    if (!lease || *lease != "UA") return;
+    if (!lease) return;
     const auto pool = pool_serving(sim, in.cur_device_name, in.cur_interface);
     if (!pool) {
         in.cmd_output = "There is no address in the pool,first configure dhcp pool or there is no proper connection "
@@ -149,25 +156,41 @@ void ip_address_dhcp_cmd(Sim& sim) {
         in.cmd_output = "Domain-Name for the DHCP client is not specified";
         return;
     }
-    const auto free = first_free_address(sim, pool_hosts(*pool));
+    const auto free = first_free_address(sim, *pool, *router);
     if (!free) {
         in.cmd_output = "No free address is left in the pool,release an address with the clear ip dhcp binding "
                         "command to assign the address";
         return;
     }
-    record_taken_address(sim, *free);
-    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
-                {*free, new_mac_address(), *router, in.cur_interface});
+    // The lease is the interface's address, written as a typed one is, so
+    // the path search, the routing protocols and the LAN see it; the
+    // interface's own settings still say "ip address dhcp".
+    set_int_address(sim, *free, pool->mask, in.cur_device_name, in.cur_interface);
+    follow_lan_address(sim, in.cur_device_name, in.cur_interface, *free);
+    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = (SELECT mac_addr FROM " +
+                    db::quote_ident(sim.tables.tbl_route_ip) +
+                    " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1) WHERE ref = ? AND int_name = ?",
+                {*free, *router, in.cur_interface, *router, in.cur_interface});
 }
 
-void no_ip_address_dhcp_cmd(Sim& sim) {
-    const auto router = find_dev_no(sim, sim.interp.cur_device_name);
-    if (!router) return;
-    const auto lease = leased_address(sim, *router, sim.interp.cur_interface);
-    if (!lease) return;
-    if (*lease != "UA") give_back_address(sim, *lease);
-    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
-                {*router, sim.interp.cur_interface});
+void no_ip_address_dhcp_cmd(Sim& sim) { release_lease(sim, sim.interp.cur_device_name, sim.interp.cur_interface); }
+
+void release_lease(Sim& sim, const std::string& device, const std::string& interface_name) {
+    const auto number = find_dev_no(sim, device);
+    if (!number) return;
+    const auto lease = leased_address(sim, *number, interface_name);
+    if (!lease || *lease == "UA") return;
+    clear_int_address(sim, device, interface_name);
+    follow_lan_address(sim, device, interface_name, "UA");
+}
+
+std::optional<PoolOffer> offer_from_router_pool(Sim& sim, const std::string& router, const std::string& server_ip,
+                                                const std::string& client) {
+    const auto pool = pool_of_router_on(sim, router, server_ip);
+    if (!pool) return std::nullopt;
+    const auto free = first_free_address(sim, *pool, find_dev_no(sim, client).value_or(0));
+    if (!free) return PoolOffer{};
+    return PoolOffer{*free, pool->mask, pool->default_router, pool->dns_server};
 }
 
 }  // namespace tw::sim

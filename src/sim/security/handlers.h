@@ -47,6 +47,20 @@ void ip_dhcp_pool_cmd(Sim& sim);
 void ip_address_dhcp_cmd(Sim& sim);
 // no ip address dhcp on the current interface.
 void no_ip_address_dhcp_cmd(Sim& sim);
+// Gives back the lease of the device's interface, and with it the
+// interface's address; nothing when it holds none.
+void release_lease(Sim& sim, const std::string& device, const std::string& interface_name);
+// What a router's pool offers a host on the LAN that enters the router by
+// the interface holding server_ip: nothing when the router has no pool for
+// that LAN, an empty address when every address of the pool is taken.
+struct PoolOffer {
+    std::string address, mask, gateway, dns;
+};
+std::optional<PoolOffer> offer_from_router_pool(Sim& sim, const std::string& router, const std::string& server_ip,
+                                                const std::string& client);
+// Lists the address and MAC address that the host's interface now holds,
+// leased from a router's pool, among that router's bindings.
+void bind_host_lease(Sim& sim, const std::string& host, const std::string& interface_name);
 // clear ip dhcp binding <address>|*.
 void clear_ip_dhcp_binding_cmd(Sim& sim);
 

@@ -1,6 +1,5 @@
-// show ip route: the legend, the gateway of last resort, then the parts the
-// routing subsystem builds: RIP, the networks redistributed into RIP, EIGRP,
-// OSPF and BGP.
+// show ip route: the legend, the gateway of last resort, then the routes the
+// routing subsystem builds.
 #include "sim/app/sim.h"
 #include "sim/routing/handlers.h"
 #include "sim/routing/static_routes.h"
@@ -55,9 +54,7 @@ void show_ip_route(ShowRun& run) {
                                "P - periodic downloaded static route", "  "})
         text += std::string(legend) + kCrLf;
     text += gateway_line(sim) + kCrLf + " " + default_route_line(sim);
-    text += ip_route_lines_rip(sim);
-    text += kCrLf + ip_route_redist_rip(sim);
-    text += ip_route_lines_eigrp(sim) + ip_route_lines_ospf(sim) + ip_route_lines_bgp(sim);
+    text += ip_route_lines(sim);
     sim.show_scratch.write_line(text);
 }
 

@@ -2,6 +2,7 @@
 // hostname, interface blocks, line passwords and the RIP, EIGRP and OSPF
 // networks.
 #include "sim/app/sim.h"
+#include "sim/security/handlers.h"
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
 #include "sim/show/router_config.h"
@@ -75,8 +76,15 @@ std::string show_router_interfaces_section(Sim& sim) {
         sim.interp.cur_interface = row.text("int_name");
         const Ipv6Address v6 = interface_ipv6(sim, sim.interp.cur_interface, device);
         text += "interface " + sim.interp.cur_interface + kCrLf;
-        text += "ip address " + row.text("ip_address") + kCrLf;
-        text += "mask address " + row.text("mask_address") + kCrLf;
+        // A DHCP client's configuration is the command, not the address it
+        // leased: the lease stands in the interface's address rows only.
+        const std::string leased = dhcp_int_ip(sim, sim.interp.cur_interface, sim.interp.cur_device_name);
+        if (row.text("ip_address") == "UA" && leased != "UA" && !leased.empty()) {
+            text += std::string("ip address dhcp") + kCrLf;
+        } else {
+            text += "ip address " + row.text("ip_address") + kCrLf;
+            text += "mask address " + row.text("mask_address") + kCrLf;
+        }
         text += "ipv6 address " + v6.address + kCrLf;
         text += "ipv6 mask address " + v6.mask + kCrLf;
         text += "description " + row.text("description") + kCrLf;

@@ -66,6 +66,9 @@ void show_switch_running_config(Sim& sim);
 bool lan_leg_ok(Sim& sim, const std::string& device, const std::string& address);
 // The same between the interfaces holding two addresses.
 bool lan_leg_between(Sim& sim, const std::string& address, const std::string& other);
+// The interface of the router through which it serves the current device:
+// the first that is up and on the device's LAN and VLAN; "" when none is.
+std::string serving_interface(Sim& sim, const std::string& router);
 // True when the trunk link to the neighbouring switch agrees in VTP domain
 // and password (a transparent neighbour is looked past).
 bool vtp_sync_check(Sim& sim);

@@ -81,8 +81,9 @@ std::optional<int> dot1q_vlan(Sim& sim, const LinkRow& r) {
 }
 
 // The end holding the address: a host's or router's linked interface, a
-// router's 802.1Q sub-interface (in its VLAN, through a trunk port), or a
-// switch's management address (VLAN 1 of that switch).
+// router's 802.1Q sub-interface (in its VLAN, through a trunk port; without
+// its tag it carries nothing), or a switch's management address (VLAN 1 of
+// that switch).
 End end_of_address(Sim& sim, const std::string& address) {
     const auto rows = switching::linked_interfaces_with_ip(sim, address);
     End end = end_from_links(sim, rows);
@@ -95,6 +96,8 @@ End end_of_address(Sim& sim, const std::string& address) {
         if (const auto tag = dot1q_vlan(sim, r)) {
             end.vlan = *tag;
             end.carried = variable(sim, r.next_dev, r.next_int + "_trunk_opmode").value_or("") == "trunk";
+        } else if (r.int_name.find('.') != std::string::npos) {
+            end.carried = false;
         }
     }
     return end;
@@ -138,9 +141,8 @@ bool any_vlans(Sim& sim) {
 // Both ends of one LAN leg: up ports, the same VLAN, and trunks between
 // their switches that agree.
 bool leg_ok(Sim& sim, const End& a, const End& b) {
-    if (a.shut || b.shut) return false;
+    if (a.shut || b.shut || !a.carried || !b.carried) return false;
     if (!any_vlans(sim)) return true;
-    if (!a.carried || !b.carried) return false;
     if (a.sw == b.sw) return a.vlan == b.vlan;
     const Trunk ta = trunk_towards(sim, a.sw), tb = trunk_towards(sim, b.sw);
     const bool trunks_agree = ta.mode.empty() || tb.mode.empty() ||

@@ -1,8 +1,8 @@
-#include "sim/reach/lan_entry.h"
-
+// Where the traffic of a host or switch enters the router that serves its LAN.
 #include <vector>
 
 #include "sim/app/sim.h"
+#include "sim/core/network_address.h"
 #include "sim/switching/handlers.h"
 
 namespace tw::sim {
@@ -11,12 +11,14 @@ std::string serving_interface(Sim& sim, const std::string& router) {
     const std::string& self = sim.interp.cur_device_name;
     auto st = sim.db.query("SELECT s.mast_ip, i.int_status FROM sw_riplist s LEFT JOIN " + db::quote_ident(sim.tables.tbl_rout_dev) +
                                " d ON d.dev_name = s.mast_dev LEFT JOIN " + db::quote_ident(sim.tables.tbl_route_ip) +
-                               " i ON i.ref = d.dev_no AND i.ip = s.mast_ip WHERE s.sub_dev = ? AND s.mast_dev = ?"
+                               " i ON i.ref = d.dev_no AND i.int_name = s.mast_int WHERE s.sub_dev = ? AND s.mast_dev = ?"
                                " ORDER BY s.rowid",
                            {self, router});
     std::vector<std::string> up;
+    // An interface without an address takes no packets in: a port divided
+    // into sub-interfaces serves its VLANs through them, not itself.
     while (st.next())
-        if (!st.is_null(1) && db::truthy(st.value(1))) up.push_back(st.text(0));
+        if (!st.is_null(1) && db::truthy(st.value(1)) && parse_dotted(st.text(0))) up.push_back(st.text(0));
     // The packets enter by an up interface that shares a LAN (and VLAN)
     // with the device; a shut one carries nothing.
     for (const std::string& ip : up)
