@@ -37,6 +37,10 @@ CREATE TABLE device_def (
     Dev_cat     TEXT COLLATE NOCASE,
     Device_Name TEXT COLLATE NOCASE
 );
+-- A device's type is looked up by its name on every command and, while a lab
+-- loads, for each of its interfaces.
+CREATE INDEX device_by_name ON device (Device_Name);
+CREATE INDEX device_def_by_name ON device_def (Device_Name);
 
 -- One row per configuration variable; loads add one long-text column per
 -- device (the default lab: a pristine and a working column per device).
@@ -226,6 +230,12 @@ CREATE INDEX ospf_ip_by_ip ON ospf_ip (ip);
 CREATE INDEX ospf_ip_def_by_ip ON ospf_ip_def (ip);
 CREATE INDEX eigrp_ip_by_ip ON eigrp_ip (ip);
 CREATE INDEX eigrp_ip_def_by_ip ON eigrp_ip_def (ip);
+-- Loading a lab fills each interface's far end by device number: without
+-- these a lab of hundreds of routers scans every interface for each link.
+CREATE INDEX ospf_ip_by_ref ON ospf_ip (ref);
+CREATE INDEX ospf_ip_def_by_ref ON ospf_ip_def (ref);
+CREATE INDEX eigrp_ip_by_ref ON eigrp_ip (ref);
+CREATE INDEX eigrp_ip_def_by_ref ON eigrp_ip_def (ref);
 
 -- device_id is the OSPF router id. transit_area is -1 and vlink_to_router
 -- "UA" while no virtual link is set. vlink_note is carried in lab files

@@ -140,23 +140,28 @@ void Db::release(sqlite3_stmt* st, bool owned) {
     sqlite3_finalize(st);
 }
 
-Stmt Db::query(const std::string& sql, const std::vector<Value>& values) {
+Stmt Db::prepare(const std::string& sql, const std::vector<Value>& values, bool in_place) {
     bool owned = false;
     sqlite3_stmt* st = acquire(sql, owned);
     Stmt s(*this, st, owned);
-    for (std::size_t i = 0; i < values.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i], in_place);
     return s;
 }
 
+Stmt Db::query(const std::string& sql, const std::vector<Value>& values) { return prepare(sql, values, false); }
+
+// The statement is reset, and its bindings cleared, before the values go:
+// SQLite reads the texts in place instead of copying each (loading a lab
+// binds over a million).
 int Db::exec(const std::string& sql, const std::vector<Value>& values) {
-    Stmt s = query(sql, values);
+    Stmt s = prepare(sql, values, true);
     while (s.next()) {
     }
     return sqlite3_changes(db_);
 }
 
 std::optional<Value> Db::scalar(const std::string& sql, const std::vector<Value>& values) {
-    Stmt s = query(sql, values);
+    Stmt s = prepare(sql, values, true);
     if (!s.next() || s.column_count() == 0) return std::nullopt;
     return s.value(0);
 }
@@ -214,7 +219,7 @@ Stmt::~Stmt() {
     if (stmt_) db_->release(stmt_, owned_);
 }
 
-void Stmt::bind(int i, const Value& v) {
+void Stmt::bind(int i, const Value& v, bool in_place) {
     int rc = SQLITE_OK;
     if (std::holds_alternative<std::monostate>(v))
         rc = sqlite3_bind_null(stmt_, i);
@@ -224,7 +229,7 @@ void Stmt::bind(int i, const Value& v) {
         rc = sqlite3_bind_double(stmt_, i, *d);
     else {
         const auto& s = std::get<std::string>(v);
-        rc = sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), in_place ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
     if (rc != SQLITE_OK) db_->fail(sqlite3_sql(stmt_));
 }

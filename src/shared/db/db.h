@@ -90,6 +90,9 @@ private:
     // Hands out the cached statement for sql, or a private one when the
     // cached one is already in use (a nested query of the same text).
     sqlite3_stmt* acquire(const std::string& sql, bool& owned);
+    // The statement with its values bound; in place when the values outlive
+    // it (exec and scalar), else copied into SQLite.
+    Stmt prepare(const std::string& sql, const std::vector<Value>& values, bool in_place);
     void release(sqlite3_stmt* st, bool owned);
     [[noreturn]] void fail(const std::string& what) const;
 
@@ -115,7 +118,9 @@ public:
     Stmt(const Stmt&) = delete;
     ~Stmt();
 
-    void bind(int index1, const Value& v);
+    // Copies a text value into SQLite unless in_place: then the text must
+    // stay alive and unchanged until the statement is reset.
+    void bind(int index1, const Value& v, bool in_place = false);
     // Steps to the next row; false at the end.
     bool next();
 

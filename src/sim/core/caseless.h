@@ -30,6 +30,7 @@ struct CaselessEqual {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const {
         if (a.size() != b.size()) return false;
+        if (a == b) return true;  // names are mostly written as they were stored
         for (std::size_t i = 0; i < a.size(); ++i)
             if (fold_ascii(a[i]) != fold_ascii(b[i])) return false;
         return true;

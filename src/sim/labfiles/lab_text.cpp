@@ -1,5 +1,6 @@
 #include "sim/labfiles/lab_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -48,14 +49,15 @@ bool is_binary_byte(unsigned char c) {
 std::string decode_cp1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char ch : bytes) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80)
-            out += ch;
-        else if (c < 0xA0)
-            append_utf8(out, kHighTable[c - 0x80]);
-        else
-            append_utf8(out, c);
+    for (std::size_t i = 0; i < bytes.size();) {
+        // ASCII reads the same in UTF-8: each run of it is copied whole.
+        std::size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+        out.append(bytes, i, run - i);
+        if (run == bytes.size()) break;
+        const auto c = static_cast<unsigned char>(bytes[run]);
+        append_utf8(out, c < 0xA0 ? kHighTable[c - 0x80] : char32_t{c});
+        i = run + 1;
     }
     return out;
 }
@@ -91,9 +93,23 @@ std::string encode_cp1252(std::string_view utf8) {
 }
 
 std::size_t LabFile::find(std::string_view marker, std::size_t from) const {
-    for (std::size_t i = from; i < lines.size(); ++i)
-        if (lines[i] == marker) return i;
-    return npos;
+    const auto indexable = [](std::string_view line) {
+        return line.size() <= kShortLine && line.find(':') == std::string_view::npos;
+    };
+    if (!indexable(marker)) {
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i] == marker) return i;
+        return npos;
+    }
+    if (!indexed_) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (indexable(lines[i])) short_lines_[lines[i]].push_back(i);
+        indexed_ = true;
+    }
+    const auto it = short_lines_.find(marker);
+    if (it == short_lines_.end()) return npos;
+    const auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
+    return at == it->second.end() ? npos : *at;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tw::sim::labfiles {
@@ -34,7 +35,20 @@ struct LabFile {
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     // Index of the first line equal to marker at or after from, or npos.
+    // Every section is looked for from the top, so the first call notes
+    // where each short line without a colon stands (every marker is one;
+    // a device's variable lines all have a colon): the lines must not change
+    // after it.
     std::size_t find(std::string_view marker, std::size_t from = 0) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static constexpr std::size_t kShortLine = 32;
+    mutable std::unordered_map<std::string, std::vector<std::size_t>, Hash, std::equal_to<>> short_lines_;
+    mutable bool indexed_ = false;
 };
 
 // Splits 8-bit text into lines: a line ends at CR LF, at a lone CR or at a
