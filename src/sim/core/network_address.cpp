@@ -1,7 +1,5 @@
 #include "sim/core/network_address.h"
 
-#include <charconv>
-
 namespace tw::sim {
 
 std::optional<std::array<int, 4>> parse_dotted(const std::string& text) {
@@ -9,13 +7,13 @@ std::optional<std::array<int, 4>> parse_dotted(const std::string& text) {
     const char* p = text.data();
     const char* end = p + text.size();
     for (int i = 0; i < 4; ++i) {
-        // Digits only: a sign would let "-0" pass as an octet.
+        // Digits only: a sign would let "-0" pass as an octet. Leading
+        // zeros are read as the number they pad.
         if (p == end || *p < '0' || *p > '9') return std::nullopt;
-        int v = -1;
-        const auto [next, ec] = std::from_chars(p, end, v);
-        if (ec != std::errc() || next == p || v < 0 || v > 255) return std::nullopt;
+        int v = 0;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p)
+            if ((v = v * 10 + (*p - '0')) > 255) return std::nullopt;
         octets[i] = v;
-        p = next;
         if (i < 3) {
             if (p == end || *p != '.') return std::nullopt;
             ++p;

@@ -1,14 +1,13 @@
 #include "sim/labfiles/head_reader.h"
 
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
-#include <unordered_map>
 
 #include "shared/db/device_names.h"
+#include "sim/core/caseless.h"
 #include "sim/core/numbers.h"
 #include "sim/labfiles/lab_format.h"
 #include "sim/labfiles/lab_sql.h"
@@ -46,21 +45,8 @@ std::int64_t device_number(const std::string& line, std::size_t index) {
     return n;
 }
 
-// Names compared without regard to case, as the database compares them:
-// a line's variable name is looked up without a lower-cased copy of it.
-struct CaselessHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const {
-        std::size_t h = 14695981039346656037ull;
-        for (char c : s) h = (h ^ static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)))) * 1099511628211ull;
-        return h;
-    }
-};
-struct CaselessEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return core::same_ignoring_case(a, b); }
-};
-using CaselessIndex = std::unordered_map<std::string, std::size_t, CaselessHash, CaselessEqual>;
+// A line's variable or device name is looked up without a lower-cased copy.
+using CaselessIndex = core::CaselessMap<std::size_t>;
 
 // The device section: device rows, device columns and variable values.
 // Values are gathered first; then the configuration-variables table is made

@@ -84,7 +84,7 @@ bool SearchContext::acl_all(const std::string& ip, AclDirection d) const {
 
 bool SearchContext::nat_arrival(const std::string& ip, const std::string& mask, const std::string& dev) const {
     bool nat_ok = true;
-    if (is_nat_hop(sim, dev)) nat_ok = !unset(ip) && nat_outside_reach(sim, ip, mask, dest, dev);
+    if (is_nat_hop(sim, topo.nat, dev)) nat_ok = !unset(ip) && nat_outside_reach(sim, ip, mask, dest, dev);
     return (nat_ok && rs.nat_check_status1) ||
            (ip == dest && ((!rs.nat_check_status1 && !rs.nat_check_status2) || rs.nat_outside_found));
 }

@@ -17,9 +17,16 @@ namespace tw::sim {
 
 namespace {
 
+// Compares the octets without writing the network addresses out: the walk
+// asks this of every interface it passes.
 bool same_network(const std::string& a, const std::string& b, const std::string& mask) {
-    const std::string n = network_address(a, mask);
-    return !n.empty() && n == network_address(b, mask);
+    const auto m = parse_dotted(mask);
+    if (!m) return false;
+    const auto x = parse_dotted(a), y = parse_dotted(b);
+    if (!x || !y) return false;
+    for (int i = 0; i < 4; ++i)
+        if (((*x)[i] & (*m)[i]) != ((*y)[i] & (*m)[i])) return false;
+    return true;
 }
 
 int prefix_length(const std::string& mask) {
@@ -54,27 +61,35 @@ std::optional<Hop> hop_to(const Topology& topo, const std::string& dev, const st
 
 // The first hop towards the destination over links that run one routing
 // protocol at both ends, to a router that runs it on the destination's
-// network: a breadth-first search of each protocol's view in turn.
+// network: a breadth-first search of each protocol's view in turn. Every
+// router on a walk searches afresh, so the search keeps to the rows and
+// names of the view and copies no text.
 std::optional<Hop> protocol_hop(const Topology& topo, const std::string& dev, const std::string& dest) {
+    // The rows a device was first reached by: the one leaving dev, and the
+    // one at its far end.
+    using Via = std::pair<const IfRow*, const IfRow*>;
     const View* views[] = {&topo.route, &topo.ospf, &topo.eigrp};
     for (const View* view : views) {
         for (const IfRow* start : view->rows_of(dev)) {
             const std::string& letter = start->proto;
             if (letter.empty() || letter == "d" || !start->up) continue;
-            std::unordered_map<std::string, Hop> first;  // device -> first hop from dev
-            std::deque<std::string> queue{dev};
-            first.emplace(dev, Hop{});
+            std::unordered_map<std::string_view, Via> first;  // device -> how the search first reached it
+            std::deque<std::string_view> queue{dev};
+            first.emplace(dev, Via{});
             while (!queue.empty()) {
-                const std::string at = queue.front();
+                const std::string_view at = queue.front();
                 queue.pop_front();
                 for (const IfRow* r : view->rows_of(at)) {
                     if (r->proto != letter || !r->up || gateway_unset(r->ip)) continue;
-                    if (at != dev && same_network(dest, r->ip, r->mask)) return first.at(at);
+                    if (at != dev && same_network(dest, r->ip, r->mask)) {
+                        const auto [out, far] = first.at(at);
+                        return Hop{out->ip, out->nh_ip, far->dev};
+                    }
                     if (gateway_unset(r->nh_ip)) continue;
                     const IfRow* far = view->find(r->nh_ip);
                     if (!far || far->proto != letter || !far->up || first.count(far->dev)) continue;
                     if (letter == "e" && topo.eigrp_asnum(at) != topo.eigrp_asnum(far->dev)) continue;
-                    first.emplace(far->dev, at == dev ? Hop{r->ip, r->nh_ip, far->dev} : first.at(at));
+                    first.emplace(far->dev, at == dev ? Via{r, far} : first.at(at));
                     queue.push_back(far->dev);
                 }
             }

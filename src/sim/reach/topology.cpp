@@ -1,37 +1,32 @@
 #include "sim/reach/topology.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 
 #include "sim/app/sim.h"
 #include "sim/core/network_address.h"
+#include "sim/core/numbers.h"
 
 namespace tw::sim {
 
 namespace {
 
-// Device names and addresses compare without regard to case, as the tables do.
-std::string key(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
-// The columns of an interface view, looked up once per query: the tables of
-// different labs may lack some of them (they then read as unset).
-struct ViewColumns {
-    explicit ViewColumns(const db::Stmt& st)
-        : int_name(st.column_index("int_name")), ip(st.column_index("ip")), mask(st.column_index("mask")),
-          nh_ip(st.column_index("next_hopip")), nh_mask(st.column_index("next_hopmask")),
-          nh_dev(st.column_index("next_hop_devname")), nh_int(st.column_index("next_hop_intname")),
-          proto(st.column_index("nw_protocol")), up(st.column_index("int_status")), metric(st.column_index("metric")),
-          l2_isdn(st.column_index("l2_isdn")), l2_frame(st.column_index("l2_frame")),
-          area(st.column_index("int_area_num")), nxt_area(st.column_index("nxt_int_area_num")),
-          area_type(st.column_index("int_area_type")), nxt_area_type(st.column_index("nxt_int_area_type")),
-          backbone(st.column_index("con_to_backbone")), nxt_backbone(st.column_index("nxt_con_to_backbone")),
-          virtual_link(st.column_index("virtual_link")) {}
-    int int_name, ip, mask, nh_ip, nh_mask, nh_dev, nh_int, proto, up, metric, l2_isdn, l2_frame, area, nxt_area,
-        area_type, nxt_area_type, backbone, nxt_backbone, virtual_link;
+// The columns an interface view reads. The tables of different labs may
+// lack some of them (they then read as unset).
+enum ViewColumn {
+    kIntName, kIp, kMask, kNextHopIp, kNextHopMask, kNextHopDev, kNextHopInt, kProtocol, kStatus, kMetric, kIsdn,
+    kFrame, kArea, kNextArea, kAreaType, kNextAreaType, kBackbone, kNextBackbone, kVirtualLink, kViewColumns
 };
+constexpr std::array<const char*, kViewColumns> kViewColumnNames = {
+    "int_name",     "ip",               "mask",          "next_hopip",        "next_hopmask",
+    "next_hop_devname", "next_hop_intname", "nw_protocol", "int_status",      "metric",
+    "l2_isdn",      "l2_frame",         "int_area_num",  "nxt_int_area_num",  "int_area_type",
+    "nxt_int_area_type", "con_to_backbone", "nxt_con_to_backbone", "virtual_link"};
+
+bool has_column(const std::vector<db::ColumnInfo>& columns, std::string_view name) {
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const db::ColumnInfo& c) { return core::same_ignoring_case(c.name, name); });
+}
 
 std::optional<std::int64_t> opt_int(const db::Stmt& st, int i) {
     if (i < 0 || st.is_null(i)) return std::nullopt;
@@ -42,32 +37,44 @@ std::string opt_text(const db::Stmt& st, int i) { return i < 0 ? std::string() :
 
 bool opt_flag(const db::Stmt& st, int i) { return i >= 0 && db::truthy(st.value(i)); }
 
+// Reads only the columns the search asks, each from the device table if it
+// has one of that name, else from the interface table.
 void load_view(Sim& sim, View& view, const std::string& dev_table, const std::string& if_table) {
-    auto st = sim.db.query("SELECT d.dev_name AS dev_name, d.* , i.* FROM " + db::quote_ident(dev_table) + " d JOIN " +
-                           db::quote_ident(if_table) + " i ON d.dev_no = i.ref ORDER BY i.rowid");
-    const ViewColumns c(st);
+    const auto dev_columns = sim.db.table_columns(dev_table);
+    const auto& if_columns = sim.db.table_columns(if_table);
+    std::string select = "SELECT d.dev_name";
+    std::array<int, kViewColumns> at{};  // each column's place in the query, -1 when neither table has it
+    int next = 1;
+    for (int k = 0; k < kViewColumns; ++k) {
+        const char* name = kViewColumnNames[k];
+        const char* from = has_column(dev_columns, name) ? "d." : has_column(if_columns, name) ? "i." : nullptr;
+        at[k] = from ? next++ : -1;
+        if (from) select += std::string(", ") + from + db::quote_ident(name);
+    }
+    auto st = sim.db.query(select + " FROM " + db::quote_ident(dev_table) + " d JOIN " + db::quote_ident(if_table) +
+                           " i ON d.dev_no = i.ref ORDER BY i.rowid");
     while (st.next()) {
         IfRow r;
         r.dev = st.text(0);
-        r.int_name = opt_text(st, c.int_name);
-        r.ip = opt_text(st, c.ip);
-        r.mask = opt_text(st, c.mask);
-        r.nh_ip = opt_text(st, c.nh_ip);
-        r.nh_mask = opt_text(st, c.nh_mask);
-        r.nh_dev = opt_text(st, c.nh_dev);
-        r.nh_int = opt_text(st, c.nh_int);
-        r.proto = opt_text(st, c.proto);
-        r.up = opt_flag(st, c.up);
-        r.metric = opt_int(st, c.metric).value_or(0);
-        r.l2_isdn = opt_flag(st, c.l2_isdn);
-        r.l2_frame = opt_flag(st, c.l2_frame);
-        r.area = opt_int(st, c.area);
-        r.nxt_area = opt_int(st, c.nxt_area);
-        r.area_type = opt_text(st, c.area_type);
-        r.nxt_area_type = opt_text(st, c.nxt_area_type);
-        r.backbone = opt_flag(st, c.backbone);
-        r.nxt_backbone = opt_flag(st, c.nxt_backbone);
-        r.virtual_link = opt_flag(st, c.virtual_link);
+        r.int_name = opt_text(st, at[kIntName]);
+        r.ip = opt_text(st, at[kIp]);
+        r.mask = opt_text(st, at[kMask]);
+        r.nh_ip = opt_text(st, at[kNextHopIp]);
+        r.nh_mask = opt_text(st, at[kNextHopMask]);
+        r.nh_dev = opt_text(st, at[kNextHopDev]);
+        r.nh_int = opt_text(st, at[kNextHopInt]);
+        r.proto = opt_text(st, at[kProtocol]);
+        r.up = opt_flag(st, at[kStatus]);
+        r.metric = opt_int(st, at[kMetric]).value_or(0);
+        r.l2_isdn = opt_flag(st, at[kIsdn]);
+        r.l2_frame = opt_flag(st, at[kFrame]);
+        r.area = opt_int(st, at[kArea]);
+        r.nxt_area = opt_int(st, at[kNextArea]);
+        r.area_type = opt_text(st, at[kAreaType]);
+        r.nxt_area_type = opt_text(st, at[kNextAreaType]);
+        r.backbone = opt_flag(st, at[kBackbone]);
+        r.nxt_backbone = opt_flag(st, at[kNextBackbone]);
+        r.virtual_link = opt_flag(st, at[kVirtualLink]);
         view.add(std::move(r));
     }
 }
@@ -75,27 +82,24 @@ void load_view(Sim& sim, View& view, const std::string& dev_table, const std::st
 }  // namespace
 
 void View::add(IfRow row) {
-    const std::size_t i = rows_.size();
-    by_ip_.emplace(key(row.ip), i);
-    by_dev_[key(row.dev)].push_back(i);
-    rows_.push_back(std::move(row));
+    const IfRow& r = rows_.emplace_back(std::move(row));
+    by_ip_.emplace(r.ip, &r);
+    by_dev_[r.dev].push_back(&r);
 }
 
-const IfRow* View::find(const std::string& ip) const {
-    const auto it = by_ip_.find(key(ip));
-    return it == by_ip_.end() ? nullptr : &rows_[it->second];
+const IfRow* View::find(std::string_view ip) const {
+    const auto it = by_ip_.find(ip);
+    return it == by_ip_.end() ? nullptr : it->second;
 }
 
-std::vector<const IfRow*> View::rows_of(const std::string& dev) const {
-    std::vector<const IfRow*> out;
-    const auto it = by_dev_.find(key(dev));
-    if (it != by_dev_.end())
-        for (std::size_t i : it->second) out.push_back(&rows_[i]);
-    return out;
+const std::vector<const IfRow*>& View::rows_of(std::string_view dev) const {
+    static const std::vector<const IfRow*> none;
+    const auto it = by_dev_.find(dev);
+    return it == by_dev_.end() ? none : it->second;
 }
 
 Topology::Topology(Sim& sim)
-    : route_table(sim.tables.tbl_route_ip), ospf_table(sim.tables.tbl_ospf_ip), eigrp_table(sim.tables.tbl_eigrp_ip) {
+    : nat(sim), route_table(sim.tables.tbl_route_ip), ospf_table(sim.tables.tbl_ospf_ip), eigrp_table(sim.tables.tbl_eigrp_ip) {
     const TableSet& t = sim.tables;
     load_view(sim, route, t.tbl_rout_dev, t.tbl_route_ip);
     load_view(sim, ospf, t.tbl_ospf_dev, t.tbl_ospf_ip);
@@ -108,7 +112,7 @@ Topology::Topology(Sim& sim)
     }
     {
         auto st = sim.db.query("SELECT dev_no, dev_name FROM " + db::quote_ident(t.tbl_rout_dev) + " ORDER BY rowid");
-        while (st.next()) dev_no_.emplace(key(st.text(1)), st.integer(0));
+        while (st.next()) dev_no_.emplace(st.text(1), st.integer(0));
     }
     {
         auto st = sim.db.query("SELECT dest_ipadd, dest_mask, nexthop_ipadd, refdev FROM staticroutedet ORDER BY rowid");
@@ -121,12 +125,11 @@ Topology::Topology(Sim& sim)
     {
         auto st = sim.db.query("SELECT d.dev_name, i.int_name, i.encap_short, i.lmi_type FROM int_device d JOIN int_det i"
                                " ON d.\"index\" = i.ref ORDER BY i.rowid");
-        while (st.next())
-            encap_.emplace(std::make_pair(key(st.text(0)), key(st.text(1))), std::make_pair(st.text(2), st.text(3)));
+        while (st.next()) encap_[st.text(0)].emplace(st.text(1), std::make_pair(st.text(2), st.text(3)));
     }
     {
         auto st = sim.db.query("SELECT \"index\", Device_Name FROM device ORDER BY rowid");
-        while (st.next()) types_.emplace(key(st.text(1)), st.integer(0));
+        while (st.next()) types_.emplace(st.text(1), st.integer(0));
     }
 }
 
@@ -158,14 +161,14 @@ std::optional<StaticRoute> Topology::first_static_route(const std::string& dev) 
 
 const std::vector<StaticRoute>& Topology::static_routes(const std::string& dev) const {
     static const std::vector<StaticRoute> none;
-    const auto no = dev_no_.find(key(dev));
+    const auto no = dev_no_.find(dev);
     if (no == dev_no_.end()) return none;
     const auto it = static_routes_.find(no->second);
     return it == static_routes_.end() ? none : it->second;
 }
 
-std::int64_t Topology::eigrp_asnum(const std::string& dev) const {
-    const auto no = dev_no_.find(key(dev));
+std::int64_t Topology::eigrp_asnum(std::string_view dev) const {
+    const auto no = dev_no_.find(dev);
     if (no == dev_no_.end()) return 0;
     const auto it = asnum_.find(no->second);
     return it == asnum_.end() ? 0 : it->second;
@@ -173,13 +176,15 @@ std::int64_t Topology::eigrp_asnum(const std::string& dev) const {
 
 std::optional<std::pair<std::string, std::string>> Topology::encapsulation(const std::string& dev,
                                                                           const std::string& int_name) const {
-    const auto it = encap_.find({key(dev), key(int_name)});
-    if (it == encap_.end()) return std::nullopt;
+    const auto of_dev = encap_.find(dev);
+    if (of_dev == encap_.end()) return std::nullopt;
+    const auto it = of_dev->second.find(int_name);
+    if (it == of_dev->second.end()) return std::nullopt;
     return it->second;
 }
 
 std::int64_t Topology::device_type(const std::string& dev) const {
-    const auto it = types_.find(key(dev));
+    const auto it = types_.find(dev);
     return it == types_.end() ? -1 : it->second;
 }
 

@@ -1,16 +1,20 @@
 // A read-only snapshot of the lab's topology tables, taken once per command:
 // the routing, OSPF and EIGRP interface views, default gateways, static
-// routes, EIGRP AS numbers and serial encapsulations. The path search asks it
+// routes, EIGRP AS numbers, serial encapsulations and NAT state. The path search asks it
 // instead of the database at every hop; nothing changes the tables while one
 // command runs, so the answers are the same.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "sim/core/caseless.h"
+#include "sim/security/nat_tables.h"
 
 namespace tw::sim {
 
@@ -32,17 +36,24 @@ struct IfRow {
 
 class View {
 public:
+    View() = default;
+    // The indexes point into the view's own rows.
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
     void add(IfRow row);
     // The first row holding the address, or null.
-    const IfRow* find(const std::string& ip) const;
+    const IfRow* find(std::string_view ip) const;
     // The device's rows in table order.
-    std::vector<const IfRow*> rows_of(const std::string& dev) const;
-    const std::vector<IfRow>& rows() const { return rows_; }
+    const std::vector<const IfRow*>& rows_of(std::string_view dev) const;
+    const std::deque<IfRow>& rows() const { return rows_; }
 
 private:
-    std::vector<IfRow> rows_;
-    std::unordered_map<std::string, std::size_t> by_ip_;
-    std::unordered_map<std::string, std::vector<std::size_t>> by_dev_;
+    std::deque<IfRow> rows_;  // keeps each row in place as rows are added
+    // Addresses and device names compare without regard to case, as the
+    // tables do.
+    core::CaselessMap<const IfRow*> by_ip_;
+    core::CaselessMap<std::vector<const IfRow*>> by_dev_;
 };
 
 struct StaticRoute {
@@ -54,6 +65,7 @@ public:
     explicit Topology(Sim& sim);
 
     View route, ospf, eigrp;
+    NatSnapshot nat;
     const std::string route_table, ospf_table, eigrp_table;
 
     // The view of a route kind: "r" routing, "e" EIGRP, any other OSPF.
@@ -66,7 +78,7 @@ public:
     std::optional<StaticRoute> first_static_route(const std::string& dev) const;
     // Every static route of the device, in the order they were typed.
     const std::vector<StaticRoute>& static_routes(const std::string& dev) const;
-    std::int64_t eigrp_asnum(const std::string& dev) const;
+    std::int64_t eigrp_asnum(std::string_view dev) const;
     // encap_short and lmi_type of a device's interface; nullopt when no row.
     std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& dev,
                                                                     const std::string& int_name) const;
@@ -81,12 +93,12 @@ public:
     std::string protocol_of(const std::string& table, const std::string& ip) const;
 
 private:
-    std::map<std::string, std::string> gateways_;
-    std::unordered_map<std::string, std::int64_t> dev_no_;
+    std::unordered_map<std::string, std::string> gateways_;  // by column name, as typed
+    core::CaselessMap<std::int64_t> dev_no_;
     std::unordered_map<std::int64_t, std::vector<StaticRoute>> static_routes_;
     std::unordered_map<std::int64_t, std::int64_t> asnum_;
-    std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> encap_;
-    std::unordered_map<std::string, std::int64_t> types_;
+    core::CaselessMap<core::CaselessMap<std::pair<std::string, std::string>>> encap_;  // device, interface
+    core::CaselessMap<std::int64_t> types_;
 };
 
 // The subnet test of one row: the row and its far end lie in one subnet, each

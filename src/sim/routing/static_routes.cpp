@@ -2,9 +2,6 @@
 // no ip route removes every static route of the device.
 #include "sim/routing/static_routes.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
 #include "sim/routing/handlers.h"
@@ -28,9 +25,7 @@ std::optional<std::string> gateway_cell(Sim& sim, const std::string& device) {
 }  // namespace
 
 bool gateway_unset(const std::string& value) {
-    std::string lower = value;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return value == "UA" || value == "NA" || value.empty() || lower == "unassigned";
+    return value == "UA" || value == "NA" || value.empty() || core::same_ignoring_case(value, "unassigned");
 }
 
 std::optional<std::int64_t> find_dev_no(Sim& sim, const std::string& device) {

@@ -230,17 +230,13 @@ std::optional<NatPublished> nat_published(Sim& sim, const std::string& inside_gl
     return std::nullopt;
 }
 
-bool is_nat_hop(Sim& sim, const std::string& device) {
+bool is_nat_hop(Sim& sim, const NatSnapshot& nat, const std::string& device) {
     ReachState& rs = sim.reach;
-    const auto status = nat_status_of(sim, device);
+    const auto status = nat.status_of(device);
     rs.nat_check_status1 = status.value_or(false);
-    if (const auto from = nat_status_of(sim, rs.path_cur_device)) rs.nat_check_status2 = *from;
+    if (const auto from = nat.status_of(rs.path_cur_device)) rs.nat_check_status2 = *from;
     // Every mapping counts here: an unset outside address holds "UA".
-    rs.nat_outside_found = !sim.db.scalar("SELECT 1 FROM " + db::quote_ident(sim.tables.tbl_nat_inout) + " n JOIN " +
-                                              db::quote_ident(sim.tables.tbl_nat_dev) +
-                                              " d ON d.dev_no = n.ref WHERE d.dev_name = ? AND n.outside_local <> ''"
-                                              " LIMIT 1",
-                                          {device});
+    rs.nat_outside_found = !nat.has_outside_mapping(device);
     return status.value_or(false);
 }
 
