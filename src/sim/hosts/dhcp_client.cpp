@@ -178,20 +178,36 @@ bool obtain_dns_automatically(Sim& sim, const std::string& host) {
     return true;
 }
 
-// No lease is stored apart from the address: a router's pool keeps its
-// binding on the host's interface row, and whoever leased the address is
-// the router interface on the host's LAN whose pool holds it; any other
-// lease came from the lab's first Server, as every Server lease does.
+namespace {
+
+// The interface address of the router on the host's LAN whose pool holds
+// the address.
+std::optional<std::string> leasing_router_interface(Sim& sim, const std::string& host, const std::string& address) {
+    for (const LanEntry& e : lan_entries(sim, host))
+        if (leased_from_router_pool(sim, e.router, e.address, address)) return e.address;
+    return std::nullopt;
+}
+
+bool scope_holds(const DhcpScope& scope, const std::string& address) {
+    const std::string network = network_address(scope.dhcpstartadd, scope.dhcpsubnetmask);
+    return !network.empty() && network == network_address(address, scope.dhcpsubnetmask);
+}
+
+}  // namespace
+
+// No note of the server is kept apart from the address. A router's pool
+// keeps its binding on the host's interface row, and such a lease came from
+// the router interface on the host's LAN whose pool holds it; a lease in the
+// scope of the lab's first Server came from that Server, as every Server
+// lease does. A binding the router has since forgotten leaves only the pool.
 std::string get_dhcp_server_address(Sim& sim, const std::string& host) {
     const auto row = load_ipv4_settings(sim, host);
     if (!row || !row->ipautomatic || !parse_dotted(row->ipadd)) return "-";
-    if (dhcp_int_ip(sim, host_interface_name(sim, host), host) == row->ipadd) {
-        for (const LanEntry& e : lan_entries(sim, host))
-            if (leased_from_router_pool(sim, e.router, e.address, row->ipadd)) return e.address;
-        return "-";
-    }
+    const auto router = leasing_router_interface(sim, host, row->ipadd);
+    if (router && dhcp_int_ip(sim, host_interface_name(sim, host), host) == row->ipadd) return *router;
     const auto scope = first_server_row(sim);
-    return scope ? scope->servipadd : std::string("-");
+    if (scope && scope_holds(*scope, row->ipadd)) return scope->servipadd;
+    return router.value_or("-");
 }
 
 }  // namespace tw::sim::hosts
