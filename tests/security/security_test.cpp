@@ -9,6 +9,8 @@
 
 #include "security/security_lab.h"
 #include "sim/core/numbers.h"
+#include "sim/hosts/dialog_stores.h"
+#include "sim/hosts/handlers.h"
 #include "sim/labfiles/save_config.h"
 #include "sim/security/handlers.h"
 
@@ -138,6 +140,30 @@ TEST(SecurityLabFile, LoadingRebuildsTheTakenAddressesFromInterfacesAndLeasesOnc
     lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "no ip address dhcp",
                        "ip address dhcp", "end"});
     EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "192.168.10.2");
+}
+
+// The host keeps no note of its DHCP server: after a reload its listing
+// still names the router interface whose pool leased it.
+TEST(SecurityLabFile, AHostLeaseFromARouterPoolNamesThatRouterAfterSaveAndLoad) {
+    SecurityLab lab("two_lans.exp");
+    ASSERT_TRUE(lab.loaded);
+    lab.type_at("R1", {"enable", "configure terminal", "service dhcp", "ip dhcp pool LAN1",
+                       "network 192.168.1.0 255.255.255.0", "default-router 192.168.1.1", "end"});
+    sim::hosts::Ipv4Choice automatic;
+    automatic.address = sim::hosts::Choice::automatic;
+    automatic.dns = sim::hosts::Choice::automatic;
+    sim::switch_console_device(lab.sim, "PC1");
+    const auto outcome = sim::hosts::lab_ipv4_store(lab.sim, "PC1")->apply(automatic);
+    ASSERT_TRUE(outcome.message.empty()) << outcome.message;
+    const std::string before = sim::ipconfig_all_cmd(lab.sim);
+    EXPECT_NE(before.find("DHCP Server ...................: 192.168.1.1\r\n"), std::string::npos) << before;
+    ASSERT_TRUE(sim::labfiles::save_config(lab.sim, lab.folder.path() / "saved.con"));
+
+    SecurityLab reloaded("two_lans.exp");
+    sim::labfiles::NoProgress progress;
+    ASSERT_TRUE(sim::labfiles::load_config(reloaded.sim, lab.folder.path() / "saved.con", progress));
+    sim::switch_console_device(reloaded.sim, "PC1");
+    EXPECT_EQ(sim::ipconfig_all_cmd(reloaded.sim), before);
 }
 
 struct VerdictCase {

@@ -98,6 +98,18 @@ std::string find_free_address(Sim& sim, const std::string& host, const std::stri
 
 namespace {
 
+// A router interface on the host's LAN, as the LAN tables list them.
+struct LanEntry {
+    std::string router, address;
+};
+
+std::vector<LanEntry> lan_entries(Sim& sim, const std::string& host) {
+    std::vector<LanEntry> entries;
+    auto st = sim.db.query("SELECT mast_dev, mast_ip FROM sw_riplist WHERE sub_dev = ? ORDER BY rowid", {host});
+    while (st.next()) entries.push_back({st.text(0), st.text(1)});
+    return entries;
+}
+
 // A wired host is on its LAN; a wireless PC only while associated with an
 // access point it is linked to.
 bool joins_its_lan(Sim& sim, const std::string& host) {
@@ -114,9 +126,8 @@ bool joins_its_lan(Sim& sim, const std::string& host) {
 std::optional<PoolOffer> router_offer(Sim& sim, const std::string& host) {
     if (!joins_its_lan(sim, host)) return std::nullopt;
     std::vector<std::string> routers;
-    auto st = sim.db.query("SELECT mast_dev FROM sw_riplist WHERE sub_dev = ? ORDER BY rowid", {host});
-    while (st.next())
-        if (std::find(routers.begin(), routers.end(), st.text(0)) == routers.end()) routers.push_back(st.text(0));
+    for (const LanEntry& e : lan_entries(sim, host))
+        if (std::find(routers.begin(), routers.end(), e.router) == routers.end()) routers.push_back(e.router);
     for (const std::string& router : routers) {
         const std::string entry = serving_interface(sim, router);
         if (entry.empty()) continue;
@@ -165,6 +176,38 @@ bool obtain_dns_automatically(Sim& sim, const std::string& host) {
     if (!offer) return false;
     save_obtained_dns(sim, host, offer->dns, "UA");
     return true;
+}
+
+namespace {
+
+// The interface address of the router on the host's LAN whose pool holds
+// the address.
+std::optional<std::string> leasing_router_interface(Sim& sim, const std::string& host, const std::string& address) {
+    for (const LanEntry& e : lan_entries(sim, host))
+        if (leased_from_router_pool(sim, e.router, e.address, address)) return e.address;
+    return std::nullopt;
+}
+
+bool scope_holds(const DhcpScope& scope, const std::string& address) {
+    const std::string network = network_address(scope.dhcpstartadd, scope.dhcpsubnetmask);
+    return !network.empty() && network == network_address(address, scope.dhcpsubnetmask);
+}
+
+}  // namespace
+
+// No note of the server is kept apart from the address. A router's pool
+// keeps its binding on the host's interface row, and such a lease came from
+// the router interface on the host's LAN whose pool holds it; a lease in the
+// scope of the lab's first Server came from that Server, as every Server
+// lease does. A binding the router has since forgotten leaves only the pool.
+std::string get_dhcp_server_address(Sim& sim, const std::string& host) {
+    const auto row = load_ipv4_settings(sim, host);
+    if (!row || !row->ipautomatic || !parse_dotted(row->ipadd)) return "-";
+    const auto router = leasing_router_interface(sim, host, row->ipadd);
+    if (router && dhcp_int_ip(sim, host_interface_name(sim, host), host) == row->ipadd) return *router;
+    const auto scope = first_server_row(sim);
+    if (scope && scope_holds(*scope, row->ipadd)) return scope->servipadd;
+    return router.value_or("-");
 }
 
 }  // namespace tw::sim::hosts

@@ -54,6 +54,11 @@ LeaseOutcome obtain_ip_automatically(Sim& sim, const std::string& host);
 // False when neither was found.
 bool obtain_dns_automatically(Sim& sim, const std::string& host);
 
+// The address of the DHCP server that leased the host its address: the
+// router interface whose pool it came from, or the Server's address; "-"
+// for a host whose address was typed or that holds none.
+std::string get_dhcp_server_address(Sim& sim, const std::string& host);
+
 // What the learner is told when an automatic address could not be had: for
 // want of a free address, or for want of a server that could answer.
 inline constexpr const char* kScopeExhaustedMessage =

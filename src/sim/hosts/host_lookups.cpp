@@ -66,9 +66,4 @@ std::string get_host_default_gateway(Sim& sim) {
     return value;
 }
 
-std::string get_dhcp_server_address(Sim& sim) {
-    auto st = sim.db.query("SELECT servipadd FROM dhcpserver_tbl ORDER BY rowid LIMIT 1");
-    return st.next() ? st.text(0) : std::string("-");
-}
-
 }  // namespace tw::sim::hosts

@@ -1,6 +1,6 @@
 // What the host commands look up about devices: interface rows of the
-// working tables, the current host's default gateway and the lab's DHCP
-// server. Every value reaches SQL as a bound parameter.
+// working tables and the current host's default gateway. Every value
+// reaches SQL as a bound parameter.
 #pragma once
 
 #include <optional>
@@ -35,9 +35,6 @@ std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::strin
 // that is unset the gateway its address settings (or a server's settings)
 // give; an unset value comes back as stored ("UA", "NA" or empty).
 std::string get_host_default_gateway(Sim& sim);
-
-// The address of the lab's first DHCP server; "-" when the lab has none.
-std::string get_dhcp_server_address(Sim& sim);
 
 // Whether a gateway or address text means "not set".
 bool is_unset_address(const std::string& value);

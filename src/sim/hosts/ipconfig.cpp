@@ -1,12 +1,14 @@
 // ipconfig/all: the adapter listing of a host, from its address settings,
 // a server's own settings, or else its interface row; values are shown as
-// stored, "-" where nothing is known.
+// stored, "-" where nothing is known (the tables' own not-set markers are
+// never shown).
 #include <array>
 #include <optional>
 #include <string>
 
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
+#include "sim/hosts/dhcp_client.h"
 #include "sim/hosts/handlers.h"
 #include "sim/hosts/host_addresses.h"
 #include "sim/hosts/host_lookups.h"
@@ -36,6 +38,8 @@ struct Values {
     std::string mac, dhcp_enabled, ip, mask, gateway, dhcp_server, dns1, dns2;
 };
 
+std::string shown(const std::string& value) { return hosts::is_unset_address(value) ? "-" : value; }
+
 std::string listing(const Adapter& a, const std::string& host, const Values& v) {
     const std::array<std::pair<const char*, const std::string*>, 11> lines{{
         {"Host Name .....................: ", &host},
@@ -55,16 +59,17 @@ std::string listing(const Adapter& a, const std::string& host, const Values& v) 
         out += "\r\n";
         out += lines[i].first;
         if (i == 2) out += a.description;
-        else if (lines[i].second) out += *lines[i].second;
+        else if (lines[i].second) out += shown(*lines[i].second);
     }
     return out;
 }
 
-std::optional<Values> from_address_settings(Sim& sim, const std::string& dhcp_server) {
-    const auto row = hosts::load_ipv4_settings(sim, sim.interp.cur_device_name);
+std::optional<Values> from_address_settings(Sim& sim) {
+    const std::string& host = sim.interp.cur_device_name;
+    const auto row = hosts::load_ipv4_settings(sim, host);
     if (!row) return std::nullopt;
     return Values{row->macaddr, row->ipautomatic ? "Yes" : "No", row->ipadd, row->maskadd, row->defgateway,
-                  dhcp_server,  row->pref_dns,                   row->alt_dns};
+                  hosts::get_dhcp_server_address(sim, host), row->pref_dns, row->alt_dns};
 }
 
 std::optional<Values> from_server_settings(Sim& sim) {
@@ -76,19 +81,16 @@ std::optional<Values> from_server_settings(Sim& sim) {
 Values from_interface_table(Sim& sim) {
     const auto row = hosts::first_addressed_interface(sim, sim.interp.cur_device_name);
     if (!row) return Values{"-", "No", "-", "-", "-", "-", "-", "-"};
-    const std::string stored = hosts::get_host_default_gateway(sim);
-    const std::string gateway = hosts::is_unset_address(stored) ? std::string("-") : stored;
-    return Values{row->mac, "No", row->ip, row->mask, gateway, "-", "-", "-"};
+    return Values{row->mac, "No", row->ip, row->mask, hosts::get_host_default_gateway(sim), "-", "-", "-"};
 }
 
 }  // namespace
 
 std::string ipconfig_all_cmd(Sim& sim) {
     const std::string category = core::device_category(sim, sim.interp.cur_device_name);
-    const std::string dhcp_server = hosts::get_dhcp_server_address(sim);
     const auto adapter = adapter_of(category);
     if (!adapter) return {};
-    auto values = from_address_settings(sim, dhcp_server);
+    auto values = from_address_settings(sim);
     if (!values && category == "Server") values = from_server_settings(sim);
     if (!values) values = from_interface_table(sim);
     const std::string text = listing(*adapter, sim.interp.cur_device_name, *values);

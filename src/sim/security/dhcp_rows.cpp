@@ -11,13 +11,12 @@ constexpr const char* kPoolColumns = "d.ip_add_range, d.mask_add, d.dns_serv_add
 
 ServedPool pool_from(db::Stmt& st) { return {st.text(0), st.text(1), st.text(2), st.text(3), st.text(4)}; }
 
-// The server's interface address lies in the pool's network.
+}  // namespace
+
 bool pool_holds(const ServedPool& pool, const std::string& address) {
     const auto network = dotted_value(pool.network), mask = dotted_value(pool.mask), own = dotted_value(address);
     return network && mask && own && (*network & *mask) == (*own & *mask);
 }
-
-}  // namespace
 
 std::optional<ServedPool> pool_serving(Sim& sim, const std::string& device, const std::string& interface_name) {
     auto st = sim.db.query(std::string("SELECT ") + kPoolColumns + ", i.ip, i.int_status FROM dhcp_info_tbl d JOIN " +

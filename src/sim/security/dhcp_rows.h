@@ -17,6 +17,9 @@ struct ServedPool {
     std::string network, mask, dns_server, default_router, domain_name;
 };
 
+// True when the address lies in the pool's network.
+bool pool_holds(const ServedPool& pool, const std::string& address);
+
 // The pool offered to the device's interface: that of the server row at the
 // far end of its link, when the server's interface there is up and its
 // address lies in the pool's network (a pool serves its own subnet only).

@@ -193,4 +193,10 @@ std::optional<PoolOffer> offer_from_router_pool(Sim& sim, const std::string& rou
     return PoolOffer{*free, pool->mask, pool->default_router, pool->dns_server};
 }
 
+bool leased_from_router_pool(Sim& sim, const std::string& router, const std::string& server_ip,
+                             const std::string& address) {
+    const auto pool = pool_of_router_on(sim, router, server_ip);
+    return pool && pool_holds(*pool, address);
+}
+
 }  // namespace tw::sim

@@ -58,6 +58,10 @@ struct PoolOffer {
 };
 std::optional<PoolOffer> offer_from_router_pool(Sim& sim, const std::string& router, const std::string& server_ip,
                                                 const std::string& client);
+// True when the address lies in the pool that the router offers on the LAN
+// entering it by the interface holding server_ip: that interface leased it.
+bool leased_from_router_pool(Sim& sim, const std::string& router, const std::string& server_ip,
+                             const std::string& address);
 // Lists the address and MAC address that the host's interface now holds,
 // leased from a router's pool, among that router's bindings.
 void bind_host_lease(Sim& sim, const std::string& host, const std::string& interface_name);
