@@ -95,7 +95,9 @@ void interface_command(Sim& sim, L& l) {
     } else if (has_sub && l.w[1] == "ethernet") {
         subinterface_creation(sim, "ethernet" + in.cur_parent_if_num);
     } else if (has_sub && l.w[1] == "fastethernet") {
-        subinterface_creation(sim, "fastethernet" + in.cur_parent_if_num);
+        // Its port is named by slot and port ("fastethernet0/0"), as the
+        // argument check found it.
+        subinterface_creation(sim, in.cur_interface);
     } else {
         if (!l.w[2].empty()) {
             in.cur_config_if = l.w[1] + l.w[2];

@@ -138,7 +138,8 @@ bool slot_port(Sim& sim, const std::string& w) {
 }
 
 // Shared by the two slot/port.sub-interface forms: WAN names the interface
-// "WAN Slot s/<type><port>", the built-in form "<type><slot>".
+// "WAN Slot s/<type><port>", the built-in form "<type><slot>" or, on a router
+// whose ports carry the slot in their names, "<type><slot>/<port>".
 bool slot_port_subint(Sim& sim, const std::string& w, bool wan) {
     const std::size_t dot = w.find('.');
     if (dot == std::string::npos || w.substr(0, dot).find('/') == std::string::npos) return false;
@@ -147,6 +148,7 @@ bool slot_port_subint(Sim& sim, const std::string& w, bool wan) {
     auto& in = sim.interp;
     in.cur_switch_port = type_word(sim, 'C') + sp[1];
     in.cur_interface = wan ? "WAN Slot " + sp[0] + "/" + in.cur_switch_port : in.cmd_words[1] + sp[0];
+    if (!wan && !device_has(sim, in.cur_interface)) in.cur_interface = in.cmd_words[1] + pieces[0];
     if (!device_has(sim, in.cur_interface) || !subif_number_ok(pieces[1])) return false;
     in.cur_parent_if_num = sp[1];
     in.cur_subif_num = pieces[1];
