@@ -23,4 +23,13 @@ std::vector<std::string> switch_ports_of(Sim& sim, const std::string& device_nam
     return switch_port_names(st.text(1));
 }
 
+std::string shown_interface_name(Sim& sim, const std::string& device_name, const std::string& int_name) {
+    const auto dot = int_name.rfind('.');
+    if (dot == std::string::npos) return int_name;
+    auto st = sim.db.query("SELECT d.int_name FROM int_det d JOIN int_device i ON i.\"index\" = d.ref"
+                           " WHERE i.dev_name = ? AND d.int_name = ? COLLATE NOCASE ORDER BY d.rowid LIMIT 1",
+                           {device_name, int_name.substr(0, dot)});
+    return st.next() ? st.text(0) + int_name.substr(dot) : int_name;
+}
+
 }  // namespace tw::sim::core

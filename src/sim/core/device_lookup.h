@@ -22,5 +22,11 @@ std::string device_category(Sim& sim, const std::string& device_name);
 // device that is no switch.
 std::vector<std::string> switch_ports_of(Sim& sim, const std::string& device_name);
 
+// The name the shows give an interface of the device. A sub-interface made at
+// the console is stored as the type word was typed ("ethernet0.10"); it is
+// shown under its port's name as the lab holds it ("Ethernet0.10"), as the
+// port itself is. Any other name is shown as stored.
+std::string shown_interface_name(Sim& sim, const std::string& device_name, const std::string& int_name);
+
 }  // namespace core
 }  // namespace tw::sim

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/app/sim.h"
+#include "sim/core/device_lookup.h"
 #include "sim/core/numbers.h"
 #include "sim/routing/interface_rows.h"
 #include "sim/core/network_address.h"
@@ -55,7 +56,9 @@ void add_learned(Sim& sim, const RouteView& v, std::vector<Route>& routes) {
         if (!is_int_up(sim, r.next_ip)) continue;
         for (const ProtocolRow& n : up_rows(sim, v, r.next_dev, me)) {
             const std::string network = network_address(n.ip, n.mask);
-            if (!network.empty()) routes.push_back({network, r.next_ip, r.int_name, RouteKind::learned, v.code});
+            if (!network.empty())
+                routes.push_back({network, r.next_ip, core::shown_interface_name(sim, me, r.int_name), RouteKind::learned,
+                                  v.code});
         }
     }
 }
@@ -89,7 +92,9 @@ std::vector<Route> routes_of(Sim& sim, const std::vector<RouteView>& protocols) 
     const auto connected = up_rows(sim, every, sim.interp.cur_device_name);
     for (const ProtocolRow& r : connected) {
         const std::string network = network_address(r.ip, r.mask);
-        if (!network.empty()) routes.push_back({network, {}, r.int_name, RouteKind::connected});
+        if (!network.empty())
+            routes.push_back(
+                {network, {}, core::shown_interface_name(sim, sim.interp.cur_device_name, r.int_name), RouteKind::connected});
     }
     add_static(sim, connected, routes);
     for (const RouteView& v : protocols) add_learned(sim, v, routes);

@@ -12,18 +12,26 @@ namespace tw::sim::show {
 void show_ip_interface_brief(ShowRun& run) {
     Sim& sim = run.sim;
     auto& out = sim.show_scratch;
+    const auto line = [&](const std::string& name, const std::string& address, const std::string& status,
+                          const std::string& protocol) {
+        // The columns hold "255.255.255.255" and "administratively down"
+        // with a blank to spare, so the protocol stays under its heading.
+        out.write_line(cell(name, 28) + cell(address.empty() || address == "UA" ? "unassigned" : address, 16) +
+                       "YES   Manual     " + cell(status, 22) + protocol);
+    };
     out.write_line("Interface                   IP-Address      OK?   Method     Status                Protocol");
+    const long device = routing_device_number(sim, sim.interp.cur_device_name).value_or(0);
     for (const auto& row : interface_details(sim)) {
         auto& in = sim.interp;
         in.cur_interface = row.text("int_name");
         std::string address = row.text("ip_address");
         if (contains_ignoring_case(in.cur_interface, "ETHERNET") && address == "UA")
             address = dhcp_int_ip(sim, in.cur_interface, in.cur_device_name);
-        if (address == "UA" || address.empty()) address = "unassigned";
-        // The columns hold "255.255.255.255" and "administratively down"
-        // with a blank to spare, so the protocol stays under its heading.
-        out.write_line(cell(in.cur_interface, 28) + cell(address, 16) + "YES   Manual     " +
-                       cell(interface_status(row), 22) + row.text("prot"));
+        const std::string status = interface_status(row), protocol = row.text("prot");
+        line(in.cur_interface, address, status, protocol);
+        // A sub-interface rides on its port: it is up exactly when the port is.
+        for (const auto& sub : subinterfaces_of(sim, device, in.cur_interface))
+            line(sub.name, sub.address, status, protocol);
     }
 }
 

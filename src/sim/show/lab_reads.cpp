@@ -81,6 +81,20 @@ std::optional<DetailRow> interface_detail(Sim& sim, const std::string& int_name)
     return read_row(st);
 }
 
+std::vector<SubinterfaceRow> subinterfaces_of(Sim& sim, long device_number, const std::string& port) {
+    std::vector<SubinterfaceRow> rows;
+    // The stored name may differ from the port's in letter case only
+    // ("ethernet0.10" typed at the console under "Ethernet0").
+    const std::string head = port + ".";
+    const auto length = static_cast<std::int64_t>(head.size());
+    auto st = sim.db.query("SELECT int_name, ip, mask FROM " + db::quote_ident(sim.tables.tbl_route_ip) +
+                               " WHERE ref = ? AND lower(substr(int_name, 1, ?)) = lower(?)"
+                               " ORDER BY CAST(substr(int_name, ?) AS INTEGER), rowid",
+                           {static_cast<std::int64_t>(device_number), length, head, length + 1});
+    while (st.next()) rows.push_back({head + st.text(0).substr(head.size()), st.text(1), st.text(2)});
+    return rows;
+}
+
 Ipv6Address interface_ipv6(Sim& sim, const std::string& int_name, long device_number) {
     Ipv6Address found;
     auto st = sim.db.query(

@@ -52,6 +52,15 @@ std::vector<DetailRow> interface_details(Sim& sim);
 // regard to case).
 std::optional<DetailRow> interface_detail(Sim& sim, const std::string& int_name);
 
+// A sub-interface of a port: its name under the port's name as given
+// (letter case as the lab holds the port) and its address and mask as the
+// routing view holds them ("UA" when unset).
+struct SubinterfaceRow {
+    std::string name, address, mask;
+};
+// The sub-interfaces of one port of the device, by number.
+std::vector<SubinterfaceRow> subinterfaces_of(Sim& sim, long device_number, const std::string& port);
+
 // The IPv6 address and prefix of an interface (first row whose address is
 // set), "Not Set" for both when there is none.
 struct Ipv6Address {

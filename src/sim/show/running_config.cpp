@@ -88,6 +88,9 @@ std::string show_router_interfaces_section(Sim& sim) {
         text += "ipv6 address " + v6.address + kCrLf;
         text += "ipv6 mask address " + v6.mask + kCrLf;
         text += "description " + row.text("description") + kCrLf;
+        for (const auto& sub : subinterfaces_of(sim, device, sim.interp.cur_interface))
+            text += "interface " + sub.name + kCrLf + "ip address " + sub.address + kCrLf + "mask address " + sub.mask +
+                    kCrLf;
     }
     return text;
 }
