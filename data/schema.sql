@@ -443,6 +443,10 @@ CREATE TABLE int_det_def (
     delay          TEXT COLLATE NOCASE DEFAULT 'Not Set',
     ref            INTEGER
 );
+-- A device's interface rows are found, and a load removes a switch's or a
+-- host's, by its number.
+CREATE INDEX int_det_by_ref ON int_det (ref);
+CREATE INDEX int_det_def_by_ref ON int_det_def (ref);
 
 --------------------------------------------------------------------------
 -- Command vocabulary (compiled from data/vocabulary/, never written by the
