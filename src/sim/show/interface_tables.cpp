@@ -1,6 +1,7 @@
 // The interface tables built in code: show ip interface brief, show ip arp
 // and show ipv6 interface on a router.
 #include "sim/app/sim.h"
+#include "sim/core/device_lookup.h"
 #include "sim/security/handlers.h"
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
@@ -54,7 +55,7 @@ void show_ip_arp(ShowRun& run) {
             hardware = arp.text(1);
         }
         out.write_line("Internet   " + pad(address, 18) + "120        " + pad(hardware, 18) + "ARPA   " +
-                       sim.interp.cur_interface);
+                       core::shown_interface_name(sim, sim.interp.cur_device_name, sim.interp.cur_interface));
     }
 }
 
