@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <deque>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -59,45 +60,129 @@ std::optional<Hop> hop_to(const Topology& topo, const std::string& dev, const st
     return Hop{out->ip, next_ip, owner->dev};
 }
 
-// The first hop towards the destination over links that run one routing
-// protocol at both ends, to a router that runs it on the destination's
-// network: a breadth-first search of each protocol's view in turn. Every
-// router on a walk searches afresh, so the search keeps to the rows and
-// names of the view and copies no text.
-std::optional<Hop> protocol_hop(const Topology& topo, const std::string& dev, const std::string& dest) {
+// A row that carries one routing protocol's traffic to its far end: both ends
+// run the protocol (same letter, same AS for EIGRP) and are up. Returns the
+// far end's row, or null.
+const IfRow* protocol_link(const Topology& topo, const View& view, const IfRow& r, const std::string& letter) {
+    if (r.proto != letter || !r.up || gateway_unset(r.ip) || gateway_unset(r.nh_ip)) return nullptr;
+    const IfRow* far = view.find(r.nh_ip);
+    if (!far || far->proto != letter || !far->up) return nullptr;
+    if (letter == "e" && topo.eigrp_asnum(r.dev) != topo.eigrp_asnum(far->dev)) return nullptr;
+    return far;
+}
+
+// Whether the row runs the protocol, up, on the destination's network.
+bool holds_network(const IfRow& r, const std::string& letter, const std::string& dest) {
+    return r.proto == letter && r.up && !gateway_unset(r.ip) && same_network(dest, r.ip, r.mask);
+}
+
+// The protocol a router routes by in a view: that of its first up
+// interface that runs one ("d" is not a routing protocol).
+const std::string* protocol_letter(const View& view, std::string_view dev) {
+    for (const IfRow* r : view.rows_of(dev))
+        if (!r->proto.empty() && r->proto != "d" && r->up) return &r->proto;
+    return nullptr;
+}
+
+// The first hop from one router: a breadth-first search from it over the
+// protocol's links, in the order of each device's rows, to the first device
+// found that runs the protocol on the destination's network (the router
+// itself does not count). The hop is the link by which the search first
+// reached the device on the way.
+std::optional<Hop> searched_hop(const Topology& topo, const View& view, const std::string& dev,
+                                const std::string& letter, const std::string& dest) {
     // The rows a device was first reached by: the one leaving dev, and the
     // one at its far end.
     using Via = std::pair<const IfRow*, const IfRow*>;
-    const View* views[] = {&topo.route, &topo.ospf, &topo.eigrp};
-    for (const View* view : views) {
-        for (const IfRow* start : view->rows_of(dev)) {
-            const std::string& letter = start->proto;
-            if (letter.empty() || letter == "d" || !start->up) continue;
-            std::unordered_map<std::string_view, Via> first;  // device -> how the search first reached it
-            std::deque<std::string_view> queue{dev};
-            first.emplace(dev, Via{});
-            while (!queue.empty()) {
-                const std::string_view at = queue.front();
-                queue.pop_front();
-                for (const IfRow* r : view->rows_of(at)) {
-                    if (r->proto != letter || !r->up || gateway_unset(r->ip)) continue;
-                    if (at != dev && same_network(dest, r->ip, r->mask)) {
-                        const auto [out, far] = first.at(at);
-                        return Hop{out->ip, out->nh_ip, far->dev};
-                    }
-                    if (gateway_unset(r->nh_ip)) continue;
-                    const IfRow* far = view->find(r->nh_ip);
-                    if (!far || far->proto != letter || !far->up || first.count(far->dev)) continue;
-                    if (letter == "e" && topo.eigrp_asnum(at) != topo.eigrp_asnum(far->dev)) continue;
-                    first.emplace(far->dev, at == dev ? Via{r, far} : first.at(at));
-                    queue.push_back(far->dev);
-                }
+    std::unordered_map<std::string_view, Via> first;  // device -> how the search first reached it
+    std::deque<std::string_view> queue{dev};
+    first.emplace(dev, Via{});
+    while (!queue.empty()) {
+        const std::string_view at = queue.front();
+        queue.pop_front();
+        for (const IfRow* r : view.rows_of(at)) {
+            if (at != dev && holds_network(*r, letter, dest)) {
+                const auto [out, far] = first.at(at);
+                return Hop{out->ip, out->nh_ip, far->dev};
             }
-            break;  // one search per view covers every interface of that protocol
+            const IfRow* far = protocol_link(topo, view, *r, letter);
+            if (!far || first.count(far->dev)) continue;
+            first.emplace(far->dev, at == dev ? Via{r, far} : first.at(at));
+            queue.push_back(far->dev);
         }
     }
     return std::nullopt;
 }
+
+// The protocol hops of one walk. Its destination is fixed, so one pass
+// backwards from the devices on the destination's network gives every
+// device its distance from them, and each router on the walk then takes its
+// first link, in row order, to a device one step nearer. That is the hop the
+// search from the router finds, ties included: the search reaches the
+// nearest such devices first, and among them first the one whose way from
+// the router takes the earliest usable row at every step. A walk thus costs
+// one pass over each view it uses instead of one search per router.
+class ProtocolHops {
+public:
+    ProtocolHops(const Topology& topo, const std::string& dest) : topo_(topo), dest_(dest) {}
+
+    // The first hop towards the destination over links that run one routing
+    // protocol at both ends, to a router that runs it on the destination's
+    // network: the routing view first, then OSPF's, then EIGRP's.
+    std::optional<Hop> hop(const std::string& dev) {
+        for (const View* view : {&topo_.route, &topo_.ospf, &topo_.eigrp}) {
+            const std::string* letter = protocol_letter(*view, dev);
+            if (!letter) continue;
+            if (auto hop = hop_in(*view, dev, *letter)) return hop;
+        }
+        return std::nullopt;
+    }
+
+private:
+    using Distances = std::unordered_map<std::string_view, int>;
+
+    std::optional<Hop> hop_in(const View& view, const std::string& dev, const std::string& letter) {
+        // A name typed in another case than the tables' is a device of its
+        // own to the search, and a router on the destination's network
+        // searches for another such device: the distances hold for neither.
+        if (view.rows_of(dev).front()->dev != dev) return searched_hop(topo_, view, dev, letter, dest_);
+        const Distances& distance = distances(view, letter);
+        const auto here = distance.find(dev);
+        if (here == distance.end()) return std::nullopt;
+        if (here->second == 0) return searched_hop(topo_, view, dev, letter, dest_);
+        for (const IfRow* r : view.rows_of(dev)) {
+            const IfRow* far = protocol_link(topo_, view, *r, letter);
+            if (!far) continue;
+            if (const auto there = distance.find(far->dev); there != distance.end() && there->second == here->second - 1)
+                return Hop{r->ip, r->nh_ip, far->dev};
+        }
+        return std::nullopt;
+    }
+
+    const Distances& distances(const View& view, const std::string& letter) {
+        const auto key = std::make_pair(&view, letter);
+        if (const auto it = passes_.find(key); it != passes_.end()) return it->second;
+        Distances& distance = passes_[key];
+        std::unordered_map<std::string_view, std::vector<std::string_view>> linked_to;  // device -> devices with a link to it
+        std::deque<std::string_view> queue;
+        for (const IfRow& r : view.rows()) {
+            if (holds_network(r, letter, dest_) && distance.emplace(r.dev, 0).second) queue.push_back(r.dev);
+            if (const IfRow* far = protocol_link(topo_, view, r, letter)) linked_to[far->dev].push_back(r.dev);
+        }
+        while (!queue.empty()) {
+            const std::string_view at = queue.front();
+            queue.pop_front();
+            const int next = distance.at(at) + 1;
+            for (const std::string_view from : linked_to[at])
+                if (distance.emplace(from, next).second) queue.push_back(from);
+        }
+        return distance;
+    }
+
+    const Topology& topo_;
+    const std::string& dest_;
+    std::map<std::pair<const View*, std::string>, Distances> passes_;
+};
 
 std::optional<Hop> static_hop(const Topology& topo, const std::string& dev, const std::string& dest, bool defaults) {
     std::vector<const StaticRoute*> matching;
@@ -114,9 +199,10 @@ std::optional<Hop> static_hop(const Topology& topo, const std::string& dev, cons
     return std::nullopt;
 }
 
-std::optional<Hop> route_of(const Topology& topo, const std::string& dev, const std::string& dest) {
+std::optional<Hop> route_of(const Topology& topo, ProtocolHops& protocols, const std::string& dev,
+                            const std::string& dest) {
     if (auto hop = static_hop(topo, dev, dest, false)) return hop;
-    if (auto hop = protocol_hop(topo, dev, dest)) return hop;
+    if (auto hop = protocols.hop(dev)) return hop;
     if (auto hop = static_hop(topo, dev, dest, true)) return hop;
     if (const auto gw = topo.default_gateway(dev); gw && !gateway_unset(*gw)) return hop_to(topo, dev, *gw);
     return std::nullopt;
@@ -126,6 +212,7 @@ std::optional<Hop> route_of(const Topology& topo, const std::string& dev, const 
 
 RouteWalk walk_routes(const Topology& topo, const std::string& device, const std::string& dest) {
     RouteWalk walk;
+    ProtocolHops protocols(topo, dest);
     std::unordered_set<std::string> seen;
     std::string at = device;
     while (seen.insert(at).second) {
@@ -138,7 +225,7 @@ RouteWalk walk_routes(const Topology& topo, const std::string& device, const std
             walk.delivered = true;
             return walk;
         }
-        const auto hop = route_of(topo, at, dest);
+        const auto hop = route_of(topo, protocols, at, dest);
         if (!hop) return walk;
         walk.crossings.push_back({hop->out_ip, false});
         walk.crossings.push_back({hop->next_ip, true});
