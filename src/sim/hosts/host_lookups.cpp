@@ -3,6 +3,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/device_lookup.h"
+#include "sim/core/interface_state.h"
 #include "sim/hosts/host_addresses.h"
 #include "sim/hosts/server_settings.h"
 #include "sim/routing/static_routes.h"
@@ -12,7 +13,8 @@ namespace tw::sim::hosts {
 namespace {
 
 std::string interface_select(const Sim& sim) {
-    return "SELECT d.dev_name, i.ip, i.mask, i.mac_addr, i.next_hop_devname, i.int_status FROM " +
+    return "SELECT d.dev_name, i.ip, i.mask, i.mac_addr, i.next_hop_devname, " +
+           core::interface_up_sql(sim.tables.tbl_route_ip, "i") + " FROM " +
            db::quote_ident(sim.tables.tbl_rout_dev) + " d JOIN " + db::quote_ident(sim.tables.tbl_route_ip) +
            " i ON d.dev_no = i.ref ";
 }

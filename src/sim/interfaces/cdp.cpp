@@ -2,6 +2,7 @@
 // routing interface rows, listed in the layout of the real device. Nothing is
 // exchanged between devices.
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
 
@@ -32,16 +33,17 @@ std::vector<Neighbour> neighbours(Sim& sim) {
     std::vector<Neighbour> list;
     auto st = sim.db.query("SELECT i.int_name, i.next_hop_devname, i.next_hop_intname, i.next_hopip FROM " +
                                quote_ident(t.tbl_route_ip) + " i JOIN " + quote_ident(t.tbl_rout_dev) +
-                               " d ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.nw_protocol = 'd' AND i.int_status <> 0"
-                               " ORDER BY i.rowid",
+                               " d ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.nw_protocol = 'd' AND " +
+                               core::interface_up_sql(t.tbl_route_ip, "i") + " ORDER BY i.rowid",
                            {sim.interp.cur_device_name});
     while (st.next()) {
         Neighbour n{st.text(1), st.text(0), st.text(2), st.text(3), {}, {}};
         if (!iface::names_far_end(n.device)) continue;
         const auto far_no = iface::rout_dev_no(sim, n.device);
         if (!far_no) continue;
-        auto far = sim.db.query("SELECT int_status FROM " + quote_ident(t.tbl_route_ip) +
-                                    " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+        auto far = sim.db.query("SELECT " + core::interface_up_sql(t.tbl_route_ip, "i") + " FROM " +
+                                    quote_ident(t.tbl_route_ip) +
+                                    " i WHERE i.int_name = ? AND i.ref = ? ORDER BY i.rowid LIMIT 1",
                                 {n.port, *far_no});
         if (!far.next() || far.integer(0) == 0) continue;
         n.holdtime = get_cdp_holdtime(sim, n.device);

@@ -73,8 +73,10 @@ void create_subinterface(Sim& sim) {
     sim.db.exec("INSERT INTO " + quote_ident(t.tbl_frame_map) + " (subint_num, ref) VALUES (?, ?)",
                 {in.cur_subif_num, *frame_ref});
     const std::string name = iface::subinterface_name(sim);
-    // A sub-interface of an Ethernet port shares its link to the LAN and
-    // starts up (one port carries several VLANs); any other starts unlinked.
+    // A sub-interface of an Ethernet port shares its link to the LAN (one
+    // port carries several VLANs); any other starts unlinked. Every one starts
+    // up of its own, so that it is up or down with its port until it is shut
+    // itself.
     const bool ethernet = core::lower_ascii(in.cur_interface).find("ethernet") != std::string::npos;
     const auto parent = ethernet ? link_of(sim, in.cur_interface, *dev_no) : std::nullopt;
     if (parent)
@@ -83,11 +85,13 @@ void create_subinterface(Sim& sim) {
                     {name, parent->device, parent->int_name, *dev_no});
     else
         sim.db.exec("INSERT INTO " + quote_ident(t.tbl_route_ip) +
-                        " (nwnum, int_name, next_hop_devname, next_hop_intname, ref) VALUES ('UA', ?, 'UA', 'UA', ?)",
+                        " (nwnum, int_name, next_hop_devname, next_hop_intname, int_status, ref)"
+                        " VALUES ('UA', ?, 'UA', 'UA', 1, ?)",
                     {name, *dev_no});
     for (const auto& table : {t.tbl_ospf_ip, t.tbl_eigrp_ip})
         sim.db.exec("INSERT INTO " + quote_ident(table) +
-                        " (nwnum, int_name, next_hop_devname, next_hop_intname, ref) VALUES ('UA', ?, 'UA', 'UA', ?)",
+                        " (nwnum, int_name, next_hop_devname, next_hop_intname, int_status, ref)"
+                        " VALUES ('UA', ?, 'UA', 'UA', 1, ?)",
                     {name, *dev_no});
     if (parent) add_serving_rows(sim, in.cur_device_name, name);
 }

@@ -1,6 +1,7 @@
 #include "sim/ipv6/ipv6_lab.h"
 
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/ipv6/lookups.h"
 
 namespace tw::sim::ipv6 {
@@ -52,10 +53,12 @@ Ipv6Lab::Ipv6Lab(Sim& sim) {
     if (u.next())
         for (int c = 1; c < u.column_count(); ++c) unicast_.emplace(lower(u.column_name(c)), u.text(c));
     const auto up = [](const db::Stmt& s) { return db::truthy(s.value(2)); };
-    load(sim, "SELECT ref, int_name, int_status FROM " + db::quote_ident(t.tbl_route_ip) + " ORDER BY rowid",
-         routing_up_, up);
-    load(sim, "SELECT ref, int_name, int_status FROM " + db::quote_ident(t.tbl_eigrp_ip) + " ORDER BY rowid",
-         eigrp_up_, up);
+    const auto states = [](const std::string& table) {
+        return "SELECT i.ref, i.int_name, " + core::interface_up_sql(table, "i") + " FROM " + db::quote_ident(table) +
+               " i ORDER BY i.rowid";
+    };
+    load(sim, states(t.tbl_route_ip), routing_up_, up);
+    load(sim, states(t.tbl_eigrp_ip), eigrp_up_, up);
     load(sim, "SELECT ref, int_name, rip_name FROM IPV6_rip_info ORDER BY rowid", rip_,
          [](const db::Stmt& s) { return s.text(2); });
     load(sim, "SELECT ref, int_name, eigrp_num, router_id, shut_down FROM IPV6_eigrp_info ORDER BY rowid", eigrp_,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
 #include "sim/ipv6/handlers.h"
 #include "sim/ipv6/lookups.h"
@@ -127,8 +128,8 @@ void show_ipv6_route(Sim& sim) {
         auto st = sim.db.query("SELECT int_name, ip_fulladd, ip_entadd, subnet_mask, interface_id FROM IPV_Info v"
                                " WHERE ref = ? AND ip_fulladd <> 'UA' AND NOT EXISTS (SELECT 1 FROM " +
                                    db::quote_ident(sim.tables.tbl_route_ip) +
-                                   " r WHERE r.ref = v.ref AND r.int_name = v.int_name COLLATE NOCASE"
-                                   " AND coalesce(r.int_status, 0) = 0) ORDER BY rowid",
+                                   " r WHERE r.ref = v.ref AND r.int_name = v.int_name COLLATE NOCASE AND NOT " +
+                                   core::interface_up_sql(sim.tables.tbl_route_ip, "r") + ") ORDER BY rowid",
                                {device});
         while (st.next()) {
             const std::string via = "      via ::, " + st.text(0);

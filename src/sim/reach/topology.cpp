@@ -4,6 +4,7 @@
 #include <array>
 
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/core/network_address.h"
 #include "sim/core/numbers.h"
 
@@ -47,9 +48,15 @@ void load_view(Sim& sim, View& view, const std::string& dev_table, const std::st
     int next = 1;
     for (int k = 0; k < kViewColumns; ++k) {
         const char* name = kViewColumnNames[k];
-        const char* from = has_column(dev_columns, name) ? "d." : has_column(if_columns, name) ? "i." : nullptr;
-        at[k] = from ? next++ : -1;
-        if (from) select += std::string(", ") + from + db::quote_ident(name);
+        const bool of_device = has_column(dev_columns, name);
+        const bool of_interface = !of_device && has_column(if_columns, name);
+        at[k] = of_device || of_interface ? next++ : -1;
+        if (of_device)
+            select += ", d." + db::quote_ident(name);
+        else if (of_interface && k == kStatus)
+            select += ", " + core::interface_up_sql(if_table, "i");  // a sub-interface is up only with its port
+        else if (of_interface)
+            select += ", i." + db::quote_ident(name);
     }
     auto st = sim.db.query(select + " FROM " + db::quote_ident(dev_table) + " d JOIN " + db::quote_ident(if_table) +
                            " i ON d.dev_no = i.ref ORDER BY i.rowid");

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
 #include "sim/routing/handlers.h"
 #include "sim/routing/interface_rows.h"
@@ -72,7 +73,9 @@ std::string eigrp_external_route_line(Sim& sim, std::int64_t dev_no) {
         return "IP-EIGRP: Ext " + destination + " " + mask + " " + metrics(bw, delay, reported_delay);
     };
     LinkKind kind = kSerial;
-    const auto own = interface_rows(sim, eigrp_view(sim), "d.dev_name = ? AND i.nw_protocol = 'e' AND i.int_status <> 0",
+    const auto own = interface_rows(sim, eigrp_view(sim),
+                                    "d.dev_name = ? AND i.nw_protocol = 'e' AND " +
+                                        core::interface_up_sql(sim.tables.tbl_eigrp_ip, "i"),
                                     {sim.interp.cur_device_name});
     for (const ProtocolRow& a : own) {
         const auto r = interface_rows(sim, eigrp_view(sim), "i.ip = ?", {a.ip}, 1);
@@ -118,7 +121,7 @@ void debug_ip_eigrp_cmd(Sim& sim) {
         // path adds this router's link delay.
         for (const ProtocolRow& p : interface_rows(sim, eigrp_view(sim),
                                              "d.dev_name = ? AND i.nw_protocol = 'e' AND coalesce(i.next_hop_devname, '') <> ?"
-                                             " AND i.int_status <> 0",
+                                             " AND " + core::interface_up_sql(sim.tables.tbl_eigrp_ip, "i"),
                                              {r.next_dev, me})) {
             if (p.ip == "UA") continue;
             const LinkKind behind = link_kind(p.int_name, link);

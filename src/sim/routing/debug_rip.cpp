@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/routing/handlers.h"
 #include "sim/routing/interface_rows.h"
 #include "sim/core/network_address.h"
@@ -95,7 +96,9 @@ std::string linked_update_lines(Sim& sim, const std::string& address, const Prot
 
 std::string rip_sent_update_lines(Sim& sim) {
     std::string text;
-    const auto sending = interface_rows(sim, rip_view(sim), "d.dev_name = ? AND i.nw_protocol = 'r' AND i.int_status <> 0",
+    const auto sending = interface_rows(sim, rip_view(sim),
+                                        "d.dev_name = ? AND i.nw_protocol = 'r' AND " +
+                                            core::interface_up_sql(sim.tables.tbl_route_ip, "i"),
                                         {sim.interp.cur_device_name});
     for (const ProtocolRow& own : sending) {
         text += "RIP: sending v1 update to 255.255.255.255 via " + own.int_name + "(" + own.ip + ")" + kCrLf;
@@ -123,7 +126,7 @@ void debug_ip_rip_cmd(Sim& sim) {
         if (!is_int_up(sim, r.next_ip)) continue;
         for (const ProtocolRow& n : interface_rows(sim, rip_view(sim),
                                              "d.dev_name = ? AND i.nw_protocol = 'r' AND coalesce(i.next_hop_devname, '') <> ?"
-                                             " AND i.int_status <> 0",
+                                             " AND " + core::interface_up_sql(sim.tables.tbl_route_ip, "i"),
                                              {r.next_dev, me}))
             if (n.ip != "UA") out.write_line("      " + network_address(n.ip, n.mask) + " in 1 hops");
     }

@@ -1,6 +1,7 @@
 #include "sim/routing/interface_rows.h"
 
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 
 namespace tw::sim {
 
@@ -8,7 +9,7 @@ std::vector<ProtocolRow> interface_rows(Sim& sim, const ProtocolView& v, const s
                                   const std::vector<db::Value>& params, int limit) {
     std::string sql = std::string("SELECT d.dev_name, i.int_name, i.") + v.ip_column + ", i." + v.mask_column +
                       ", i.next_hopip, i.next_hopmask, coalesce(i.next_hop_devname, ''), coalesce(i.next_hop_intname, ''),"
-                      " i.nw_protocol, i.int_status FROM " +
+                      " i.nw_protocol, " + core::interface_up_sql(v.ip_table, "i") + " FROM " +
                       db::quote_ident(v.ip_table) + " i JOIN " + db::quote_ident(v.dev_table) +
                       " d ON d.dev_no = i.ref WHERE " + condition + " ORDER BY i.rowid";
     if (limit > 0) sql += " LIMIT " + std::to_string(limit);

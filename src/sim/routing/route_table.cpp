@@ -7,6 +7,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
+#include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
 #include "sim/routing/interface_rows.h"
 #include "sim/core/network_address.h"
@@ -34,7 +35,7 @@ struct Route {
 // compared as the columns compare, without regard to case).
 std::vector<ProtocolRow> up_rows(Sim& sim, const RouteView& v, const std::string& device,
                                  const std::string& skip_far_device = {}) {
-    std::string condition = "d.dev_name = ? AND i.int_status <> 0";
+    std::string condition = "d.dev_name = ? AND " + core::interface_up_sql(v.ip_table, "i");
     std::vector<db::Value> params{device};
     if (v.letter) {
         condition += " AND i.nw_protocol = ?";
@@ -169,8 +170,9 @@ bool is_int_up(Sim& sim, const std::string& address) {
     // "UA" and "NA" name no interface: the far end of a link without an
     // address is never up, whichever unaddressed interface the table holds.
     if (!parse_dotted(address)) return false;
-    auto st = sim.db.query("SELECT int_status FROM " + db::quote_ident(sim.tables.tbl_route_ip) +
-                               " WHERE ip = ? ORDER BY rowid LIMIT 1",
+    const std::string& table = sim.tables.tbl_route_ip;
+    auto st = sim.db.query("SELECT " + core::interface_up_sql(table, "i") + " FROM " + db::quote_ident(table) +
+                               " i WHERE i.ip = ? ORDER BY i.rowid LIMIT 1",
                            {address});
     return st.next() && st.integer(0) != 0;
 }

@@ -1,6 +1,7 @@
 #include "sim/security/dhcp_rows.h"
 
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/security/acl_match.h"
 
 namespace tw::sim {
@@ -19,7 +20,8 @@ bool pool_holds(const ServedPool& pool, const std::string& address) {
 }
 
 std::optional<ServedPool> pool_serving(Sim& sim, const std::string& device, const std::string& interface_name) {
-    auto st = sim.db.query(std::string("SELECT ") + kPoolColumns + ", i.ip, i.int_status FROM dhcp_info_tbl d JOIN " +
+    auto st = sim.db.query(std::string("SELECT ") + kPoolColumns + ", i.ip, " +
+                               core::interface_up_sql(sim.tables.tbl_route_ip, "i") + " FROM dhcp_info_tbl d JOIN " +
                                db::quote_ident(sim.tables.tbl_route_ip) +
                                " i ON i.ref = d.ref AND i.int_name = d.int_name WHERE d.dhcp_type = 'server'"
                                " AND d.ip_add_range <> 'UA' AND d.next_hop_intname = ? AND d.next_hop_dev = ?"

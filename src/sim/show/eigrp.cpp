@@ -1,6 +1,7 @@
 // The EIGRP shows of a router: show ip eigrp neighbors and show ip eigrp
 // topology, read from the EIGRP view of the lab.
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/show/builders.h"
 #include "sim/core/show_text.h"
 
@@ -16,7 +17,7 @@ struct EigrpRow {
 std::vector<EigrpRow> eigrp_rows(Sim& sim, const std::string& device) {
     const auto& t = sim.tables;
     auto st = sim.db.query("SELECT i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname, i.next_hopip,"
-                           " i.nw_protocol, i.int_status FROM " +
+                           " i.nw_protocol, " + core::interface_up_sql(t.tbl_eigrp_ip, "i") + " FROM " +
                                db::quote_ident(t.tbl_eigrp_ip) + " i JOIN " + db::quote_ident(t.tbl_eigrp_dev) +
                                " d ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
                            {device});

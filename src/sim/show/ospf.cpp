@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/show/builders.h"
 #include "sim/core/show_text.h"
 
@@ -22,7 +23,8 @@ std::vector<OspfRow> ospf_rows(Sim& sim, const std::string& device, bool via_rou
     const auto& t = sim.tables;
     const std::string& dev_table = via_routing_devices ? t.tbl_rout_dev : t.tbl_ospf_dev;
     auto st = sim.db.query("SELECT i.int_name, i.ip, i.next_hop_devname, i.next_hop_intname, i.next_hopip,"
-                           " i.nw_protocol, i.int_area_type, i.int_status, i.int_area_num FROM " +
+                           " i.nw_protocol, i.int_area_type, " + core::interface_up_sql(t.tbl_ospf_ip, "i") +
+                           ", i.int_area_num FROM " +
                                db::quote_ident(t.tbl_ospf_ip) + " i JOIN " + db::quote_ident(dev_table) +
                                " d ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
                            {device});
