@@ -30,9 +30,12 @@ void show_ip_interface_brief(ShowRun& run) {
             address = dhcp_int_ip(sim, in.cur_interface, in.cur_device_name);
         const std::string status = interface_status(row), protocol = row.text("prot");
         line(in.cur_interface, address, status, protocol);
-        // A sub-interface rides on its port: it is up exactly when the port is.
-        for (const auto& sub : subinterfaces_of(sim, device, in.cur_interface))
-            line(sub.name, sub.address, status, protocol);
+        // A sub-interface rides on its port: it is down while the port is,
+        // and shut on its own it carries nothing under a port that is up.
+        for (const auto& sub : subinterfaces_of(sim, device, in.cur_interface)) {
+            if (sub.shut) line(sub.name, sub.address, "administratively down", "down");
+            else line(sub.name, sub.address, status, protocol);
+        }
     }
 }
 

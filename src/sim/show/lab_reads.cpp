@@ -87,11 +87,11 @@ std::vector<SubinterfaceRow> subinterfaces_of(Sim& sim, long device_number, cons
     // ("ethernet0.10" typed at the console under "Ethernet0").
     const std::string head = port + ".";
     const auto length = static_cast<std::int64_t>(head.size());
-    auto st = sim.db.query("SELECT int_name, ip, mask FROM " + db::quote_ident(sim.tables.tbl_route_ip) +
+    auto st = sim.db.query("SELECT int_name, ip, mask, coalesce(int_status, 0) = 0 FROM " + db::quote_ident(sim.tables.tbl_route_ip) +
                                " WHERE ref = ? AND lower(substr(int_name, 1, ?)) = lower(?)"
                                " ORDER BY CAST(substr(int_name, ?) AS INTEGER), rowid",
                            {static_cast<std::int64_t>(device_number), length, head, length + 1});
-    while (st.next()) rows.push_back({head + st.text(0).substr(head.size()), st.text(1), st.text(2)});
+    while (st.next()) rows.push_back({head + st.text(0).substr(head.size()), st.text(1), st.text(2), st.integer(3) != 0});
     return rows;
 }
 

@@ -57,6 +57,7 @@ std::optional<DetailRow> interface_detail(Sim& sim, const std::string& int_name)
 // routing view holds them ("UA" when unset).
 struct SubinterfaceRow {
     std::string name, address, mask;
+    bool shut = false;  // shut on its own, whatever its port's state
 };
 // The sub-interfaces of one port of the device, by number.
 std::vector<SubinterfaceRow> subinterfaces_of(Sim& sim, long device_number, const std::string& port);
