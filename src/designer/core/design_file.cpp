@@ -281,8 +281,7 @@ void parse_settings(const lf::LabFile& f, ParsedFile& p, std::size_t end) {
         if (starts[k] != lf::LabFile::npos) p.host_records[k - 1] = parse_records(f, starts[k] + 1, section_end(k));
 }
 
-void parse_trailer(const lf::LabFile& f, ParsedFile& p, std::size_t description) {
-    const std::size_t connectors = f.find(kConnectorsMarker, description);
+void parse_trailer(const lf::LabFile& f, ParsedFile& p, std::size_t description, std::size_t connectors) {
     p.text.has_lab_text = true;
     for (std::size_t i = description + 1; i < connectors; ++i)
         p.text.lab_text += (i == description + 1 ? "" : "\n") + lf::text_line_read(f.lines[i]);
@@ -301,31 +300,36 @@ void parse_trailer(const lf::LabFile& f, ParsedFile& p, std::size_t description)
     }
 }
 
+// The lines of the markers that start a design file's parts.
+struct Parts {
+    std::size_t subint, counters, description, connectors;
+};
+
 // Every part of a design file is written, always in this order: a file
 // without one of them was cut, and would open as half a design.
-void check_parts(const lf::LabFile& f) {
+Parts find_parts(const lf::LabFile& f) {
     if (f.lines.empty()) throw DesignFileError("the file is empty");
+    std::array<std::size_t, 4> at{};
     std::size_t after = 0;
-    for (const char* marker : {kSubintMarker, kCountersMarker, kDescriptionMarker, kConnectorsMarker}) {
-        const std::size_t at = f.find(marker, after);
-        if (at == lf::LabFile::npos)
-            throw DesignFileError(std::string("the file is cut short: its part ") + marker + " is missing");
-        after = at + 1;
+    const char* const markers[] = {kSubintMarker, kCountersMarker, kDescriptionMarker, kConnectorsMarker};
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        at[k] = f.find(markers[k], after);
+        if (at[k] == lf::LabFile::npos)
+            throw DesignFileError(std::string("the file is cut short: its part ") + markers[k] + " is missing");
+        after = at[k] + 1;
     }
+    return {at[0], at[1], at[2], at[3]};
 }
 
 ParsedFile parse(db::Db& db, const lf::LabFile& f) {
-    check_parts(f);
+    const Parts parts = find_parts(f);
     ParsedFile p;
-    const std::size_t subint = f.find(kSubintMarker);
-    const std::size_t counters = f.find(kCountersMarker, subint);
-    parse_devices(db, f, p, subint);
+    parse_devices(db, f, p, parts.subint);
     if (p.devices.empty()) throw DesignFileError("the file holds no device");
-    p.subints = parse_records(f, subint + 1, counters);
-    p.counters = parse_counters(f, counters);
-    const std::size_t description = f.find(kDescriptionMarker, counters);
-    parse_settings(f, p, description);
-    parse_trailer(f, p, description);
+    p.subints = parse_records(f, parts.subint + 1, parts.counters);
+    p.counters = parse_counters(f, parts.counters);
+    parse_settings(f, p, parts.description);
+    parse_trailer(f, p, parts.description, parts.connectors);
     // A cable whose line the file does not draw would share its number
     // with the next cable made.
     for (const InterfaceRow& r : p.interfaces)
