@@ -126,14 +126,8 @@ TEST_F(DesignFilesTest, ModularRoutersAndAWideSwitchExportAsTheGoldenFile) {
           {"R2", "FastEthernet0/0", "192.168.2.1", "255.255.255.0"}})
         ASSERT_TRUE(assign_address(db(), host, "3620", interface, address, mask).stored) << host << interface;
     for (const auto& [host, address, gateway] :
-         {std::tuple{"PC1", "192.168.1.10", "192.168.1.1"}, {"PC2", "192.168.2.10", "192.168.2.1"}}) {
-        sim::hosts::Ipv4Choice typed;
-        typed.address = typed.dns = sim::hosts::Choice::typed;
-        typed.ip = octets(address);
-        typed.mask = octets("255.255.255.0");
-        typed.gateway = octets(gateway);
-        stores.ipv4({host, "PC"})->apply(typed);
-    }
+         {std::tuple{"PC1", "192.168.1.10", "192.168.1.1"}, {"PC2", "192.168.2.10", "192.168.2.1"}})
+        stores.ipv4({host, "PC"})->apply(typed_ipv4(address, "255.255.255.0", gateway));
     export_to(out("modular.exp"));
     expect_golden(out("modular.exp"), "modular.exp");
 }

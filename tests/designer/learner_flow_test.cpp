@@ -91,12 +91,7 @@ TEST_F(LearnerFlowTest, ASmallLanArrivesInTheSimulator) {
     ASSERT_TRUE(assign_address(db(), "SW1", "2950", "", "192.168.1.2", "255.255.255.0").stored);
     for (const char* bad : {"abc.def.1.1", "10.300.0.1", "192.168.1.2"})
         EXPECT_FALSE(assign_address(db(), "R1", "2501", "Serial0", bad, "255.255.255.0").stored) << bad;
-    sim::hosts::Ipv4Choice typed;
-    typed.address = typed.dns = sim::hosts::Choice::typed;
-    typed.ip = octets("192.168.1.10");
-    typed.mask = octets("255.255.255.0");
-    typed.gateway = octets("192.168.1.1");
-    stores.ipv4({"PC1", "PC"})->apply(typed);
+    stores.ipv4({"PC1", "PC"})->apply(typed_ipv4("192.168.1.10", "255.255.255.0", "192.168.1.1"));
 
     auto s = round_trip("my lab \xc3\xa9t\xc3\xa9");
     EXPECT_EQ(s->sim.interp.cur_device_name, "R1");

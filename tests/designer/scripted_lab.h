@@ -22,6 +22,16 @@ inline sim::hosts::Octets octets(const std::string& dotted) {
     return o;
 }
 
+// The choice of a host's IPv4 dialog with the address and DNS typed in.
+inline sim::hosts::Ipv4Choice typed_ipv4(const std::string& ip, const std::string& mask, const std::string& gateway) {
+    sim::hosts::Ipv4Choice typed;
+    typed.address = typed.dns = sim::hosts::Choice::typed;
+    typed.ip = octets(ip);
+    typed.mask = octets(mask);
+    typed.gateway = octets(gateway);
+    return typed;
+}
+
 class ScriptedLab {
 public:
     ScriptedLab(designer::Design& design, ScriptedPort& port) : design_(design), port_(port) {}
@@ -91,18 +101,10 @@ public:
         automatic.address = automatic.dns = hosts::Choice::automatic;
         stores.ipv4({"PC1", "PC"})->apply(automatic);
 
-        hosts::Ipv4Choice typed;
-        typed.address = typed.dns = hosts::Choice::typed;
-        typed.ip = octets("192.168.2.10");
-        typed.mask = octets("255.255.255.0");
-        typed.gateway = octets("192.168.2.1");
-        stores.ipv4({"PC2", "PC"})->apply(typed);
+        stores.ipv4({"PC2", "PC"})->apply(typed_ipv4("192.168.2.10", "255.255.255.0", "192.168.2.1"));
 
-        typed.ip = octets("192.168.1.30");
-        typed.mask = octets("255.255.255.0");
-        typed.gateway = octets("192.168.1.1");
         auto wireless_pc = stores.ipv4({"WP1", "Wireless PC"});
-        wireless_pc->apply(typed);
+        wireless_pc->apply(typed_ipv4("192.168.1.30", "255.255.255.0", "192.168.1.1"));
         wireless_pc->wireless()->save({"LabNet", "Infrastructure", "UA", "None"});
 
         auto ap = stores.access_point("AP1");
