@@ -8,8 +8,6 @@
 
 namespace tw::db {
 
-namespace {
-
 bool iequals(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -17,8 +15,6 @@ bool iequals(std::string_view a, std::string_view b) {
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
-
-}  // namespace
 
 std::string quote_ident(std::string_view name) {
     std::string out = "\"";

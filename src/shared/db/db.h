@@ -39,6 +39,10 @@ std::string quote_ident(std::string_view name);
 std::string like_prefix(std::string_view prefix);
 inline constexpr const char* kLikeEscape = " ESCAPE '\\'";
 
+// Whether two names are the same in any letter case, as the tables' NOCASE
+// columns compare them.
+bool iequals(std::string_view a, std::string_view b);
+
 struct ColumnInfo {
     std::string name;
     std::string type;          // declared type as written in the schema

@@ -1,7 +1,6 @@
 #include "shared/db/device_names.h"
 
-#include <cctype>
-#include <string>
+#include "shared/db/db.h"
 
 namespace tw::db {
 
@@ -13,9 +12,7 @@ bool valid_device_name(std::string_view name) {
         if (c < 0x20 || c == 0x7F) return false;
         if (ch == '[' || ch == ']' || ch == '<' || ch == '>' || ch == ':' || ch == '"') return false;
     }
-    std::string lower;
-    for (char ch : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return lower != "config_variable";
+    return !iequals(name, "config_variable");
 }
 
 }  // namespace tw::db
