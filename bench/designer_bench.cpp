@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
+#include "bench_lab.h"
 #include "designer/core/address_assign.h"
 #include "designer/core/design.h"
 #include "designer/core/export.h"
@@ -26,22 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A private copy of the shipped database.
+// A private copy of the shipped database, with the icons the canvas paints.
 struct Folder {
+    // Declared first so that it is removed after the database is closed.
+    tw::bench::TempFolder temp;
     fs::path path;
     std::unique_ptr<tw::db::Db> db;
-    explicit Folder(const std::string& name) {
-        path = fs::temp_directory_path() / ("tw-bench-" + name + "-" + std::to_string(::getpid()));
-        fs::create_directories(path);
+    explicit Folder(const std::string& name) : temp(name), path(temp.path) {
         fs::copy(fs::path(TW_BIN_DIR) / "icons", path / "icons", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy_file(fs::path(TW_BIN_DIR) / "commandsbackup.db", path / "commandsbackup.db",
-                      fs::copy_options::overwrite_existing);
-        db = std::make_unique<tw::db::Db>((path / "commandsbackup.db").string());
-    }
-    ~Folder() {
-        db.reset();
-        std::error_code ec;
-        fs::remove_all(path, ec);
+        db = std::make_unique<tw::db::Db>(temp.database().string());
     }
 };
 
