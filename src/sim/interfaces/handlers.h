@@ -38,10 +38,6 @@ void frame_l2_state(Sim& sim);
 bool int_ip_in_use(Sim& sim, const std::string& address, const std::string& device, const std::string& interface_name);
 // Stores an interface address in the topology tables.
 void set_int_address(Sim& sim, const std::string& address, const std::string& mask, const std::string& device, const std::string& interface_name);
-// The LAN rows of a router's Ethernet interface (the hosts it pairs with,
-// the address its LAN enters by) follow a new address, or its removal ("UA").
-void follow_lan_address(Sim& sim, const std::string& device, const std::string& interface_name,
-                        const std::string& address);
 // Encapsulation and LMI type of the interface that owns path_dest_ip; empty when none does.
 std::string frame_encap_type(Sim& sim);
 std::string frame_lmi_type(Sim& sim);
