@@ -3,6 +3,7 @@
 // answers through sim.interp (cmd_output, flags) or sim.console.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ void set_subint_address(Sim& sim, const std::string& address, const std::string&
 void set_subint_dlci(Sim& sim, int dlci);
 // no ip address on an interface.
 void clear_int_address(Sim& sim, const std::string& device, const std::string& interface_name);
+// The interface of the device with that number no longer holds a lease: the
+// binding a pool kept for it is forgotten.
+void end_interface_lease(Sim& sim, std::int64_t dev_no, const std::string& interface_name);
 // Layer-2 state of an ISDN BRI interface when its mode is left.
 void isdn_l2_state(Sim& sim);
 // Frame-relay layer-2 state of a serial interface when its mode is left.
