@@ -19,18 +19,6 @@ namespace tw::sim {
 
 namespace {
 
-// Compares the octets without writing the network addresses out: the walk
-// asks this of every interface it passes.
-bool same_network(const std::string& a, const std::string& b, const std::string& mask) {
-    const auto m = parse_dotted(mask);
-    if (!m) return false;
-    const auto x = parse_dotted(a), y = parse_dotted(b);
-    if (!x || !y) return false;
-    for (int i = 0; i < 4; ++i)
-        if (((*x)[i] & (*m)[i]) != ((*y)[i] & (*m)[i])) return false;
-    return true;
-}
-
 int prefix_length(const std::string& mask) {
     const auto octets = parse_dotted(mask);
     if (!octets) return -1;
