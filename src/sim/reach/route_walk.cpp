@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "sim/app/sim.h"
 #include "sim/reach/topology.h"
@@ -185,17 +186,15 @@ private:
 };
 
 std::optional<Hop> static_hop(const Topology& topo, const std::string& dev, const std::string& dest, bool defaults) {
-    std::vector<const StaticRoute*> matching;
+    std::vector<std::pair<int, const StaticRoute*>> matching;  // prefix length, route
     for (const StaticRoute& s : topo.static_routes(dev)) {
         const int len = prefix_length(s.mask);
         if (len < 0 || (len == 0) != defaults) continue;
-        if (len == 0 || same_network(dest, s.dest, s.mask)) matching.push_back(&s);
+        if (len == 0 || same_network(dest, s.dest, s.mask)) matching.emplace_back(len, &s);
     }
-    std::stable_sort(matching.begin(), matching.end(), [](const StaticRoute* a, const StaticRoute* b) {
-        return prefix_length(a->mask) > prefix_length(b->mask);
-    });
-    for (const StaticRoute* s : matching)
-        if (auto hop = hop_to(topo, dev, s->next_hop)) return hop;
+    std::stable_sort(matching.begin(), matching.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& m : matching)
+        if (auto hop = hop_to(topo, dev, m.second->next_hop)) return hop;
     return std::nullopt;
 }
 
