@@ -39,6 +39,13 @@ void three_routers(LabBuilder& lab) {
     lab.link("10.0.1.1", "10.0.1.2");
 }
 
+// Static routes lead from R1 to R3's LAN; none leads back.
+void routes_there_only(LabBuilder& lab) {
+    three_routers(lab);
+    lab.static_route("R1", "192.168.3.0", "255.255.255.0", "10.0.0.2");
+    lab.static_route("R2", "192.168.3.0", "255.255.255.0", "10.0.1.2");
+}
+
 void rip_everywhere(LabBuilder& lab) {
     three_routers(lab);
     for (const char* ip : {"10.0.0.1", "10.0.0.2", "10.0.1.1", "10.0.1.2", "192.168.3.1"}) lab.protocol(ip, "r");
@@ -58,27 +65,9 @@ const Case kCases[] = {
          lab.static_route("R2", "192.168.3.0", "255.255.255.0", "10.0.1.2");
      },
      "R1", "ping 192.168.3.1"},
-    {"no return route",
-     [](LabBuilder& lab) {
-         three_routers(lab);
-         lab.static_route("R1", "192.168.3.0", "255.255.255.0", "10.0.0.2");
-         lab.static_route("R2", "192.168.3.0", "255.255.255.0", "10.0.1.2");
-     },
-     "R1", "ping 192.168.3.1"},
-    {"no return route for a traceroute",
-     [](LabBuilder& lab) {
-         three_routers(lab);
-         lab.static_route("R1", "192.168.3.0", "255.255.255.0", "10.0.0.2");
-         lab.static_route("R2", "192.168.3.0", "255.255.255.0", "10.0.1.2");
-     },
-     "R1", "traceroute 192.168.3.1"},
-    {"no return route for a telnet",
-     [](LabBuilder& lab) {
-         three_routers(lab);
-         lab.static_route("R1", "192.168.3.0", "255.255.255.0", "10.0.0.2");
-         lab.static_route("R2", "192.168.3.0", "255.255.255.0", "10.0.1.2");
-     },
-     "R1", "telnet 192.168.3.1"},
+    {"no return route", routes_there_only, "R1", "ping 192.168.3.1"},
+    {"no return route for a traceroute", routes_there_only, "R1", "traceroute 192.168.3.1"},
+    {"no return route for a telnet", routes_there_only, "R1", "telnet 192.168.3.1"},
     {"list in on the interface pinged",
      [](LabBuilder& lab) {
          rip_everywhere(lab);

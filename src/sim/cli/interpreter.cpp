@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kLastLevel = core::kTreeWords - 1;
 
-
 // After a command that leads to another mode, the interface context of the
 // mode just left is gone.
 void mode_resets(InterpreterState& in) {

@@ -57,15 +57,15 @@ std::string word_before(const Sim& sim) {
     return {};
 }
 
-// Whether the current switch has the port type + "0/" + number; port_text
-// must be the number's own spelling, since it becomes part of the port's
-// variable names (FastEthernet0/3_vlan): 0/03, 0/3.0 or 0/+3 would configure
-// a port that does not exist.
-bool switch_has_port(Sim& sim, const std::string& type, const std::string& port_text) {
+// Whether the switch's ports include type + "0/" + number; port_text must
+// be the number's own spelling, since it becomes part of the port's variable
+// names (FastEthernet0/3_vlan): 0/03, 0/3.0 or 0/+3 would configure a port
+// that does not exist.
+bool has_port(const std::vector<std::string>& ports, const std::string& type, const std::string& port_text) {
     const auto port = read_whole(port_text, 1, 999);
     if (!port || std::to_string(*port) != port_text) return false;
     const std::string name = type + "0/" + port_text;
-    for (const auto& p : switch_ports_of(sim, sim.interp.cur_device_name))
+    for (const auto& p : ports)
         if (same_ignoring_case(p, name)) return true;
     return false;
 }
@@ -75,7 +75,7 @@ bool pnum(Sim& sim, const std::string& w) {
     const auto parts = split(w, '/');
     if (parts.size() != 2 || parts[0] != "0") return false;
     const std::string type = word_before(sim);
-    if (!switch_has_port(sim, type, parts[1])) return false;
+    if (!has_port(switch_ports_of(sim, sim.interp.cur_device_name), type, parts[1])) return false;
     sim.interp.cur_interface = type + w;
     return true;
 }
@@ -95,8 +95,9 @@ bool pnum1(Sim& sim, const std::string& w) {
     const long first = round_half_even(*a), last = static_cast<long>(*b);
     if (last < first || first < 1) return false;
     const std::string& type = sim.interp.cmd_words[2];
+    const auto ports = switch_ports_of(sim, sim.interp.cur_device_name);
     for (long port = first; port <= last; ++port)
-        if (!switch_has_port(sim, type, port == last ? w : std::to_string(port))) return false;
+        if (!has_port(ports, type, port == last ? w : std::to_string(port))) return false;
     sim.interp.cur_interface = type + "0/" + a_text + "-" + w;
     return true;
 }

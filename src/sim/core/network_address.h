@@ -15,4 +15,8 @@ std::optional<std::array<int, 4>> parse_dotted(const std::string& text);
 // "255.255.255.0" give "10.1.1.0"); empty when either is not a dotted address.
 std::string network_address(const std::string& ip, const std::string& mask);
 
+// Whether two addresses lie in one network under the mask; false when any of
+// the three is not a dotted address.
+bool same_network(const std::string& a, const std::string& b, const std::string& mask);
+
 }  // namespace tw::sim

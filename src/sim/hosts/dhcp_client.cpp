@@ -189,8 +189,7 @@ std::optional<std::string> leasing_router_interface(Sim& sim, const std::string&
 }
 
 bool scope_holds(const DhcpScope& scope, const std::string& address) {
-    const std::string network = network_address(scope.dhcpstartadd, scope.dhcpsubnetmask);
-    return !network.empty() && network == network_address(address, scope.dhcpsubnetmask);
+    return same_network(scope.dhcpstartadd, address, scope.dhcpsubnetmask);
 }
 
 }  // namespace

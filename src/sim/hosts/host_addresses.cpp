@@ -52,8 +52,7 @@ void write_interface_row(Sim& sim, const std::string& device, const std::string&
                             {dev_no, interface_name});
     while (old.next()) sim.db.exec("DELETE FROM eth_iplist WHERE sub_ip = ?", {old.text(0)});
     // A new address ends the binding a router's pool kept for the old one.
-    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
-                {dev_no, interface_name});
+    end_interface_lease(sim, dev_no, interface_name);
     sim.db.exec("UPDATE " + quote_ident(t.tbl_route_ip) + " SET ip = ?, mask = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
                 {address, mask, mac, dev_no, interface_name});
     add_eth_iplist(sim, address, mask);

@@ -102,8 +102,12 @@ void clear_int_address(Sim& sim, const std::string& device, const std::string& i
     const char* column = sim.interp.cur_device_type == 1 ? "master_ip" : "sub_ip";
     sim.db.exec(std::string("DELETE FROM eth_iplist WHERE ") + column + " = ?", {address});
     // A leased address goes with its lease: the server no longer lists it.
+    end_interface_lease(sim, *dev_no, interface_name);
+}
+
+void end_interface_lease(Sim& sim, std::int64_t dev_no, const std::string& interface_name) {
     sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
-                {*dev_no, interface_name});
+                {dev_no, interface_name});
 }
 
 }  // namespace tw::sim

@@ -3,6 +3,7 @@
 // answers through sim.interp (cmd_output, flags) or sim.console.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ void set_subint_address(Sim& sim, const std::string& address, const std::string&
 void set_subint_dlci(Sim& sim, int dlci);
 // no ip address on an interface.
 void clear_int_address(Sim& sim, const std::string& device, const std::string& interface_name);
+// The interface of the device with that number no longer holds a lease: the
+// binding a pool kept for it is forgotten.
+void end_interface_lease(Sim& sim, std::int64_t dev_no, const std::string& interface_name);
 // Layer-2 state of an ISDN BRI interface when its mode is left.
 void isdn_l2_state(Sim& sim);
 // Frame-relay layer-2 state of a serial interface when its mode is left.
@@ -38,10 +42,6 @@ void frame_l2_state(Sim& sim);
 bool int_ip_in_use(Sim& sim, const std::string& address, const std::string& device, const std::string& interface_name);
 // Stores an interface address in the topology tables.
 void set_int_address(Sim& sim, const std::string& address, const std::string& mask, const std::string& device, const std::string& interface_name);
-// The LAN rows of a router's Ethernet interface (the hosts it pairs with,
-// the address its LAN enters by) follow a new address, or its removal ("UA").
-void follow_lan_address(Sim& sim, const std::string& device, const std::string& interface_name,
-                        const std::string& address);
 // Encapsulation and LMI type of the interface that owns path_dest_ip; empty when none does.
 std::string frame_encap_type(Sim& sim);
 std::string frame_lmi_type(Sim& sim);

@@ -71,7 +71,6 @@ bool frame_relay_setting(const std::array<std::string, 11>& w) {
     return w[0] == "frame-relay" && (w[1] == "lmi-type" || w[1] == "interface-dlci");
 }
 
-
 void subinterface_mode(Sim& sim, const std::vector<std::string>& names, std::int64_t dev_no) {
     const auto& in = sim.interp;
     const auto& w = in.cmd_words;
@@ -200,13 +199,6 @@ void set_int_config_vars(Sim& sim, const std::vector<std::string>& names, const 
     if (in.cur_prompt == "(config-subif)#")
         return subinterface_mode(sim, names, iface::rout_dev_no(sim, in.cur_device_name).value_or(*detail_ref));
     interface_mode(sim, names, *detail_ref);
-}
-
-void follow_lan_address(Sim& sim, const std::string& device, const std::string& interface_name,
-                        const std::string& address) {
-    if (address != "UA") build_eth_iplist(sim);
-    sim.db.exec("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?",
-                {address, device, interface_name});
 }
 
 }  // namespace tw::sim

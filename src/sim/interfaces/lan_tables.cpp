@@ -250,6 +250,12 @@ const InterfaceRow* interface_row(const Topology& topo, const std::string& route
     return nullptr;
 }
 
+// The address the LAN behind the router interface enters by, in its
+// serving-router rows.
+void set_serving_address(Sim& sim, const std::string& router, const std::string& int_name, const std::string& address) {
+    sim.db.exec("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, router, int_name});
+}
+
 }  // namespace
 
 void add_serving_rows(Sim& sim, const std::string& router, const std::string& int_name) {
@@ -261,7 +267,7 @@ void serve_address(Sim& sim, const std::string& router, const std::string& int_n
     Topology topo(sim);
     const auto* port = interface_row(topo, router, int_name);
     if (!port) return;
-    sim.db.exec("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {port->ip, router, int_name});
+    set_serving_address(sim, router, int_name, port->ip);
     // The gateway pairs: the address with every device behind the interface
     // whose own address lies on its subnet.
     auto behind = sim.db.query("SELECT sub_dev FROM sw_riplist WHERE mast_dev = ? AND mast_int = ? ORDER BY rowid",
@@ -277,6 +283,12 @@ void serve_address(Sim& sim, const std::string& router, const std::string& int_n
         }
         for (const auto* r : topo.interfaces(device)) pairs.test(port->ip, port->mask, r->ip, r->mask);
     }
+}
+
+void follow_lan_address(Sim& sim, const std::string& device, const std::string& interface_name,
+                        const std::string& address) {
+    if (address != "UA") build_eth_iplist(sim);
+    set_serving_address(sim, device, interface_name, address);
 }
 
 void drop_lan_rows(Sim& sim, const std::string& router, const std::string& int_name, const std::string& address) {

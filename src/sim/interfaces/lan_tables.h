@@ -24,6 +24,11 @@ void build_sw_riplist(Sim& sim);
 void add_serving_rows(Sim& sim, const std::string& router, const std::string& int_name);
 void serve_address(Sim& sim, const std::string& router, const std::string& int_name);
 
+// The LAN rows of a router's Ethernet interface (the hosts it pairs with,
+// the address its LAN enters by) follow a new address, or its removal ("UA").
+void follow_lan_address(Sim& sim, const std::string& device, const std::string& interface_name,
+                        const std::string& address);
+
 // Removes the interface's serving-router rows and the gateway pairs of the
 // address it held.
 void drop_lan_rows(Sim& sim, const std::string& router, const std::string& int_name, const std::string& address);

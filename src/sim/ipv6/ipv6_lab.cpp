@@ -2,14 +2,16 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/interface_state.h"
-#include "sim/ipv6/lookups.h"
+#include "sim/core/numbers.h"
 
 namespace tw::sim::ipv6 {
+
+using core::lower_ascii;
 
 namespace {
 
 // Interface names compare without regard to case, as the tables do.
-std::string key(std::int64_t ref, const std::string& int_name) { return std::to_string(ref) + "/" + lower(int_name); }
+std::string key(std::int64_t ref, const std::string& int_name) { return std::to_string(ref) + "/" + lower_ascii(int_name); }
 
 template <typename Map, typename Fill>
 void load(Sim& sim, const std::string& sql, Map& map, Fill fill) {
@@ -39,19 +41,19 @@ Ipv6Lab::Ipv6Lab(Sim& sim) {
         Ipv6Row r{st.text(0), st.integer(1), st.text(2), st.text(3), st.text(4),
                   st.text(5), st.text(6), st.text(7), st.text(8), st.text(9)};
         const std::size_t at = rows_.size();
-        by_address_.emplace(lower(r.address), at);
+        by_address_.emplace(lower_ascii(r.address), at);
         if (!r.dev.empty()) {
-            by_dev_[lower(r.dev)].push_back(at);
-            by_interface_.emplace(lower(r.dev) + "/" + lower(r.int_name), at);
+            by_dev_[lower_ascii(r.dev)].push_back(at);
+            by_interface_.emplace(lower_ascii(r.dev) + "/" + lower_ascii(r.int_name), at);
         }
         rows_.push_back(std::move(r));
     }
     auto types = sim.db.query("SELECT Device_Name, \"index\" FROM device ORDER BY rowid");
-    while (types.next()) device_types_.emplace(lower(types.text(0)), types.integer(1));
+    while (types.next()) device_types_.emplace(lower_ascii(types.text(0)), types.integer(1));
     auto u = sim.db.query("SELECT * FROM " + db::quote_ident(t.tbl_routervariables) +
                           " WHERE Config_Variable = 'unicast_routing' ORDER BY rowid LIMIT 1");
     if (u.next())
-        for (int c = 1; c < u.column_count(); ++c) unicast_.emplace(lower(u.column_name(c)), u.text(c));
+        for (int c = 1; c < u.column_count(); ++c) unicast_.emplace(lower_ascii(u.column_name(c)), u.text(c));
     const auto up = [](const db::Stmt& s) { return db::truthy(s.value(2)); };
     const auto states = [](const std::string& table) {
         return "SELECT i.ref, i.int_name, " + core::interface_up_sql(table, "i") + " FROM " + db::quote_ident(table) +
@@ -69,17 +71,17 @@ Ipv6Lab::Ipv6Lab(Sim& sim) {
 }
 
 const Ipv6Row* Ipv6Lab::row_of(const std::string& address) const {
-    const auto it = by_address_.find(lower(address));
+    const auto it = by_address_.find(lower_ascii(address));
     return it == by_address_.end() ? nullptr : &rows_[it->second];
 }
 
 const Ipv6Row* Ipv6Lab::row_at(const std::string& dev, const std::string& int_name) const {
-    const auto it = by_interface_.find(lower(dev) + "/" + lower(int_name));
+    const auto it = by_interface_.find(lower_ascii(dev) + "/" + lower_ascii(int_name));
     return it == by_interface_.end() ? nullptr : &rows_[it->second];
 }
 
-bool Ipv6Lab::is_switch(const std::string& dev) const { return find_or(device_types_, lower(dev), std::int64_t(0)) == 2; }
-bool Ipv6Lab::is_router(const std::string& dev) const { return find_or(device_types_, lower(dev), std::int64_t(0)) == 1; }
+bool Ipv6Lab::is_switch(const std::string& dev) const { return find_or(device_types_, lower_ascii(dev), std::int64_t(0)) == 2; }
+bool Ipv6Lab::is_router(const std::string& dev) const { return find_or(device_types_, lower_ascii(dev), std::int64_t(0)) == 1; }
 
 const std::vector<const Ipv6Row*>& Ipv6Lab::neighbours(const Ipv6Row& row) const {
     return neighbours_[static_cast<std::size_t>(&row - rows_.data())];
@@ -87,13 +89,13 @@ const std::vector<const Ipv6Row*>& Ipv6Lab::neighbours(const Ipv6Row& row) const
 
 std::vector<const Ipv6Row*> Ipv6Lab::rows_of(const std::string& dev) const {
     std::vector<const Ipv6Row*> out;
-    const auto it = by_dev_.find(lower(dev));
+    const auto it = by_dev_.find(lower_ascii(dev));
     if (it != by_dev_.end())
         for (std::size_t i : it->second) out.push_back(&rows_[i]);
     return out;
 }
 
-std::string Ipv6Lab::unicast_routing(const std::string& dev) const { return find_or(unicast_, lower(dev), std::string()); }
+std::string Ipv6Lab::unicast_routing(const std::string& dev) const { return find_or(unicast_, lower_ascii(dev), std::string()); }
 
 bool Ipv6Lab::routing_up(std::int64_t ref, const std::string& int_name) const {
     return find_or(routing_up_, key(ref, int_name), false);

@@ -11,9 +11,10 @@
 #include "sim/core/config_store.h"
 #include "sim/core/numbers.h"
 #include "sim/ipv6/ipv6_lab.h"
-#include "sim/ipv6/lookups.h"
 
 namespace tw::sim::ipv6 {
+
+using core::lower_ascii;
 
 namespace {
 
@@ -31,7 +32,7 @@ public:
     explicit Ports(Sim& sim) : sim_(sim) {}
 
     const Port& of(const std::string& sw, const std::string& port) {
-        const std::string key = lower(sw) + "/" + lower(port);
+        const std::string key = lower_ascii(sw) + "/" + lower_ascii(port);
         if (const auto it = seen_.find(key); it != seen_.end()) return it->second;
         const auto value = [&](const char* suffix) {
             return core::read_variable_of(sim_, sw, port + suffix).value_or("");
@@ -67,7 +68,7 @@ void Ipv6Lab::find_neighbours(Sim& sim) {
         const Port& entry = ports.of(from.nh_dev, from.nh_int);
         if (entry.shut) continue;
         const std::int64_t vlan = entry.trunk ? 1 : entry.vlan;
-        std::unordered_set<std::string> walked{lower(from.nh_dev)};
+        std::unordered_set<std::string> walked{lower_ascii(from.nh_dev)};
         std::deque<std::string> switches{from.nh_dev};
         std::vector<const Ipv6Row*>& found = neighbours_[i];
         while (!switches.empty()) {
@@ -76,7 +77,7 @@ void Ipv6Lab::find_neighbours(Sim& sim) {
             for (const Ipv6Row* port : rows_of(sw)) {
                 if (!is_linked(*port) || !ports.of(sw, port->int_name).carries(vlan)) continue;
                 if (is_switch(port->nh_dev)) {
-                    if (ports.of(port->nh_dev, port->nh_int).carries(vlan) && walked.insert(lower(port->nh_dev)).second)
+                    if (ports.of(port->nh_dev, port->nh_int).carries(vlan) && walked.insert(lower_ascii(port->nh_dev)).second)
                         switches.push_back(port->nh_dev);
                 } else if (is_router(port->nh_dev) && !core::same_ignoring_case(port->nh_dev, from.dev)) {
                     if (const Ipv6Row* far = row_at(port->nh_dev, port->nh_int)) found.push_back(far);

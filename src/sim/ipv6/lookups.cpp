@@ -1,7 +1,5 @@
 #include "sim/ipv6/lookups.h"
 
-#include <cctype>
-
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
 #include "sim/core/lan_lookups.h"
@@ -31,10 +29,5 @@ std::string get_unicast_routing(Sim& sim, const std::string& device) {
 }
 
 bool same_address(const std::string& a, const std::string& b) { return core::same_ignoring_case(a, b); }
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 }  // namespace tw::sim::ipv6

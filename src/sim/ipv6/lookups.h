@@ -36,9 +36,5 @@ std::string get_unicast_routing(Sim& sim, const std::string& device);
 // IPv6 addresses are one address whatever the letter case of their digits.
 bool same_address(const std::string& a, const std::string& b);
 
-// The text in lower case (ASCII): the key under which addresses, device and
-// interface names are looked up, as the tables compare them.
-std::string lower(std::string text);
-
 }  // namespace ipv6
 }  // namespace tw::sim

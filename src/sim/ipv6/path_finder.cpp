@@ -13,6 +13,8 @@
 
 namespace tw::sim::ipv6 {
 
+using core::lower_ascii;
+
 namespace {
 
 bool is_real(const std::string& a) { return !a.empty() && a != "UA"; }
@@ -42,8 +44,8 @@ public:
     bool run();
 
 private:
-    bool visited(const std::string& a) const { return visited_.count(lower(a)) > 0; }
-    void visit(const std::string& a) { visited_.insert(lower(a)); }
+    bool visited(const std::string& a) const { return visited_.count(lower_ascii(a)) > 0; }
+    void visit(const std::string& a) { visited_.insert(lower_ascii(a)); }
     bool is_own(const std::string& a) const {
         return std::any_of(own_.begin(), own_.end(), [&](const Ipv6Row* o) { return same_address(o->address, a); });
     }
@@ -107,7 +109,7 @@ bool Search::enter(const Ipv6Row& arrival, bool onward) {
     if (onward)
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
             const Ipv6Row& exit = **it;
-            if (!is_real(exit.address) || lower(exit.address) == "unassigned" || visited(exit.address)) continue;
+            if (!is_real(exit.address) || core::same_ignoring_case(exit.address, "unassigned") || visited(exit.address)) continue;
             if (leave(exit)) return true;
         }
     candidate_.pop_back();

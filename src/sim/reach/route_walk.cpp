@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "sim/app/sim.h"
 #include "sim/reach/topology.h"
@@ -17,18 +18,6 @@
 namespace tw::sim {
 
 namespace {
-
-// Compares the octets without writing the network addresses out: the walk
-// asks this of every interface it passes.
-bool same_network(const std::string& a, const std::string& b, const std::string& mask) {
-    const auto m = parse_dotted(mask);
-    if (!m) return false;
-    const auto x = parse_dotted(a), y = parse_dotted(b);
-    if (!x || !y) return false;
-    for (int i = 0; i < 4; ++i)
-        if (((*x)[i] & (*m)[i]) != ((*y)[i] & (*m)[i])) return false;
-    return true;
-}
 
 int prefix_length(const std::string& mask) {
     const auto octets = parse_dotted(mask);
@@ -185,17 +174,15 @@ private:
 };
 
 std::optional<Hop> static_hop(const Topology& topo, const std::string& dev, const std::string& dest, bool defaults) {
-    std::vector<const StaticRoute*> matching;
+    std::vector<std::pair<int, const StaticRoute*>> matching;  // prefix length, route
     for (const StaticRoute& s : topo.static_routes(dev)) {
         const int len = prefix_length(s.mask);
         if (len < 0 || (len == 0) != defaults) continue;
-        if (len == 0 || same_network(dest, s.dest, s.mask)) matching.push_back(&s);
+        if (len == 0 || same_network(dest, s.dest, s.mask)) matching.emplace_back(len, &s);
     }
-    std::stable_sort(matching.begin(), matching.end(), [](const StaticRoute* a, const StaticRoute* b) {
-        return prefix_length(a->mask) > prefix_length(b->mask);
-    });
-    for (const StaticRoute* s : matching)
-        if (auto hop = hop_to(topo, dev, s->next_hop)) return hop;
+    std::stable_sort(matching.begin(), matching.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& m : matching)
+        if (auto hop = hop_to(topo, dev, m.second->next_hop)) return hop;
     return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/interface_state.h"
-#include "sim/security/acl_match.h"
+#include "sim/core/network_address.h"
 
 namespace tw::sim {
 
@@ -15,8 +15,7 @@ ServedPool pool_from(db::Stmt& st) { return {st.text(0), st.text(1), st.text(2),
 }  // namespace
 
 bool pool_holds(const ServedPool& pool, const std::string& address) {
-    const auto network = dotted_value(pool.network), mask = dotted_value(pool.mask), own = dotted_value(address);
-    return network && mask && own && (*network & *mask) == (*own & *mask);
+    return same_network(pool.network, address, pool.mask);
 }
 
 std::optional<ServedPool> pool_serving(Sim& sim, const std::string& device, const std::string& interface_name) {

@@ -8,6 +8,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/interfaces/handlers.h"
+#include "sim/interfaces/lan_tables.h"
 #include "sim/routing/static_routes.h"
 #include "sim/security/acl_match.h"
 #include "sim/security/dhcp_rows.h"

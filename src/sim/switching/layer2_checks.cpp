@@ -34,10 +34,7 @@ void take_vlan(Sim& sim, int& target, const std::string& device, const std::stri
 
 // The switch whose management interface holds the address; empty when none.
 std::string switch_with_address(Sim& sim, const std::string& address) {
-    auto st = sim.db.query("SELECT Device_Name FROM device WHERE \"index\" = 2 ORDER BY rowid");
-    std::vector<std::string> switches;
-    while (st.next()) switches.push_back(st.text(0));
-    for (const std::string& s : switches)
+    for (const std::string& s : switching::lab_switches(sim))
         if (variable(sim, s, "FastEthernet1_ip_address").value_or("") == address) return s;
     return {};
 }

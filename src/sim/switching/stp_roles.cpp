@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <vector>
 
 #include "sim/app/sim.h"
 #include "sim/switching/handlers.h"
@@ -146,13 +147,18 @@ std::vector<PortRole> RoleCalc::run(const std::string& root) {
     roles.push_back({true, root, "", false, false});
     for (const std::string& device : queue) {
         const auto& own_links = by_device[folded(device)];
-        const Link* root_port = nullptr;
-        if (device != root)
-            for (const Link* l : own_links)
-                if (!root_port || offer(*l, true) < offer(*root_port, true)) root_port = l;
-        for (const Link* l : own_links) {
-            if (l == root_port) roles.push_back({false, device, l->int_name, false, true});
-            else if (offer(*l, false) < offer(*l, true)) roles.push_back({device == root, device, l->int_name, true, false});
+        std::vector<Offer> received;  // what each link offers from its far end
+        for (const Link* l : own_links) received.push_back(offer(*l, true));
+        // The root port: the first link with the best offer; the root has none.
+        const std::size_t root_port =
+            device == root ? received.size()
+                           : static_cast<std::size_t>(std::min_element(received.begin(), received.end()) - received.begin());
+        for (std::size_t i = 0; i < own_links.size(); ++i) {
+            const Link* l = own_links[i];
+            if (i == root_port)
+                roles.push_back({false, device, l->int_name, false, true});
+            else if (offer(*l, false) < received[i])
+                roles.push_back({device == root, device, l->int_name, true, false});
         }
     }
     return roles;

@@ -32,6 +32,13 @@ std::int64_t vlan_owner_number(Sim& sim, const std::string& device) {
 
 bool is_switch(Sim& sim, const std::string& device) { return core::device_type_of(sim, device).value_or(0) == 2; }
 
+std::vector<std::string> lab_switches(Sim& sim) {
+    auto st = sim.db.query("SELECT Device_Name FROM device WHERE \"index\" = 2 ORDER BY rowid");
+    std::vector<std::string> switches;
+    while (st.next()) switches.push_back(st.text(0));
+    return switches;
+}
+
 std::string variable_text(Sim& sim, const std::string& device, const std::string& variable) {
     return core::read_variable_of(sim, device, variable).value_or("");
 }

@@ -19,6 +19,8 @@ std::int64_t vlan_owner_number(Sim& sim, const std::string& device);
 
 // Whether the device's row in the device table has type 2.
 bool is_switch(Sim& sim, const std::string& device);
+// The names of the lab's switches, in table order.
+std::vector<std::string> lab_switches(Sim& sim);
 
 // A device's value of a configuration variable, empty when missing.
 std::string variable_text(Sim& sim, const std::string& device, const std::string& variable);

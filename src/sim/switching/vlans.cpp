@@ -53,10 +53,7 @@ std::vector<std::int64_t> sharing_owners(Sim& sim) {
     const std::string mode = get_vtp_mode(sim);
     if (core::same_ignoring_case(mode, "transparent")) return owners;
     const std::string domain = switching::variable_text(sim, self, "vtp_domain");
-    auto st = sim.db.query("SELECT Device_Name FROM device WHERE \"index\" = 2 ORDER BY rowid");
-    std::vector<std::string> switches;
-    while (st.next()) switches.push_back(st.text(0));
-    for (const std::string& sw : switches) {
+    for (const std::string& sw : switching::lab_switches(sim)) {
         if (core::same_ignoring_case(sw, self)) continue;
         if (core::same_ignoring_case(switching::variable_text(sim, sw, "vtp_mode"), "transparent")) continue;
         if (switching::variable_text(sim, sw, "vtp_domain") != domain) continue;
