@@ -72,7 +72,7 @@ private:
 bool Matcher::split_glued_number(int k) {
     const std::string& word = w_[k];
     const std::size_t digit = word.find_first_of("0123456789");
-    if (digit == 0 || digit == std::string::npos || k + 1 > 9) return false;
+    if (digit == 0 || digit == std::string::npos || k + 1 > kLastLevel) return false;
     const std::string type = word.substr(0, digit);
     for (char c : type)
         if (!std::isalpha(static_cast<unsigned char>(c))) return false;
