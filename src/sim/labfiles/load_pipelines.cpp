@@ -2,6 +2,7 @@
 
 #include "sim/core/program_path.h"
 #include "sim/interfaces/lan_tables.h"
+#include "sim/interfaces/link_state.h"
 #include "sim/labfiles/head_reader.h"
 #include "sim/labfiles/lab_format.h"
 #include "sim/labfiles/lab_operation.h"
@@ -36,6 +37,7 @@ void set_diagram_mode(Sim& sim, const std::string& picture) {
 
 // Resets what the console prints next; the current device is already set.
 void finish_load(Sim& sim) {
+    refresh_link_states(sim);
     sim.interp.cmd_output = "nill";
     sim.console.show_output.clear();
     sim.console.console_rewritten = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "sim/app/sim.h"
 #include "sim/core/interface_state.h"
@@ -39,8 +40,10 @@ std::string opt_text(const db::Stmt& st, int i) { return i < 0 ? std::string() :
 bool opt_flag(const db::Stmt& st, int i) { return i >= 0 && db::truthy(st.value(i)); }
 
 // Reads only the columns the search asks, each from the device table if it
-// has one of that name, else from the interface table.
-void load_view(Sim& sim, View& view, const std::string& dev_table, const std::string& if_table) {
+// has one of that name, else from the interface table. A row is up when it is
+// not shut and its link carries frames.
+void load_view(Sim& sim, View& view, const std::string& dev_table, const std::string& if_table,
+               const std::function<bool(const IfRow&)>& link_carries) {
     const auto dev_columns = sim.db.table_columns(dev_table);
     const auto& if_columns = sim.db.table_columns(if_table);
     std::string select = "SELECT d.dev_name";
@@ -82,6 +85,7 @@ void load_view(Sim& sim, View& view, const std::string& dev_table, const std::st
         r.backbone = opt_flag(st, at[kBackbone]);
         r.nxt_backbone = opt_flag(st, at[kNextBackbone]);
         r.virtual_link = opt_flag(st, at[kVirtualLink]);
+        r.up = r.up && link_carries(r);
         view.add(std::move(r));
     }
 }
@@ -108,9 +112,27 @@ const std::vector<const IfRow*>& View::rows_of(std::string_view dev) const {
 Topology::Topology(Sim& sim)
     : nat(sim), route_table(sim.tables.tbl_route_ip), ospf_table(sim.tables.tbl_ospf_ip), eigrp_table(sim.tables.tbl_eigrp_ip) {
     const TableSet& t = sim.tables;
-    load_view(sim, route, t.tbl_rout_dev, t.tbl_route_ip);
-    load_view(sim, ospf, t.tbl_ospf_dev, t.tbl_ospf_ip);
-    load_view(sim, eigrp, t.tbl_eigrp_dev, t.tbl_eigrp_ip);
+    {
+        auto st = sim.db.query("SELECT d.dev_name, i.int_name, i.encap_short, i.lmi_type, i.prot FROM int_device d"
+                               " JOIN int_det i ON d.\"index\" = i.ref ORDER BY i.rowid");
+        while (st.next()) {
+            encap_[st.text(0)].emplace(st.text(1), std::make_pair(st.text(2), st.text(3)));
+            if (!core::same_ignoring_case(st.text(4), "up")) protocol_down_[st.text(0)].insert(st.text(1));
+        }
+    }
+    // The line protocol is kept on the port's detail row (switches and hosts
+    // have none); a frame-relay row carries frames only with a DLCI both
+    // ends use.
+    const auto link_carries = [this](const IfRow& r) {
+        const std::string port = r.int_name.substr(0, r.int_name.find('.'));
+        const auto down = protocol_down_.find(r.dev);
+        if (down != protocol_down_.end() && down->second.count(port)) return false;
+        const auto encap = encapsulation(r.dev, port);
+        return !(encap && core::same_ignoring_case(encap->first, "framerelay")) || r.l2_frame;
+    };
+    load_view(sim, route, t.tbl_rout_dev, t.tbl_route_ip, link_carries);
+    load_view(sim, ospf, t.tbl_ospf_dev, t.tbl_ospf_ip, link_carries);
+    load_view(sim, eigrp, t.tbl_eigrp_dev, t.tbl_eigrp_ip, link_carries);
     {
         auto st = sim.db.query("SELECT * FROM " + db::quote_ident(t.tbl_routervariables) +
                                " WHERE Config_Variable = 'default_gateway' ORDER BY rowid LIMIT 1");
@@ -128,11 +150,6 @@ Topology::Topology(Sim& sim)
     {
         auto st = sim.db.query("SELECT dev_no, As_Num FROM eigrp_asnum ORDER BY rowid");
         while (st.next()) asnum_.emplace(st.integer(0), st.integer(1));
-    }
-    {
-        auto st = sim.db.query("SELECT d.dev_name, i.int_name, i.encap_short, i.lmi_type FROM int_device d JOIN int_det i"
-                               " ON d.\"index\" = i.ref ORDER BY i.rowid");
-        while (st.next()) encap_[st.text(0)].emplace(st.text(1), std::make_pair(st.text(2), st.text(3)));
     }
     {
         auto st = sim.db.query("SELECT \"index\", Device_Name FROM device ORDER BY rowid");

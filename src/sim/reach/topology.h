@@ -98,6 +98,7 @@ private:
     std::unordered_map<std::int64_t, std::vector<StaticRoute>> static_routes_;
     std::unordered_map<std::int64_t, std::int64_t> asnum_;
     core::CaselessMap<core::CaselessMap<std::pair<std::string, std::string>>> encap_;  // device, interface
+    core::CaselessMap<core::CaselessSet> protocol_down_;  // device, port: line protocol down
     core::CaselessMap<std::int64_t> types_;
 };
 
