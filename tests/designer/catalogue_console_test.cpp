@@ -162,7 +162,9 @@ TEST_F(CatalogueConsoleTest, EveryInterfaceOfEveryModelIsConfiguredAtTheConsole)
                 const std::string address = " 10." + std::to_string(device) + "." + std::to_string(k) + ".1 ";
                 EXPECT_NE(line.find(address), std::string::npos) << line;
             }
-            EXPECT_NE(line.find(" up "), std::string::npos) << line;
+            // No cable reaches a serial port of this lab: it has no carrier.
+            const bool serial = shown.find("Serial") != std::string::npos;
+            EXPECT_NE(line.find(serial ? " down " : " up "), std::string::npos) << line;
         }
         if (p.is_switch) {
             std::map<std::string, int> ports;  // of each kind

@@ -58,6 +58,7 @@ struct LabFacts {
     core::CaselessMap<Detail> details;
     core::CaselessSet dce;                          // the cable's DCE ends, where the lab names them
     core::CaselessSet shut_switch_ports;            // switch ports shut at the switch
+    core::CaselessSet routers, switches;
     core::CaselessMap<std::vector<std::string>> dlcis;  // by device and port: "sub-interface number:DLCI"
 };
 
@@ -81,6 +82,12 @@ void read_facts(Sim& sim, LabFacts& f) {
             std::transform(d.encapsulation.begin(), d.encapsulation.end(), d.encapsulation.begin(), core::fold_ascii);
         }
         f.details.emplace(key_of(details.text(0), details.text(1)), std::move(d));
+    }
+
+    auto types = sim.db.query("SELECT \"index\", Device_Name FROM device");
+    while (types.next()) {
+        if (types.integer(0) == 1) f.routers.insert(types.text(1));
+        if (types.integer(0) == 2) f.switches.insert(types.text(1));
     }
 
     auto ends = sim.db.query("SELECT dev_name, int_type FROM dev_conntype WHERE upper(substr(conn_type, 1, 3)) = 'DCE'");
@@ -162,11 +169,11 @@ public:
 
 private:
     // A router's port is shut in its routing rows; a switch keeps its own
-    // shutdown in a variable, and a host's port is always up.
+    // shutdown in a variable; the port of a host or an access point is up.
     bool far_admin_up(const End& far) const {
-        const std::string key = key_of(far.dev, far.int_name);
-        if (f_.details.count(key)) return far.admin_up;
-        return !f_.shut_switch_ports.count(key);
+        if (f_.routers.count(far.dev)) return far.admin_up;
+        if (f_.switches.count(far.dev)) return !f_.shut_switch_ports.count(key_of(far.dev, far.int_name));
+        return true;
     }
 
     // The DCE end of a cable sends the clock; without a clock rate there the
