@@ -23,6 +23,9 @@ struct Ipv6Row {
     std::int64_t ref = 0;
     std::string int_name, address, length, protocol;
     std::string nh_ip, nh_length, nh_dev, nh_int;
+    // The first bits of the address, as many as its prefix length; nullopt
+    // when the length is not a number.
+    std::optional<std::string> prefix;
 };
 
 struct EigrpEnd {

@@ -1,6 +1,5 @@
 #include "sim/ipv6/routes.h"
 
-#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -18,22 +17,9 @@ namespace {
 bool is_real(const std::string& a) { return !a.empty() && a != "UA"; }
 bool is_set(const std::string& a) { return is_real(a) && a != "NA"; }
 
-// The first bits of an address, as many as its prefix length; nullopt when
-// the length is not a number.
-std::optional<std::string> prefix_bits(const Ipv6Row& row) {
-    const auto n = core::read_number(row.length);
-    if (!n) return std::nullopt;
-    // A length read from a lab file may be any number: an address has 128 bits.
-    const long bits = core::round_half_even(std::clamp(*n, 0.0, 128.0));
-    return ipv6_to_bits(row.address).substr(0, static_cast<std::size_t>(bits));
-}
-
 // The two ends of a link lie in one prefix, each cut to its own length:
 // ends with different lengths never match.
-bool same_prefix(const Ipv6Row& a, const Ipv6Row& b) {
-    const auto mine = prefix_bits(a), theirs = prefix_bits(b);
-    return mine && theirs && *mine == *theirs;
-}
+bool same_prefix(const Ipv6Row& a, const Ipv6Row& b) { return a.prefix && b.prefix && *a.prefix == *b.prefix; }
 
 int protocol_distance(const std::string& domain) {
     switch (domain[0]) {
@@ -47,21 +33,20 @@ int protocol_distance(const std::string& domain) {
 
 Routes::Routes(const Ipv6Lab& lab, std::string origin, const std::string& dest)
     : lab_(lab), origin_(std::move(origin)), dest_(dest), dest_bits_(ipv6_to_bits(dest)) {
+    for (const Ipv6Row& r : lab_.rows()) domains_.push_back(find_domain(r));
     // Every up interface whose prefix holds the destination advertises that
     // prefix into the protocol it runs.
     std::map<std::string, std::vector<const Ipv6Row*>> advertised;
     std::map<std::string, Learned> by_key;
     for (const Ipv6Row& r : lab_.rows()) {
         if (r.dev.empty() || !routes_ipv6(r.dev)) continue;
-        const std::string d = domain(r);
-        if (d.empty()) continue;
-        const auto bits = prefix_bits(r);
-        if (!bits || dest_bits_.compare(0, bits->size(), *bits) != 0) continue;
-        const std::string key = d + "/" + *bits;
+        const std::string& d = domain(r);
+        if (d.empty() || !holds_dest(r)) continue;
+        const std::string key = d + "/" + *r.prefix;
         advertised[key].push_back(&r);
         Learned& l = by_key[key];
         l.domain = d;
-        l.length = bits->size();
+        l.length = r.prefix->size();
         l.distance = protocol_distance(d);
     }
     for (auto& [key, l] : by_key) {
@@ -87,7 +72,7 @@ bool Routes::link_up(const Ipv6Row& from, const Ipv6Row& to) const {
 // EIGRP interface counts while its EIGRP view is up and its process is
 // started with a router ID; an end that never joined a process passes as
 // autonomous system 0.
-std::string Routes::domain(const Ipv6Row& row) const {
+std::string Routes::find_domain(const Ipv6Row& row) const {
     if (!is_set(row.address) || !lab_.is_up(row)) return {};
     if (row.protocol == "r") return "r " + lab_.rip_name(row.ref, row.int_name);
     if (row.protocol == "o") return "o";
@@ -97,11 +82,19 @@ std::string Routes::domain(const Ipv6Row& row) const {
     return "e " + std::to_string(e ? e->as : 0);
 }
 
+const std::string& Routes::domain(const Ipv6Row& row) const {
+    return domains_[static_cast<std::size_t>(&row - lab_.rows().data())];
+}
+
+bool Routes::holds_dest(const Ipv6Row& row) const {
+    return row.prefix && dest_bits_.compare(0, row.prefix->size(), *row.prefix) == 0;
+}
+
 // Two routers exchange routes over a link whose ends run one protocol with
 // the same settings, both routing IPv6; OSPFv3 ends also share their area.
 bool Routes::adjacent(const Ipv6Row& a, const Ipv6Row& b) const {
     if (!link_up(a, b) || !routes_ipv6(a.dev)) return false;
-    const std::string d = domain(a);
+    const std::string& d = domain(a);
     if (d.empty() || d != domain(b)) return false;
     return d != "o" || lab_.ospf_area(a.ref, a.int_name) == lab_.ospf_area(b.ref, b.int_name);
 }
@@ -156,10 +149,8 @@ std::optional<Hop> Routes::next_hop(const std::string& dev) const {
     const Ipv6Row* connected = nullptr;
     std::size_t connected_length = 0;
     for (const Ipv6Row* r : lab_.rows_of(dev)) {
-        if (!is_set(r->address) || !lab_.is_up(*r)) continue;
-        const auto bits = prefix_bits(*r);
-        if (!bits || dest_bits_.compare(0, bits->size(), *bits) != 0) continue;
-        if (!connected || bits->size() > connected_length) connected = r, connected_length = bits->size();
+        if (!is_set(r->address) || !lab_.is_up(*r) || !holds_dest(*r)) continue;
+        if (!connected || r->prefix->size() > connected_length) connected = r, connected_length = r->prefix->size();
     }
     const Learned* best = nullptr;
     for (const Learned& l : learned_) {

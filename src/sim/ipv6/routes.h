@@ -49,7 +49,11 @@ private:
 
     bool routes_ipv6(const std::string& dev) const;
     bool link_up(const Ipv6Row& from, const Ipv6Row& to) const;
-    std::string domain(const Ipv6Row& row) const;
+    std::string find_domain(const Ipv6Row& row) const;
+    // The row's domain, found once per row.
+    const std::string& domain(const Ipv6Row& row) const;
+    // The row's prefix holds the destination.
+    bool holds_dest(const Ipv6Row& row) const;
     bool adjacent(const Ipv6Row& a, const Ipv6Row& b) const;
     void learn(Learned& l, const std::vector<const Ipv6Row*>& advertisers) const;
     std::optional<Hop> deliver(const Ipv6Row& exit) const;
@@ -57,6 +61,7 @@ private:
 
     const Ipv6Lab& lab_;
     const std::string origin_, dest_, dest_bits_;
+    std::vector<std::string> domains_;  // by row
     std::vector<Learned> learned_;
 };
 
