@@ -71,7 +71,9 @@ Ipv6Lab::Ipv6Lab(Sim& sim) {
         return "SELECT i.ref, i.int_name, " + core::interface_up_sql(table, "i") + " FROM " + db::quote_ident(table) +
                " i ORDER BY i.rowid";
     };
-    load(sim, states(t.tbl_route_ip), routing_up_, up);
+    std::unordered_map<std::string, bool> routing_up;
+    load(sim, states(t.tbl_route_ip), routing_up, up);
+    for (const Ipv6Row& r : rows_) up_.push_back(find_or(routing_up, key(r.ref, r.int_name), false));
     load(sim, states(t.tbl_eigrp_ip), eigrp_up_, up);
     load(sim, "SELECT ref, int_name, rip_name FROM IPV6_rip_info ORDER BY rowid", rip_,
          [](const db::Stmt& s) { return s.text(2); });
@@ -96,7 +98,7 @@ bool Ipv6Lab::is_switch(const std::string& dev) const { return find_or(device_ty
 bool Ipv6Lab::is_router(const std::string& dev) const { return find_or(device_types_, lower_ascii(dev), std::int64_t(0)) == 1; }
 
 const std::vector<const Ipv6Row*>& Ipv6Lab::neighbours(const Ipv6Row& row) const {
-    return neighbours_[static_cast<std::size_t>(&row - rows_.data())];
+    return neighbours_[index(row)];
 }
 
 std::vector<const Ipv6Row*> Ipv6Lab::rows_of(const std::string& dev) const {
@@ -108,10 +110,6 @@ std::vector<const Ipv6Row*> Ipv6Lab::rows_of(const std::string& dev) const {
 }
 
 std::string Ipv6Lab::unicast_routing(const std::string& dev) const { return find_or(unicast_, lower_ascii(dev), std::string()); }
-
-bool Ipv6Lab::routing_up(std::int64_t ref, const std::string& int_name) const {
-    return find_or(routing_up_, key(ref, int_name), false);
-}
 
 bool Ipv6Lab::eigrp_up(std::int64_t ref, const std::string& int_name) const {
     return find_or(eigrp_up_, key(ref, int_name), false);

@@ -52,9 +52,8 @@ public:
     const std::vector<const Ipv6Row*>& neighbours(const Ipv6Row& row) const;
 
     // The interface is not shut down (its routing view row; false when none).
-    bool is_up(const Ipv6Row& row) const { return routing_up(row.ref, row.int_name); }
-    // Interface state in the routing or EIGRP view; false when no row.
-    bool routing_up(std::int64_t ref, const std::string& int_name) const;
+    bool is_up(const Ipv6Row& row) const { return up_[index(row)]; }
+    // Interface state in the EIGRP view; false when no row.
     bool eigrp_up(std::int64_t ref, const std::string& int_name) const;
     // The interface's RIPng process name; "" when it joined none.
     std::string rip_name(std::int64_t ref, const std::string& int_name) const;
@@ -63,6 +62,7 @@ public:
     std::int64_t ospf_area(std::int64_t ref, const std::string& int_name) const;
 
 private:
+    std::size_t index(const Ipv6Row& row) const { return static_cast<std::size_t>(&row - rows_.data()); }
     const Ipv6Row* row_at(const std::string& dev, const std::string& int_name) const;
     bool is_switch(const std::string& dev) const;
     bool is_router(const std::string& dev) const;
@@ -75,7 +75,8 @@ private:
     std::unordered_map<std::string, std::int64_t> device_types_;
     std::vector<std::vector<const Ipv6Row*>> neighbours_;  // by row
     std::unordered_map<std::string, std::string> unicast_;
-    std::unordered_map<std::string, bool> routing_up_, eigrp_up_;
+    std::vector<bool> up_;  // by row
+    std::unordered_map<std::string, bool> eigrp_up_;
     std::unordered_map<std::string, std::string> rip_;
     std::unordered_map<std::string, EigrpEnd> eigrp_;
     std::unordered_map<std::string, std::int64_t> ospf_;
