@@ -150,6 +150,10 @@ TEST_F(Ipv6Test, EachLinkConditionDecidesReachability) {
         // RIPng on R1's end only: its neighbour still answers, nothing beyond.
         {"r", no_protocol(kB), kB, true},
         {"r", no_protocol(kB), kD, false},
+        // R3's end runs nothing: R2 delivers the packet on the link, but R3
+        // learns no way back to R1.
+        {"r", no_protocol(kD), kC, true},
+        {"r", no_protocol(kD), kD, false},
         {"o", "UPDATE IPV6_OSPF_Info SET int_area_num = 1 WHERE ref = 3", kLan, false},
         {"o", "UPDATE ospf_ip SET int_status = 0", kLan, true},
         {"o", shut("Serial0", 2), kLan, false},
