@@ -51,7 +51,8 @@ public:
     // the switched LAN the interface is cabled to. Table order.
     const std::vector<const Ipv6Row*>& neighbours(const Ipv6Row& row) const;
 
-    // The interface is not shut down (its routing view row; false when none).
+    // The interface is up (its routing view row; false when none): the one
+    // place every IPv6 hop asks, read once per row.
     bool is_up(const Ipv6Row& row) const { return up_[index(row)]; }
     // Interface state in the EIGRP view; false when no row.
     bool eigrp_up(std::int64_t ref, const std::string& int_name) const;
