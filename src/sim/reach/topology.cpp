@@ -116,19 +116,23 @@ Topology::Topology(Sim& sim)
         auto st = sim.db.query("SELECT d.dev_name, i.int_name, i.encap_short, i.lmi_type, i.prot FROM int_device d"
                                " JOIN int_det i ON d.\"index\" = i.ref ORDER BY i.rowid");
         while (st.next()) {
-            encap_[st.text(0)].emplace(st.text(1), std::make_pair(st.text(2), st.text(3)));
-            if (!core::same_ignoring_case(st.text(4), "up")) protocol_down_[st.text(0)].insert(st.text(1));
+            const std::string encap = st.text(2);
+            const bool frame_relay = core::same_ignoring_case(encap, "framerelay");
+            const bool protocol_up = core::same_ignoring_case(st.text(4), "up");
+            encap_[st.text(0)].emplace(st.text(1), std::make_pair(encap, st.text(3)));
+            if (frame_relay || !protocol_up) port_links_[st.text(0)].emplace(st.text(1), PortLink{protocol_up, frame_relay});
         }
     }
     // The line protocol is kept on the port's detail row (switches and hosts
     // have none); a frame-relay row carries frames only with a DLCI both
     // ends use.
     const auto link_carries = [this](const IfRow& r) {
-        const std::string port = r.int_name.substr(0, r.int_name.find('.'));
-        const auto down = protocol_down_.find(r.dev);
-        if (down != protocol_down_.end() && down->second.count(port)) return false;
-        const auto encap = encapsulation(r.dev, port);
-        return !(encap && core::same_ignoring_case(encap->first, "framerelay")) || r.l2_frame;
+        if (port_links_.empty()) return true;
+        const auto of_dev = port_links_.find(r.dev);
+        if (of_dev == port_links_.end()) return true;
+        const auto port = of_dev->second.find(std::string_view(r.int_name).substr(0, r.int_name.find('.')));
+        if (port == of_dev->second.end()) return true;
+        return port->second.protocol_up && (!port->second.frame_relay || r.l2_frame);
     };
     load_view(sim, route, t.tbl_rout_dev, t.tbl_route_ip, link_carries);
     load_view(sim, ospf, t.tbl_ospf_dev, t.tbl_ospf_ip, link_carries);

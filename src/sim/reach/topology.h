@@ -98,7 +98,11 @@ private:
     std::unordered_map<std::int64_t, std::vector<StaticRoute>> static_routes_;
     std::unordered_map<std::int64_t, std::int64_t> asnum_;
     core::CaselessMap<core::CaselessMap<std::pair<std::string, std::string>>> encap_;  // device, interface
-    core::CaselessMap<core::CaselessSet> protocol_down_;  // device, port: line protocol down
+    // Ports whose line protocol is down or that run frame relay, by device.
+    struct PortLink {
+        bool protocol_up = true, frame_relay = false;
+    };
+    core::CaselessMap<core::CaselessMap<PortLink>> port_links_;
     core::CaselessMap<std::int64_t> types_;
 };
 
