@@ -59,6 +59,9 @@ struct LabFacts {
     core::CaselessSet dce;                          // the cable's DCE ends, where the lab names them
     core::CaselessSet shut_switch_ports;            // switch ports shut at the switch
     core::CaselessSet routers, switches;
+    // A switch port's "<port>_line" and "<port>_prot" variables, by device
+    // and variable name: what its shows print.
+    core::CaselessMap<std::string> switch_port_values;
     core::CaselessMap<std::vector<std::string>> dlcis;  // by device and port: "sub-interface number:DLCI"
 };
 
@@ -72,6 +75,12 @@ void read_facts(Sim& sim, LabFacts& f) {
     while (rows.next()) f.rows.push_back({rows.text(0), rows.text(1), rows.text(2), rows.text(3), rows.integer(4) != 0});
     for (const End& e : f.rows) f.ends.emplace(key_of(e.dev, e.int_name), &e);
 
+    auto types = sim.db.query("SELECT \"index\", Device_Name FROM device");
+    while (types.next()) {
+        if (types.integer(0) == 1) f.routers.insert(types.text(1));
+        if (types.integer(0) == 2) f.switches.insert(types.text(1));
+    }
+
     auto details = sim.db.query("SELECT i.dev_name, d.int_name, d.rowid, d.encap_short, d.clock_rate, d.line, d.prot"
                                 " FROM int_device i JOIN int_det d ON i.\"index\" = d.ref ORDER BY d.rowid");
     while (details.next()) {
@@ -82,12 +91,6 @@ void read_facts(Sim& sim, LabFacts& f) {
             std::transform(d.encapsulation.begin(), d.encapsulation.end(), d.encapsulation.begin(), core::fold_ascii);
         }
         f.details.emplace(key_of(details.text(0), details.text(1)), std::move(d));
-    }
-
-    auto types = sim.db.query("SELECT \"index\", Device_Name FROM device");
-    while (types.next()) {
-        if (types.integer(0) == 1) f.routers.insert(types.text(1));
-        if (types.integer(0) == 2) f.switches.insert(types.text(1));
     }
 
     auto ends = sim.db.query("SELECT dev_name, int_type FROM dev_conntype WHERE upper(substr(conn_type, 1, 3)) = 'DCE'");
@@ -102,6 +105,13 @@ void read_facts(Sim& sim, LabFacts& f) {
         for (int c = 1; c < shut.column_count(); ++c)
             if (iface::equals_ignoring_case(shut.text(c), "down")) f.shut_switch_ports.insert(key_of(shut.column_name(c), port));
     }
+
+    auto states = sim.db.query("SELECT * FROM " + quote_ident(t.tbl_routervariables) +
+                               " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' OR Config_Variable LIKE '%\\_prot' ESCAPE '\\'");
+    while (states.next())
+        for (int c = 1; c < states.column_count(); ++c)
+            if (f.switches.count(states.column_name(c)))
+                f.switch_port_values.emplace(key_of(states.column_name(c), states.text(0)), states.text(c));
 
     auto maps = sim.db.query("SELECT d.dev_name, i.int_name, m.subint_num, m.dlci_num FROM " + quote_ident(t.tbl_frame_map) +
                              " m JOIN " + quote_ident(t.tbl_frame_ip) + " i ON i.\"index\" = m.ref JOIN " +
@@ -130,19 +140,36 @@ public:
         // A serial port without a cable is down, down. An Ethernet port
         // without one stays up: lab files leave a router's LAN uncabled.
         if (!far && is_serial(here.int_name)) return s;
-        s.status = "up";
         if (!far) {
-            s.protocol = "up";
-            s.carries = true;
+            s = {"up", "up", true};
             return s;
         }
-        if (!far_admin_up(*far)) return s;
+        // Without the far end a serial port still has its carrier; an
+        // Ethernet port has none.
+        if (!far_admin_up(*far)) {
+            if (is_serial(here.int_name)) s.status = "up";
+            return s;
+        }
+        s.status = "up";
         if (is_serial(here.int_name)) {
             if (encapsulation(here) != encapsulation(*far)) return s;
             if (needs_clock(here) || needs_clock(*far)) return s;
         }
         s.protocol = "up";
         s.carries = encapsulation(here) != "framerelay" || shares_dlci(here, *far, std::nullopt);
+        return s;
+    }
+
+    // The state of a switch port: shut at the switch, else up only with a
+    // cable whose far end is up.
+    LinkState switch_port_state(const End& port) const {
+        LinkState s;
+        if (f_.shut_switch_ports.count(key_of(port.dev, port.int_name))) {
+            s.status = "administratively down";
+            return s;
+        }
+        const End* far = iface::names_far_end(port.far_dev) ? find(port.far_dev, port.far_int) : nullptr;
+        if (far && far_admin_up(*far)) s = {"up", "up", true};
         return s;
     }
 
@@ -221,6 +248,30 @@ void refresh_link_states(Sim& sim) {
         const std::string line = state.status == "up" ? "up" : "down";
         if (it->second.line != line || it->second.prot != state.protocol)
             sim.db.exec("UPDATE int_det SET line = ?, prot = ? WHERE rowid = ?", {line, state.protocol, it->second.rowid});
+    }
+    // A switch keeps its ports' states in its variables; its VLAN 1
+    // interface, which only its own commands bring up, starts down.
+    for (const std::string& dev : facts.switches)
+        for (const char* variable : {"FastEthernet1_line", "FastEthernet1_prot"}) {
+            const auto stored = facts.switch_port_values.find(key_of(dev, variable));
+            if (stored != facts.switch_port_values.end() && stored->second.empty())
+                sim.db.exec("UPDATE " + quote_ident(sim.tables.tbl_routervariables) + " SET " + quote_ident(dev) +
+                                " = 'down' WHERE Config_Variable = ?",
+                            {std::string(variable)});
+        }
+    for (const End& e : facts.rows) {
+        if (!facts.switches.count(e.dev) || port_of(e.int_name).size() != e.int_name.size()) continue;
+        const LinkState state = judge.switch_port_state(e);
+        const std::pair<const char*, std::string> values[] = {{"_line", state.status == "up" ? "up" : "down"},
+                                                              {"_prot", state.protocol}};
+        for (const auto& [ending, value] : values) {
+            const std::string variable = e.int_name + ending;
+            const auto stored = facts.switch_port_values.find(key_of(e.dev, variable));
+            if (stored == facts.switch_port_values.end() || stored->second == value) continue;
+            sim.db.exec("UPDATE " + quote_ident(sim.tables.tbl_routervariables) + " SET " + quote_ident(e.dev) +
+                            " = ? WHERE Config_Variable = ?",
+                        {value, variable});
+        }
     }
     // The frame-relay flag of every row whose port runs frame relay: the
     // path search lets only such rows carry traffic.
