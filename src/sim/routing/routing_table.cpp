@@ -572,6 +572,11 @@ bool RoutingTables::usable(const std::string& ip) const { return impl_->usable(i
 
 std::int64_t RoutingTables::eigrp_as(const std::string& router) const { return impl_->as_of(router); }
 
+std::int64_t RoutingTables::eigrp_connected_metric(const IfRow& row) const {
+    const auto [bw, delay] = impl_->figures(row);
+    return eigrp_composite(bw, delay);
+}
+
 OwnRoutingTable::OwnRoutingTable(Sim& sim) : sim_(sim) {
     const TableSet& t = sim.tables;
     load_view(sim, route_, t.tbl_rout_dev, t.tbl_route_ip);

@@ -70,6 +70,10 @@ public:
     // The router's EIGRP AS number; 0 when it runs none.
     std::int64_t eigrp_as(const std::string& router) const;
 
+    // EIGRP's metric of the router's own network on the interface (its
+    // bandwidth and delay alone).
+    std::int64_t eigrp_connected_metric(const IfRow& row) const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -82,6 +86,7 @@ public:
     explicit OwnRoutingTable(Sim& sim);
     ~OwnRoutingTable();
     const RoutingTables& tables() const { return *tables_; }
+    const View& eigrp_view() const { return eigrp_; }
     std::vector<RouteEntry> routes() const;
 
 private:
