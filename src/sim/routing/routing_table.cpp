@@ -66,15 +66,20 @@ struct Metric {
 struct Edge {
     const IfRow* out;
     const IfRow* far;
+    int from, to;  // the routers' numbers in their protocol
 };
 
 struct Origin {
     const IfRow* row = nullptr;  // the originating interface; null for a redistributed network
-    std::string dev;             // the router that originates it
+    int node = -1;               // the router that originates it
 };
 
-// The routers of one protocol that reach one network, with their metrics.
-using Distances = CaselessMap<Metric>;
+// The metric of every router of one protocol on its way to one network;
+// `reached` tells which routers have one.
+struct Distances {
+    std::vector<Metric> metric;
+    std::vector<char> reached;
+};
 
 struct Protocol {
     Protocol(char l, int d, const char* c, int ed, const char* ec)
@@ -87,10 +92,24 @@ struct Protocol {
     const char* external_code;
 
     bool built = false;
-    CaselessMap<std::vector<Edge>> out_edges;  // by the router the link leaves
-    CaselessMap<std::vector<Edge>> in_edges;   // by the router at the far end
-    CaselessSet members;                       // routers with an enabled interface
-    CaselessMap<std::vector<std::int64_t>> areas;  // OSPF: the areas of each router's enabled interfaces
+    CaselessMap<int> ids;                      // the routers with an enabled interface, numbered
+    std::vector<std::vector<Edge>> out_edges;  // by the router the link leaves
+    std::vector<std::vector<Edge>> in_edges;   // by the router at the far end
+    std::vector<std::vector<std::int64_t>> areas;  // OSPF: the areas of each router's enabled interfaces
+
+    int node(const std::string& dev) const {
+        const auto it = ids.find(dev);
+        return it == ids.end() ? -1 : it->second;
+    }
+    int add_node(const std::string& dev) {
+        const auto [it, fresh] = ids.emplace(dev, static_cast<int>(ids.size()));
+        if (fresh) {
+            out_edges.emplace_back();
+            in_edges.emplace_back();
+            areas.emplace_back();
+        }
+        return it->second;
+    }
     std::vector<NetKey> networks;              // in the order the views first name them
     NetMap<std::vector<Origin>> origins;
     std::vector<NetKey> external_networks;
@@ -106,7 +125,7 @@ struct RoutingTables::Impl {
     const View& ospf;
     const View& eigrp;
 
-    bool loaded = false;
+    bool loaded = false, figures_loaded = false;
     CaselessMap<std::vector<StaticRow>> statics;
     std::unordered_map<std::string, std::string> gateways;  // by column name, as typed
     CaselessMap<std::int64_t> asnum;
@@ -163,12 +182,6 @@ struct RoutingTables::Impl {
                 if (const auto it = names.find(st.integer(0)); it != names.end()) asnum.emplace(it->second, st.integer(1));
         }
         {
-            auto st = sim.db.query("SELECT d.dev_name, i.int_name, i.bandwidth, i.delay FROM int_device d JOIN int_det i"
-                                   " ON d.\"index\" = i.ref ORDER BY i.rowid");
-            while (st.next())
-                link_figures[st.text(0)].emplace(st.text(1), link_bandwidth_delay(st.text(1), st.text(2), st.text(3)));
-        }
-        {
             auto st = sim.db.query("SELECT nw_protocol, ref, eigrptorip, ospftorip, statictorip, riptoeigrp, ospftoeigrp,"
                                    " statictoeigrp, riptoospf, eigrptoospf, statictoospf FROM redist_tbl ORDER BY rowid");
             static const char kSources[] = {'e', 'o', 's', 'r', 'o', 's', 'r', 'e', 's'};
@@ -184,7 +197,8 @@ struct RoutingTables::Impl {
         {
             auto st = sim.db.query("SELECT d.dev_name, i.int_name, i.ip_add, i.mask_add, i.next_hopip, i.next_hop_devname,"
                                    " i.nw_protocol FROM " + db::quote_ident(t.tbl_bgp_ip) + " i JOIN " +
-                                   db::quote_ident(t.tbl_bgp_dev) + " d ON d.dev_no = i.ref ORDER BY i.rowid");
+                                   db::quote_ident(t.tbl_bgp_dev) + " d ON d.dev_no = i.ref"
+                                   " WHERE i.nw_protocol = 'b' ORDER BY i.rowid");
             while (st.next())
                 bgp_rows.push_back({st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5),
                                     core::same_ignoring_case(st.text(6), "b")});
@@ -199,7 +213,14 @@ struct RoutingTables::Impl {
     }
 
     std::pair<std::int64_t, std::int64_t> figures(const IfRow& r) {
-        load();
+        // Read on first use: only OSPF and EIGRP weigh bandwidths and delays.
+        if (!figures_loaded) {
+            figures_loaded = true;
+            auto st = sim.db.query("SELECT d.dev_name, i.int_name, i.bandwidth, i.delay FROM int_device d JOIN int_det i"
+                                   " ON d.\"index\" = i.ref ORDER BY i.rowid");
+            while (st.next())
+                link_figures[st.text(0)].emplace(st.text(1), link_bandwidth_delay(st.text(1), st.text(2), st.text(3)));
+        }
         if (const auto d = link_figures.find(r.dev); d != link_figures.end())
             if (const auto i = d->second.find(r.int_name); i != d->second.end()) return i->second;
         return link_bandwidth_delay(r.int_name, "", "");
@@ -219,21 +240,27 @@ struct RoutingTables::Impl {
     void build(Protocol& p) {
         if (p.built) return;
         p.built = true;
+        std::vector<std::pair<const IfRow*, const IfRow*>> links;
         for (const IfRow& r : p.view->rows()) {
             if (!enabled(p, r)) continue;
-            p.members.insert(r.dev);
-            if (p.letter == 'o' && r.area) p.areas[r.dev].push_back(*r.area);
+            const int at = p.add_node(r.dev);
+            if (p.letter == 'o' && r.area) p.areas[at].push_back(*r.area);
             if (const auto key = key_of(r.ip, r.mask)) {
                 auto& list = p.origins[*key];
                 if (list.empty()) p.networks.push_back(*key);
-                list.push_back({&r, r.dev});
+                list.push_back({&r, at});
             }
             const IfRow* far = p.view->find(r.nh_ip);
             if (!far || core::same_ignoring_case(far->dev, r.dev) || !enabled(p, *far) || !row_in_subnet(r)) continue;
             if (p.letter == 'e' && as_of(r.dev) != as_of(far->dev)) continue;
             if (p.letter == 'o' && (!r.area || !far->area || *r.area != *far->area)) continue;
-            p.out_edges[r.dev].push_back({&r, far});
-            p.in_edges[far->dev].push_back({&r, far});
+            links.emplace_back(&r, far);
+        }
+        // Every far end is enabled, so it has its number by now.
+        for (const auto& [out, far] : links) {
+            const Edge e{out, far, p.node(out->dev), p.node(far->dev)};
+            p.out_edges[e.from].push_back(e);
+            p.in_edges[e.to].push_back(e);
         }
     }
 
@@ -277,33 +304,29 @@ struct RoutingTables::Impl {
         const auto k = std::make_pair(key, external);
         if (const auto it = p.passes.find(k); it != p.passes.end()) return it->second;
         Distances& d = p.passes[k];
-        using Item = std::pair<std::int64_t, std::string>;
+        const std::size_t n = p.ids.size();
+        d.metric.assign(n, Metric{});
+        d.reached.assign(n, 0);
+        std::vector<char> done(n, 0);
+        using Item = std::pair<std::int64_t, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+        const auto offer = [&](int at, const Metric& m) {
+            if (d.reached[at] && value(p, m) >= value(p, d.metric[at])) return;
+            d.metric[at] = m;
+            d.reached[at] = 1;
+            open.push({value(p, m), at});
+        };
         const auto& from = external ? p.externals : p.origins;
         if (const auto it = from.find(key); it != from.end())
-            for (const Origin& o : it->second) {
-                const Metric m = at_origin(p, o);
-                const auto [at, fresh] = d.emplace(o.dev, m);
-                if (!fresh && value(p, m) >= value(p, at->second)) continue;
-                at->second = m;
-                open.push({value(p, m), o.dev});
-            }
-        CaselessSet done;
+            for (const Origin& o : it->second) offer(o.node, at_origin(p, o));
         while (!open.empty()) {
-            const auto [cost, dev] = open.top();
+            const int at = open.top().second;
             open.pop();
-            if (!done.insert(dev).second) continue;
-            const auto in = p.in_edges.find(dev);
-            if (in == p.in_edges.end()) continue;
-            const Metric here = d.at(dev);
-            for (const Edge& e : in->second) {
-                if (done.count(e.out->dev)) continue;
-                const Metric m = through(p, here, *e.out, external);
-                const auto [at, fresh] = d.emplace(e.out->dev, m);
-                if (!fresh && value(p, m) >= value(p, at->second)) continue;
-                at->second = m;
-                open.push({value(p, m), e.out->dev});
-            }
+            if (done[at]) continue;
+            done[at] = 1;
+            const Metric here = d.metric[at];
+            for (const Edge& e : p.in_edges[at])
+                if (!done[e.from]) offer(e.from, through(p, here, *e.out, external));
         }
         return d;
     }
@@ -347,29 +370,26 @@ struct RoutingTables::Impl {
     void protocol_routes(Protocol& p, const NetKey& key, bool external, const std::string& router,
                          std::vector<RouteEntry>& out) {
         build(p);
-        if (!p.members.count(router)) return;
+        const int me = p.node(router);
+        if (me < 0) return;
         const auto& from = external ? p.externals : p.origins;
         const auto origins = from.find(key);
         if (origins == from.end()) return;
         for (const Origin& o : origins->second)
-            if (core::same_ignoring_case(o.dev, router)) return;  // its own network or its own redistribution
+            if (o.node == me) return;  // its own network or its own redistribution
         const Distances& d = distances(p, key, external);
-        const auto here = d.find(router);
-        if (here == d.end()) return;
-        const auto edges = p.out_edges.find(router);
-        if (edges == p.out_edges.end()) return;
-        const std::int64_t best = value(p, here->second);
+        if (!d.reached[me]) return;
+        const std::int64_t best = value(p, d.metric[me]);
         std::string code = external ? p.external_code : p.code;
         if (!external && p.letter == 'o') {
-            const auto& mine = p.areas[router];
+            const auto& mine = p.areas[me];
             bool intra = false;
             for (const Origin& o : origins->second)
                 intra = intra || (o.row && o.row->area && std::find(mine.begin(), mine.end(), *o.row->area) != mine.end());
             if (!intra) code = "O IA";
         }
-        for (const Edge& e : edges->second) {
-            const auto there = d.find(e.far->dev);
-            if (there == d.end() || value(p, through(p, there->second, *e.out, external)) != best) continue;
+        for (const Edge& e : p.out_edges[me]) {
+            if (!d.reached[e.to] || value(p, through(p, d.metric[e.to], *e.out, external)) != best) continue;
             const std::int64_t shown = external && p.letter == 'o' ? 20 : best;
             out.push_back({code, key.first, key.second, external ? p.external_distance : p.distance, shown, e.far->ip,
                            e.out->ip, e.out->int_name, e.far->dev});
@@ -388,27 +408,25 @@ struct RoutingTables::Impl {
             Protocol* target = protocol(r.target);
             if (!target) continue;
             build(*target);
-            if (!target->members.count(r.dev)) continue;
+            const int at = target->node(r.dev);
+            if (at < 0) continue;
             std::vector<NetKey> keys;
             if (r.source == 's') {
                 for (const RouteEntry& s : statics_of(r.dev))
                     if (s.code == "S") keys.push_back({s.network, s.mask});
             } else if (Protocol* source = protocol(r.source)) {
                 build(*source);
-                if (!source->members.count(r.dev)) continue;
-                for (const NetKey& key : source->networks) {
-                    const auto& origins = source->origins.at(key);
-                    const bool own = std::any_of(origins.begin(), origins.end(),
-                                                 [&](const Origin& o) { return core::same_ignoring_case(o.dev, r.dev); });
-                    if (own || distances(*source, key, false).count(r.dev)) keys.push_back(key);
-                }
+                const int there = source->node(r.dev);
+                if (there < 0) continue;
+                for (const NetKey& key : source->networks)
+                    if (distances(*source, key, false).reached[there]) keys.push_back(key);
             }
             for (const NetKey& key : keys) {
                 auto& list = target->externals[key];
                 if (list.empty()) target->external_networks.push_back(key);
-                const bool known = std::any_of(list.begin(), list.end(),
-                                               [&](const Origin& o) { return core::same_ignoring_case(o.dev, r.dev); });
-                if (!known) list.push_back({nullptr, r.dev});
+                const bool known =
+                    std::any_of(list.begin(), list.end(), [&](const Origin& o) { return o.node == at; });
+                if (!known) list.push_back({nullptr, at});
             }
         }
     }
@@ -461,43 +479,37 @@ struct RoutingTables::Impl {
         return out;
     }
 
+    // Every network the router knows, each with the routes that win it, in
+    // the order the sources first name them.
     std::vector<RouteEntry> table(const std::string& router) {
         std::vector<NetKey> keys;
-        NetMap<bool> seen;
-        const auto add = [&](const NetKey& k) {
-            if (seen.emplace(k, true).second) keys.push_back(k);
+        NetMap<std::vector<RouteEntry>> found;
+        const auto add = [&](RouteEntry e) {
+            auto& list = found[{e.network, e.mask}];
+            if (list.empty()) keys.push_back({e.network, e.mask});
+            list.push_back(std::move(e));
         };
-        for (const RouteEntry& c : connected_of(router)) add({c.network, c.mask});
-        for (const RouteEntry& s : statics_of(router)) add({s.network, s.mask});
+        for (RouteEntry& e : connected_of(router)) add(std::move(e));
+        for (RouteEntry& e : statics_of(router)) add(std::move(e));
         build_externals();
-        for (Protocol& p : protocols) {
-            build(p);
-            if (!p.members.count(router)) continue;
-            for (const NetKey& k : p.networks) {
-                std::vector<RouteEntry> found;
-                protocol_routes(p, k, false, router, found);
-                if (!found.empty()) add(k);
+        for (const bool external : {false, true})
+            for (Protocol& p : protocols) {
+                build(p);
+                if (p.node(router) < 0) continue;
+                for (const NetKey& k : external ? p.external_networks : p.networks) {
+                    std::vector<RouteEntry> routes;
+                    protocol_routes(p, k, external, router, routes);
+                    for (RouteEntry& e : routes) add(std::move(e));
+                }
             }
-        }
-        for (Protocol& p : protocols) {
-            if (!p.members.count(router)) continue;
-            for (const NetKey& k : p.external_networks) {
-                std::vector<RouteEntry> found;
-                protocol_routes(p, k, true, router, found);
-                if (!found.empty()) add(k);
-            }
-        }
         {
-            std::vector<RouteEntry> found;
-            bgp_routes(router, nullptr, found);
-            for (const RouteEntry& b : found) add({b.network, b.mask});
+            std::vector<RouteEntry> routes;
+            bgp_routes(router, nullptr, routes);
+            for (RouteEntry& e : routes) add(std::move(e));
         }
         std::vector<RouteEntry> out;
-        for (const NetKey& k : keys) {
-            std::vector<RouteEntry> all;
-            candidates(router, k, all);
-            for (RouteEntry& e : winners(std::move(all))) out.push_back(std::move(e));
-        }
+        for (const NetKey& k : keys)
+            for (RouteEntry& e : winners(std::move(found[k]))) out.push_back(std::move(e));
         return out;
     }
 
