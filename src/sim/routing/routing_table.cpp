@@ -396,6 +396,24 @@ struct RoutingTables::Impl {
         }
     }
 
+    // Whether the router redistributes the network from the protocol: a
+    // network the protocol runs on at the router, or one the protocol gives
+    // the router's table (no connected network, static route or protocol of
+    // a lower distance has it).
+    bool exports(Protocol& source, int node, const std::string& router, const NetKey& key) {
+        const auto& origins = source.origins.at(key);
+        if (std::any_of(origins.begin(), origins.end(), [&](const Origin& o) { return o.node == node; })) return true;
+        if (!distances(source, key, false).reached[node]) return false;
+        std::vector<RouteEntry> native;
+        for (RouteEntry& e : connected_of(router))
+            if (e.network == key.first && e.mask == key.second) native.push_back(std::move(e));
+        for (RouteEntry& e : statics_of(router))
+            if (e.network == key.first && e.mask == key.second) native.push_back(std::move(e));
+        for (Protocol& p : protocols) protocol_routes(p, key, false, router, native);
+        const auto won = winners(std::move(native));
+        return !won.empty() && won.front().code.rfind(source.code, 0) == 0;
+    }
+
     // The networks redistributed into each protocol: at every router that
     // redistributes, the networks it has from the source (its own networks
     // under that protocol, the routes it learned by it, or its static
@@ -419,7 +437,7 @@ struct RoutingTables::Impl {
                 const int there = source->node(r.dev);
                 if (there < 0) continue;
                 for (const NetKey& key : source->networks)
-                    if (distances(*source, key, false).reached[there]) keys.push_back(key);
+                    if (exports(*source, there, r.dev, key)) keys.push_back(key);
             }
             for (const NetKey& key : keys) {
                 auto& list = target->externals[key];
