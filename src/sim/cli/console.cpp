@@ -259,7 +259,7 @@ void Console::result_handling() {
                 in.cmd_output = "Only one Loopback Interface is supported";
                 in.cur_prompt = "(config)#";
             }
-        } else if (in.cmd_words[0] == "ipconfig/all") {
+        } else if (in.cmd_words[0] == "ipconfig/all" || (in.cmd_words[0] == "ipconfig" && in.cmd_words[1] == "/all")) {
             in.cmd_output = ipconfig_all_cmd(sim_);
         }
         if (in.cmd_incomplete) {

@@ -11,6 +11,7 @@
 #include "sim/core/interface_tokens.h"
 #include "sim/core/numbers.h"
 #include "sim/help/handlers.h"
+#include "sim/help/tree_rows.h"
 #include "sim/cli/do_commands.h"
 #include "sim/interfaces/handlers.h"
 
@@ -238,7 +239,7 @@ void Matcher::match() {
     auto rows = core::first_words(sim_, w_[0], lookup_prompt);
     if (rows.empty()) return;
     if (rows.size() >= 2) {
-        if (w_[0] == "ip" || w_[0] == "dial" || w_[0] == "dialer") {
+        if (help::exempt_first_word(w_[0])) {
             rows = core::exact_first_word(sim_, w_[0], in_.cur_prompt);
             if (rows.empty()) return;
         } else {
@@ -271,10 +272,12 @@ void exec_command(Sim& sim) {
     in.cmd_words.fill("");
     if (in.cmd_line.find(' ') != std::string::npos) return exec_multiword_command(sim);
 
-    const auto rows = core::first_words(sim, in.cmd_line, in.cur_prompt);
+    auto rows = core::first_words(sim, in.cmd_line, in.cur_prompt);
     if (rows.empty()) return;
     in.cmd_found = true;
-    if (rows.size() >= 2) {
+    if (rows.size() >= 2 && help::exempt_first_word(in.cmd_line))
+        rows = core::exact_first_word(sim, in.cmd_line, in.cur_prompt);
+    if (rows.size() != 1) {
         in.cmd_ambiguous = true;
         return;
     }
