@@ -56,6 +56,7 @@ private:
     bool keyword_level(int k, const std::vector<core::TreeRow>& rows);
     bool placeholder_level(int k);
     bool split_glued_number(int k);
+    bool refuse_subnet_end(int k);
 
     Sim& sim_;
     InterpreterState& in_;
@@ -90,6 +91,18 @@ bool Matcher::split_glued_number(int k) {
     std::string line = w_[0];
     for (std::size_t i = 1; i < w_.size(); ++i) line += " " + w_[i];
     in_.cmd_line = line;
+    return true;
+}
+
+// An interface address must lie inside its subnet: its network and broadcast
+// addresses are refused before anything of the line is stored.
+bool Matcher::refuse_subnet_end(int k) {
+    if (k != 3 || in_.cmd_words[0] != "ip" || in_.cmd_words[1] != "address") return false;
+    std::string refusal = subnet_end_refusal(w_[2], w_[3]);
+    if (refusal.empty()) return false;
+    in_.cmd_output = std::move(refusal);
+    in_.cmd_found = true;
+    in_.cmd_incomplete = false;
     return true;
 }
 
@@ -163,6 +176,7 @@ bool Matcher::placeholder_level(int k) {
     for (const core::TreeRow& row : core::level_rows(sim_, k, parent_[k - 1], core::RowKind::Placeholder)) {
         if (!core::eval_syntax(sim_, row.command, value)) continue;
         in_.cmd_accepted = true;
+        if (refuse_subnet_end(k)) return false;
         parent_[k] = row.index;
         const bool banner = k == 2 && (in_.cmd_words[0] == "banner" || in_.cmd_words[1] == "motd");
         const bool always_d = k == 2 && ((in_.cmd_words[0] == "banner" && in_.cmd_words[1] == "motd") ||
