@@ -25,6 +25,8 @@ namespace tw::sim {
 
 namespace {
 
+constexpr const char* kNumberedLinkLocal = "FE80:0000:0000:0000:0000:FEFF:FE00:";
+
 std::string hex_group(std::int64_t n) {
     char text[16];
     std::snprintf(text, sizeof text, "%04llX", static_cast<unsigned long long>(n & 0xFFFF));
@@ -32,10 +34,12 @@ std::string hex_group(std::int64_t n) {
 }
 
 // The highest link-local number given so far: the last group of every
-// link-local address, read as hexadecimal.
+// numbered link-local address, read as hexadecimal. Addresses that carry a
+// MAC address's identifier hold no number.
 std::int64_t highest_link_local_number(Sim& sim) {
     std::int64_t highest = 0;
-    auto st = sim.db.query("SELECT link_localaddr FROM IPV_Info WHERE link_localaddr <> 'UA'");
+    auto st = sim.db.query("SELECT link_localaddr FROM IPV_Info WHERE link_localaddr LIKE ?",
+                           {std::string(kNumberedLinkLocal) + "%"});
     while (st.next()) {
         const std::string address = st.text(0);
         const std::size_t colon = address.rfind(':');
@@ -144,7 +148,7 @@ void ipv6_enable_cmd(Sim& sim) {
         if (st.next()) from_mac = st.text(0);
     }
     if (!from_mac.empty()) return set_link_local(sim, "FE80:0000:0000:0000:" + from_mac);
-    set_link_local(sim, "FE80:0000:0000:0000:0000:FEFF:FE00:" + hex_group(highest_link_local_number(sim) + 1));
+    set_link_local(sim, kNumberedLinkLocal + hex_group(highest_link_local_number(sim) + 1));
 }
 
 void ipv6_address_cmd(Sim& sim) {
