@@ -10,13 +10,14 @@
 // as one group of four hexadecimal digits.
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/numbers.h"
+#include "sim/core/show_text.h"
 #include "sim/ipv6/handlers.h"
 #include "sim/ipv6/lookups.h"
 #include "sim/routing/static_routes.h"
@@ -62,11 +63,7 @@ std::int64_t next_eui64_number(Sim& sim) {
     return (n ? std::clamp<std::int64_t>(*n, 0, 0xFFFE) : 0) + 1;
 }
 
-bool is_lan_name(const std::string& name) {
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find("ethernet") != std::string::npos;
-}
+bool is_lan_name(const std::string& name) { return show::contains_ignoring_case(name, "ethernet"); }
 
 // The EUI-64 identifier of a MAC address written as the router writes it
 // ("00A0.c914.f6b2" gives "02A0:C9FF:FE14:F6B2"): FFFE between its halves
