@@ -13,16 +13,6 @@
 
 namespace tw::sim {
 
-namespace {
-
-// The route the router forwards by (see RoutingTables::lookup): a connected
-// network delivers; any other route needs its next hop up on another device.
-std::optional<RouteEntry> route_of(const Topology& topo, const std::string& dev, const std::string& dest) {
-    return topo.routing.lookup(dev, dest);
-}
-
-}  // namespace
-
 RouteWalk walk_routes(const Topology& topo, const std::string& device, const std::string& dest) {
     RouteWalk walk;
     std::unordered_set<std::string> seen;
@@ -30,7 +20,9 @@ RouteWalk walk_routes(const Topology& topo, const std::string& device, const std
     while (seen.insert(at).second) {
         for (const IfRow* r : topo.route.rows_of(at))
             if (r->ip == dest && r->up) return walk.delivered = true, walk;
-        const auto route = route_of(topo, at, dest);
+        // The router's table names the way: a connected network delivers;
+        // any other route needs its next hop up on another device.
+        const auto route = topo.routing.lookup(at, dest);
         if (!route) return walk;
         walk.crossings.push_back({route->out_ip, false});
         if (route->connected()) {
@@ -63,8 +55,8 @@ bool record_walked_path(Sim& sim, const Topology& topo) {
     if (!walk.delivered || walk.crossings.empty() || !walk.crossings.back().inbound) return false;
     const bool router_console = sim.interp.cur_device_type == 1;
     const std::string source = rs.path_src_ip;
-    // A router's own packets leave from the interface they leave by, and
-    // pass its own outbound lists.
+    // A router's own packets take the address of the interface they leave
+    // by as their source, and its own outbound lists do not filter them.
     if (router_console) rs.path_src_ip = walk.crossings.front().ip;
     const std::string& judged = rs.path_host_dest.empty() ? dest : rs.path_host_dest;
     bool passes = true;

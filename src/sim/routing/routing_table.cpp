@@ -23,7 +23,6 @@ namespace tw::sim {
 namespace {
 
 using core::CaselessMap;
-using core::CaselessSet;
 
 int prefix_length(const std::string& mask) {
     const auto octets = parse_dotted(mask);
@@ -158,7 +157,6 @@ struct RoutingTables::Impl {
         if (loaded) return;
         loaded = true;
         const TableSet& t = sim.tables;
-        CaselessMap<std::string> name_of;  // routing device number -> name
         std::unordered_map<std::int64_t, std::string> names;
         {
             auto st = sim.db.query("SELECT dev_no, dev_name FROM " + db::quote_ident(t.tbl_rout_dev) + " ORDER BY rowid");
@@ -272,7 +270,7 @@ struct RoutingTables::Impl {
 
     // The metric a router has through a neighbour that has `there`, leaving
     // by `out`.
-    Metric through(const Protocol& p, const Metric& there, const IfRow& out, bool external) {
+    Metric through(const Protocol& p, const Metric& there, const IfRow& out) {
         Metric m = there;
         if (p.letter == 'r') m.sum += 1;
         else if (p.letter == 'o') m.sum += ospf_cost(figures(out).first, out.int_name);
@@ -281,7 +279,6 @@ struct RoutingTables::Impl {
             m.bw = std::min(m.bw, bw);
             m.delay += delay;
         }
-        (void)external;
         return m;
     }
 
@@ -326,7 +323,7 @@ struct RoutingTables::Impl {
             done[at] = 1;
             const Metric here = d.metric[at];
             for (const Edge& e : p.in_edges[at])
-                if (!done[e.from]) offer(e.from, through(p, here, *e.out, external));
+                if (!done[e.from]) offer(e.from, through(p, here, *e.out));
         }
         return d;
     }
@@ -389,7 +386,7 @@ struct RoutingTables::Impl {
             if (!intra) code = "O IA";
         }
         for (const Edge& e : p.out_edges[me]) {
-            if (!d.reached[e.to] || value(p, through(p, d.metric[e.to], *e.out, external)) != best) continue;
+            if (!d.reached[e.to] || value(p, through(p, d.metric[e.to], *e.out)) != best) continue;
             const std::int64_t shown = external && p.letter == 'o' ? 20 : best;
             out.push_back({code, key.first, key.second, external ? p.external_distance : p.distance, shown, e.far->ip,
                            e.out->ip, e.out->int_name, e.far->dev});
