@@ -36,6 +36,9 @@ void clear_int_address(Sim& sim, const std::string& device, const std::string& i
 void end_interface_lease(Sim& sim, std::int64_t dev_no, const std::string& interface_name);
 // Layer-2 state of an ISDN BRI interface when its mode is left.
 void isdn_l2_state(Sim& sim);
+// The reply refusing an interface address that is its subnet's network or
+// broadcast address; empty when the address may be given.
+std::string subnet_end_refusal(const std::string& address, const std::string& mask);
 // True when the address is held by another interface.
 bool int_ip_in_use(Sim& sim, const std::string& address, const std::string& device, const std::string& interface_name);
 // Stores an interface address in the topology tables.

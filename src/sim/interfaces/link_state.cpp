@@ -6,6 +6,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/caseless.h"
 #include "sim/core/interface_state.h"
+#include "sim/core/numbers.h"
 #include "sim/interfaces/iface_rows.h"
 
 namespace tw::sim {
@@ -293,6 +294,25 @@ void refresh_link_states(Sim& sim) {
                             " SET l2_frame = ? WHERE ref = ? AND int_name = ? AND coalesce(l2_frame, 0) <> ?",
                         {flag, no->second, e.int_name, flag});
     }
+}
+
+LinkCarriers::LinkCarriers(Sim& sim) {
+    auto st = sim.db.query("SELECT i.dev_name, d.int_name, d.encap_short, d.prot FROM int_device i"
+                           " JOIN int_det d ON i.\"index\" = d.ref");
+    while (st.next()) {
+        const bool frame_relay = core::same_ignoring_case(st.text(2), "framerelay");
+        const bool protocol_up = core::same_ignoring_case(st.text(3), "up");
+        if (frame_relay || !protocol_up) ports_[st.text(0)].emplace(st.text(1), Port{protocol_up, frame_relay});
+    }
+}
+
+bool LinkCarriers::carries(const std::string& dev, const std::string& int_name, bool l2_frame) const {
+    if (ports_.empty()) return true;
+    const auto of_dev = ports_.find(dev);
+    if (of_dev == ports_.end()) return true;
+    const auto port = of_dev->second.find(port_of(int_name));
+    if (port == of_dev->second.end()) return true;
+    return port->second.protocol_up && (!port->second.frame_relay || l2_frame);
 }
 
 }  // namespace tw::sim

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "sim/core/caseless.h"
+
 namespace tw::sim {
 
 struct Sim;
@@ -22,5 +24,21 @@ struct LinkState {
 // path search reads, and the frame-relay flag of the routing views. Called
 // after every console line that changed the lab and after a lab is loaded.
 void refresh_link_states(Sim& sim);
+
+// What the interface views read of the kept states, once per view: a row
+// carries frames unless its port's line protocol is down, and a row on a
+// frame-relay port only with the flag that says both ends share a DLCI.
+// Rows of switches and hosts, which keep no interface details, carry.
+class LinkCarriers {
+public:
+    explicit LinkCarriers(Sim& sim);
+    bool carries(const std::string& dev, const std::string& int_name, bool l2_frame) const;
+
+private:
+    struct Port {
+        bool protocol_up = true, frame_relay = false;
+    };
+    core::CaselessMap<core::CaselessMap<Port>> ports_;  // only ports that may not carry
+};
 
 }  // namespace tw::sim
