@@ -226,7 +226,8 @@ TEST_F(DesignerFilesTest, SaveAndExportRefuseTheProgramsOwnFiles) {
         return text;
     };
     const std::string template_head = head("showcommands.txt");
-    for (const char* name : {"showcommands.txt", "commandsbackup.db", "load_labs.txt"}) {
+    const std::string picture_head = head("labs/router_static.jpg");
+    for (const char* name : {"showcommands.txt", "commandsbackup.db", "load_labs.txt", "labs/router_static.jpg"}) {
         chosen = path(name);
         button("cmdsave")->click();
         EXPECT_FALSE(window->design_saved()) << name;
@@ -238,9 +239,33 @@ TEST_F(DesignerFilesTest, SaveAndExportRefuseTheProgramsOwnFiles) {
             << port.messages.back();
         EXPECT_NE(port.messages.back().find("It is "), std::string::npos) << port.messages.back();
         EXPECT_FALSE(fs::exists(folder.path() / (fs::path(name).stem().string() + ".jpg"))) << name;
+        // Refused before the replace question, which is never asked.
+        for (const std::string& m : port.messages) EXPECT_EQ(m.find("replace"), std::string::npos) << m;
     }
     EXPECT_EQ(head("showcommands.txt"), template_head);
+    EXPECT_EQ(head("labs/router_static.jpg"), picture_head);
     EXPECT_EQ(head("commandsbackup.db").substr(0, 15), "SQLite format 3");
+}
+
+TEST_F(DesignerFilesTest, ExportAsksBeforeReplacingTheLabOrItsPicture) {
+    place("2501", QPoint(50, 50), "R1");
+    const fs::path lab = folder.path() / "user" / "mine.exp";
+    const fs::path picture = folder.path() / "user" / "mine.jpg";
+    std::ofstream(picture) << "my picture";
+    chosen = QString::fromStdString(lab.string());
+    // No title, no description, then No to replacing the picture.
+    port.confirms = {false, false, false};
+    button("cmdexport")->click();
+    EXPECT_EQ(port.messages.back(), "Plovane: " + picture.string() + " already exists.\nDo you want to replace it?");
+    EXPECT_FALSE(fs::exists(lab));
+    std::ifstream kept(picture);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "my picture");
+    // Yes replaces it.
+    port.confirms = {false, false, true};
+    button("cmdexport")->click();
+    EXPECT_EQ(port.messages.back().substr(0, 32), "Plovane: The lab was exported to");
+    EXPECT_TRUE(fs::exists(lab));
+    EXPECT_GT(fs::file_size(picture), 100u);
 }
 
 class DesignerDialogsTest : public DesignTest {

@@ -388,10 +388,12 @@ QString DesignerWindow::title_text() const { return title_->toPlainText(); }
 QString DesignerWindow::description_text() const { return description_->toPlainText(); }
 
 QString DesignerWindow::choose_file(const QString& title, const QString& filter, const QString& save_extension) {
-    // Qt's own dialog, so the extension it adds to a bare name is in place
-    // before it asks about overwriting.
+    // Qt's own dialog, so the extension it adds to a bare name is in place.
+    // The save asks about replacing a file itself, after it has refused the
+    // program's own files.
     QFileDialog dialog(this, title, QString::fromStdString((folder_ / "user").string()), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!save_extension.isEmpty()) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(save_extension);
