@@ -121,6 +121,41 @@ TEST_F(DesignerFilesTest, ExitAsksWhenTheDesignDiffersFromTheSavedOne) {
     EXPECT_TRUE(port.messages.empty());
 }
 
+TEST_F(DesignerFilesTest, OpenAsksToSaveAChangedDesignAsExitDoes) {
+    place("2501", QPoint(50, 50), "R1");
+    chosen = path("r1.dgm");
+    button("cmdsave")->click();
+    place("PC", QPoint(200, 50), "PC1");
+    const auto open = [&] {
+        port.messages.clear();
+        dialog_titles.clear();
+        button("cmdopen")->click();
+    };
+    const std::vector<std::string> question{"Save the Network?: Do you want to save the network"};
+    // Cancel: no file dialog, the changed design stays.
+    port.answers = {Answer::Cancel};
+    open();
+    EXPECT_EQ(port.messages, question);
+    EXPECT_TRUE(dialog_titles.empty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM devicenames WHERE hostname = 'PC1'"), 1);
+    // Yes: saved under the chosen name first, then opened.
+    chosen = path("both.dgm");
+    port.answers = {Answer::Yes};
+    open();
+    EXPECT_EQ(dialog_titles, (std::vector<std::string>{"Save Network As", "Open Network File"}));
+    EXPECT_TRUE(fs::exists(folder.path() / "both.dgm"));
+    EXPECT_TRUE(window->design_saved());
+    // No: the changes are dropped for the opened design.
+    place("Server", QPoint(300, 50), "SR1");
+    chosen = path("r1.dgm");
+    port.answers = {Answer::No};
+    open();
+    EXPECT_EQ(port.messages, question);
+    EXPECT_EQ(dialog_titles, std::vector<std::string>{"Open Network File"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM devicenames WHERE hostname = 'SR1'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM devicenames WHERE hostname = 'PC1'"), 0);
+}
+
 TEST_F(DesignerFilesTest, SaveAndExportAddTheExtensionToABareName) {
     place("2501", QPoint(50, 50), "R1");
     chosen = path("net");

@@ -410,6 +410,9 @@ QString DesignerWindow::chosen_with_extension(const QString& path, const char* e
 }
 
 void DesignerWindow::open_design(bool from_menu) {
+    // Opening replaces the design: a changed one is offered for saving
+    // first, as on Exit.
+    if (!save_changes(false)) return;
     const QString path = choose_design_file("Open Network File", false);
     if (path.isEmpty() || !files_) return;
     // The opened texts are no placeholders, unless the lab text shows the
@@ -476,38 +479,37 @@ void DesignerWindow::record_saved() {
 
 void DesignerWindow::check_design_saved() { design_saved_ = design_file_text() == saved_text_; }
 
-bool DesignerWindow::save_on_exit() {
-    const QString path = chosen_with_extension(choose_design_file("Save Network As", true), "dgm");
-    // Cancelling the file dialog, or a file that could not be written,
-    // keeps the window and the design.
-    if (path.isEmpty() || !files_ || !files_->save_design(path)) return false;
-    design_.pgmexit();
-    return true;
+bool DesignerWindow::save_changes(bool exiting) {
+    guarded(port_, [this] { check_design_saved(); });
+    if (!design_.network_designed || design_saved_) return true;
+    switch (port_.ask_yes_no_cancel("Do you want to save the network", "Save the Network?")) {
+        case Answer::Yes: {
+            // Cancelling the file dialog, or a file that could not be
+            // written, keeps the window and the design.
+            bool saved = false;
+            guarded(port_, [&] {
+                const QString path = chosen_with_extension(choose_design_file("Save Network As", true), "dgm");
+                saved = !path.isEmpty() && files_ && files_->save_design(path);
+                if (saved && exiting) design_.pgmexit();
+            });
+            return saved;
+        }
+        case Answer::No:
+            if (exiting) guarded(port_, [this] { design_.pgmexit(); });
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
 }
 
 // ---- closing
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
     ui::save_placement(this, kSection);
-    guarded(port_, [this] { check_design_saved(); });
-    if (design_.network_designed && !design_saved_) {
-        switch (port_.ask_yes_no_cancel("Do you want to save the network", "Save the Network?")) {
-            case Answer::Yes: {
-                bool saved = false;
-                guarded(port_, [&] { saved = save_on_exit(); });
-                if (!saved) {
-                    event->ignore();
-                    return;
-                }
-                break;
-            }
-            case Answer::No:
-                guarded(port_, [this] { design_.pgmexit(); });
-                break;
-            case Answer::Cancel:
-                event->ignore();
-                return;
-        }
+    if (!save_changes(true)) {
+        event->ignore();
+        return;
     }
     event->accept();
     end_process();

@@ -102,7 +102,10 @@ private:
     QString choose_file(const QString& title, const QString& filter, const QString& save_extension);
     static QString chosen_with_extension(const QString& path, const char* extension);
     void record_saved();
-    bool save_on_exit();
+    // Asks whether to save a changed design (before Exit or Open); false
+    // when the person cancels or the save did not happen. On exiting, the
+    // design tables are cleared once the question is settled.
+    bool save_changes(bool exiting);
     bool check_lab_text();
     void redraw();
 
