@@ -105,6 +105,12 @@ TEST_F(SaveTargetTest, ALeftoverPartFileGivesWayToTheNextSaveOfItsTarget) {
         EXPECT_GT(contents(target).size(), 100u) << kind;
         EXPECT_EQ(contents(elsewhere), "keep me");
     }
+    // A folder of that name holding files is kept, and the message names it.
+    fs::create_directory(part);
+    write(part / "notes.txt", "mine");
+    EXPECT_FALSE(lf::save_config(sim, target));
+    EXPECT_NE(ui.last_message.find("the folder " + part.string()), std::string::npos) << ui.last_message;
+    EXPECT_EQ(contents(part / "notes.txt"), "mine");
 }
 
 }  // namespace
