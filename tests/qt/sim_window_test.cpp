@@ -21,6 +21,7 @@
 #include "sim/cli/console.h"
 #include "sim/windows/console_view.h"
 #include "sim/windows/main_window.h"
+#include "sim/windows/proportional_resize.h"
 #include "sim/windows/sim_window.h"
 #include "windows_fixture.h"
 
@@ -132,6 +133,43 @@ TEST_F(WindowsTest, ALargerWindowShowsMoreColumnsAndWholeTablesWhenMaximised) {
     for (const char* shown_output : {"administratively down", "Codes: C - connected", "Physical Address"})
         EXPECT_NE(text.find(shown_output), std::string::npos) << shown_output;
     EXPECT_EQ(wrapped_lines(w), std::vector<std::string>{});
+}
+
+TEST_F(WindowsTest, TheFirstStartOnA1600By1000ScreenHoldsEightyColumns) {
+    SimWindow& w = windows.open_sim_window();
+    w.show();
+    const QSize natural(tw::ui::twips_to_px(12075), tw::ui::twips_to_px(8940));
+    w.resize(tw::ui::first_start_size(natural, QRect(0, 0, 1600, 1000)));
+    QCoreApplication::processEvents();
+    EXPECT_GE(console_columns(w), 80) << w.size().width() << "x" << w.size().height();
+    ASSERT_TRUE(click_device(w, "R1"));
+    w.console()->setFocus();
+    type(w, "enable");
+    type(w, "show ip interface brief");
+    type(w, "show ip route");
+    EXPECT_EQ(wrapped_lines(w), std::vector<std::string>{});
+}
+
+// Whether the console's caret (at the prompt) is inside the visible part.
+bool caret_in_view(SimWindow& w) {
+    return w.console()->viewport()->rect().contains(w.console()->cursorRect());
+}
+
+TEST_F(WindowsTest, TheConsoleStaysAtThePromptAfterEveryResize) {
+    SimWindow& w = windows.open_sim_window();
+    w.show();
+    ASSERT_TRUE(click_device(w, "R1"));
+    w.console()->setFocus();
+    type(w, "enable");
+    for (int i = 0; i < 6; ++i) type(w, "show ip interface brief");
+    ASSERT_TRUE(caret_in_view(w));
+    const QSize first = w.size();
+    // Smaller, maximised on a large screen, restored.
+    for (const QSize size : {QSize(500, 400), QSize(1600, 970), first}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caret_in_view(w)) << size.width() << "x" << size.height();
+    }
 }
 
 TEST_F(WindowsTest, SingleDeviceModesKeepTheLabButtonsDisabled) {
