@@ -19,6 +19,8 @@
 #include "sim/cli/device_switch.h"
 #include "sim/cli/window_load.h"
 #include "sim/cli/console.h"
+#include "sim/core/console_text.h"
+#include "sim/labfiles/save_config.h"
 #include "sim/windows/console_view.h"
 #include "sim/windows/main_window.h"
 #include "sim/windows/proportional_resize.h"
@@ -68,7 +70,7 @@ TEST_F(WindowsTest, NetworkModeShowsTheBuiltInLab) {
     for (const char* name : {"cmdOpenExp", "Command2", "Command5", "Command6", "Command4"})
         EXPECT_TRUE(w.button(name)->isEnabled()) << name;
     EXPECT_EQ(w.button("cmdOpenExp")->text(), "&Open Exported File");
-    EXPECT_EQ(console_text(w), shown(tw::sim::kWelcomeText));
+    EXPECT_EQ(console_text(w), shown(tw::sim::core::kWelcomeText));
     EXPECT_EQ(w.diagram()->icon_count(), 10);
     EXPECT_FALSE(w.diagram()->picture()->pixmap().isNull());
     auto* title = w.findChild<QLabel*>("lblnetlabel");
@@ -184,7 +186,7 @@ TEST_F(WindowsTest, SingleDeviceModesKeepTheLabButtonsDisabled) {
         EXPECT_FALSE(w.button("Command2")->isEnabled());
         EXPECT_FALSE(w.button("Command5")->isEnabled());
         EXPECT_TRUE(w.button("Command4")->isEnabled());
-        EXPECT_EQ(console_text(w), shown(tw::sim::kWelcomeText));
+        EXPECT_EQ(console_text(w), shown(tw::sim::core::kWelcomeText));
         w.close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -278,6 +280,36 @@ TEST_F(WindowsTest, SaveConfigAndLoadConfigGoThroughTheFileDialog) {
     const std::string before = sim.interp.cur_hostname;
     QTest::mouseClick(w.button("cmdOpenExp"), Qt::LeftButton);
     EXPECT_EQ(sim.interp.cur_hostname, before);
+}
+
+TEST_F(WindowsTest, EveryLabLoadStartsTheConsoleAfresh) {
+    SimWindow& w = windows.open_sim_window();
+    const fs::path saved = folder.path() / "user" / "saved.con";
+    ASSERT_TRUE(tw::sim::labfiles::save_config(sim, saved));
+    const struct {
+        const char* button;
+        fs::path file;
+    } loads[] = {{"Command5", saved}, {"cmdOpenExp", folder.path() / "labs" / "router_basic.exp"}};
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.button);
+        ASSERT_TRUE(click_device(w, "R1"));
+        w.console()->setFocus();
+        type(w, "enable");
+        type(w, "configure terminal");
+        QTest::keyClicks(w.console(), "host");
+        windows.choose_file = [&](QWidget*, const tw::ui::FileRequest&) {
+            return QString::fromStdString(load.file.string());
+        };
+        QTest::mouseClick(w.button(load.button), Qt::LeftButton);
+        EXPECT_EQ(console_text(w), shown(tw::sim::core::kWelcomeText));
+        // Enter shows the first device's user prompt, where a command works.
+        const std::string prompt = sim.interp.cur_hostname + (sim.interp.cur_device_type == 3 ? ":" : ">");
+        w.console()->setFocus();
+        QTest::keyClick(w.console(), Qt::Key_Return);
+        EXPECT_NE(console_text(w).find("to start\n" + prompt), std::string::npos) << console_text(w);
+        type(w, "?");
+        EXPECT_GT(console_text(w).size(), shown(tw::sim::core::kWelcomeText).size() + 100) << console_text(w);
+    }
 }
 
 TEST_F(WindowsTest, ButtonHintsShowOneAtATime) {
