@@ -1,5 +1,8 @@
 #include "designer_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "designer/core/canvas_layout.h"
 #include "designer/core/design_file.h"
 #include "designer/core/export.h"
 #include "designer/core/properties.h"
@@ -38,6 +42,8 @@ constexpr const char* kSection = "frmdesmain";
 // Where a scroll bar at 0 puts the canvas in its frame, in twips.
 constexpr int kCanvasLeft = 100;
 constexpr int kCanvasTop = 220;
+// The width of the frame's scroll bars, in twips.
+constexpr int kScrollBarTwips = 135;
 
 int px_to_twips(int px) { return px * ui::kTwipsPerPixel; }
 
@@ -121,8 +127,8 @@ DesignerWindow::DesignerWindow(db::Db& db, std::filesystem::path program_folder,
     ui::restore_placement(this, kSection);
     hscroll_->setValue(0);
     vscroll_->setValue(0);
-    hscroll_->hide();
-    vscroll_->hide();
+    canvas_base_ = canvas_->size();
+    fit_canvas();
     client->installEventFilter(this);
 }
 
@@ -177,6 +183,7 @@ void DesignerWindow::build_controls(QWidget* client) {
     keep_font(canvas_);
     canvas_->palette_selection = [this] { return palette_->selected_text(); };
     connect(canvas_, &DesignCanvas::menu_requested, this, &DesignerWindow::popup_for);
+    connect(canvas_, &DesignCanvas::redrawn, this, &DesignerWindow::fit_canvas);
     connect(canvas_, &DesignCanvas::properties_requested, this, [this] { guarded(port_, [this] { device_properties(); }); });
     hscroll_ = new QScrollBar(Qt::Horizontal, frame_);
     hscroll_->setObjectName("hscrnetwork");
@@ -256,27 +263,39 @@ void DesignerWindow::show_lab_text(const QString& text) {
 void DesignerWindow::after_resize() {
     ui::resize_form(this);
     title_label_->adjustSize();
-    // A scroll bar shows when the canvas reaches beyond its frame.
-    const QRect c = canvas_->geometry();
-    const bool below = c.bottom() + 1 > frame_->height();
-    if (below) {
-        vscroll_->setMaximum(px_to_twips(c.top() + c.height()));
-        vscroll_->show();
-        vscroll_->raise();
-    } else {
-        vscroll_->setValue(0);
-        vscroll_->hide();
+    canvas_base_ = canvas_->size();
+    fit_canvas();
+    // The new layout put the canvas back at its place: a scrolled view stays.
+    if (hscroll_->value() || vscroll_->value()) scroll_to(hscroll_->value(), vscroll_->value());
+}
+
+void DesignerWindow::fit_canvas() {
+    // The canvas grows to hold every device with its name, so that a design
+    // made in a larger window, or a device dropped at the edge, can still be
+    // seen, clicked and moved; the frame then scrolls over it.
+    constexpr double kNameRoom = 40;
+    if (!canvas_base_.isValid()) return;  // the window is still being built
+    int width = canvas_base_.width(), height = canvas_base_.height();
+    for (const CanvasDevice& d : design_.canvas_devices) {
+        width = std::max(width, static_cast<int>(std::ceil(d.x + kIconSize + kNameRoom)));
+        height = std::max(height, static_cast<int>(std::ceil(d.y + kIconSize + kNameRoom)));
     }
-    const bool beyond = c.right() + 1 > frame_->width();
-    if (beyond) {
-        hscroll_->setMaximum(px_to_twips(c.left() + c.width() - frame_->width()));
-        hscroll_->show();
-        hscroll_->raise();
-    } else {
-        hscroll_->setValue(0);
-        hscroll_->hide();
-    }
-    frame_->setFrameShape(beyond ? QFrame::Box : QFrame::NoFrame);
+    canvas_->resize(width, height);
+    // A scroll bar shows when the canvas reaches beyond its frame (less the
+    // other bar); its range brings the canvas's far edge into view.
+    const auto fit_bar = [](QScrollBar* bar, int beyond) {
+        if (beyond <= 0) {
+            bar->setValue(0);
+            bar->hide();
+            return;
+        }
+        bar->setMaximum(beyond);
+        bar->show();
+        bar->raise();
+    };
+    fit_bar(vscroll_, kCanvasTop + px_to_twips(height) + kScrollBarTwips - px_to_twips(frame_->height()));
+    fit_bar(hscroll_, kCanvasLeft + px_to_twips(width) + kScrollBarTwips - px_to_twips(frame_->width()));
+    frame_->setFrameShape(hscroll_->isVisible() ? QFrame::Box : QFrame::NoFrame);
 }
 
 void DesignerWindow::scroll_to(int horizontal, int vertical) {

@@ -93,6 +93,7 @@ private:
     void build_menus();
     void after_resize();
     void scroll_to(int horizontal, int vertical);
+    void fit_canvas();
     void popup_for(const QStringList& hostnames, const QPoint& global_pos);
     // The design as its file would hold it now.
     std::string design_file_text();
@@ -120,6 +121,7 @@ private:
     DesignCanvas* canvas_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
     QScrollBar* vscroll_ = nullptr;
+    QSize canvas_base_;  // the canvas's size in this window before it grows
     QLabel* title_label_ = nullptr;
     QTextEdit* title_ = nullptr;
     QTextEdit* description_ = nullptr;
