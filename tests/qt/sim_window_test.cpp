@@ -3,6 +3,8 @@
 // scripted file dialogs.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include "sim/windows/console_view.h"
 #include "sim/windows/main_window.h"
 #include "sim/windows/proportional_resize.h"
+#include "sim/windows/qt_ui_port.h"
 #include "sim/windows/sim_window.h"
 #include "windows_fixture.h"
 
@@ -310,6 +313,27 @@ TEST_F(WindowsTest, EveryLabLoadStartsTheConsoleAfresh) {
         type(w, "?");
         EXPECT_GT(console_text(w).size(), shown(tw::sim::core::kWelcomeText).size() + 100) << console_text(w);
     }
+}
+
+TEST_F(WindowsTest, LabButtonMessagesOpenOverTheSimulatorWindow) {
+    tw::ui::QtUiPort port;
+    port.set_owner([this] { return windows.working_window(); });
+    windows.main_window().show();
+    EXPECT_EQ(windows.working_window(), &windows.main_window());
+    SimWindow& w = windows.open_sim_window();
+    w.show();
+    windows.main_window().hide();
+    // Just after a file dialog closed, no window is active.
+    QApplication::setActiveWindow(nullptr);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    port.message("The configuration could not be saved.", "Save Config");
+    EXPECT_EQ(owner, &w);
 }
 
 TEST_F(WindowsTest, ButtonHintsShowOneAtATime) {
