@@ -44,6 +44,7 @@ constexpr int kCanvasLeft = 100;
 constexpr int kCanvasTop = 220;
 // The width of the frame's scroll bars, in twips.
 constexpr int kScrollBarTwips = 135;
+constexpr int kScrollStepTwips = 300;
 
 int px_to_twips(int px) { return px * ui::kTwipsPerPixel; }
 
@@ -283,18 +284,22 @@ void DesignerWindow::fit_canvas() {
     canvas_->resize(width, height);
     // A scroll bar shows when the canvas reaches beyond its frame (less the
     // other bar); its range brings the canvas's far edge into view.
-    const auto fit_bar = [](QScrollBar* bar, int beyond) {
+    // An arrow click moves a small step, a click beside the handle a frame.
+    const auto fit_bar = [](QScrollBar* bar, int beyond, int frame_twips) {
         if (beyond <= 0) {
             bar->setValue(0);
             bar->hide();
             return;
         }
         bar->setMaximum(beyond);
+        bar->setSingleStep(kScrollStepTwips);
+        bar->setPageStep(frame_twips);
         bar->show();
         bar->raise();
     };
-    fit_bar(vscroll_, kCanvasTop + px_to_twips(height) + kScrollBarTwips - px_to_twips(frame_->height()));
-    fit_bar(hscroll_, kCanvasLeft + px_to_twips(width) + kScrollBarTwips - px_to_twips(frame_->width()));
+    const int frame_w = px_to_twips(frame_->width()), frame_h = px_to_twips(frame_->height());
+    fit_bar(vscroll_, kCanvasTop + px_to_twips(height) + kScrollBarTwips - frame_h, frame_h);
+    fit_bar(hscroll_, kCanvasLeft + px_to_twips(width) + kScrollBarTwips - frame_w, frame_w);
     frame_->setFrameShape(hscroll_->isVisible() ? QFrame::Box : QFrame::NoFrame);
 }
 
