@@ -1,6 +1,7 @@
 #include "sim/interfaces/link_state.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "sim/app/sim.h"
@@ -140,11 +141,7 @@ public:
         const End* far = iface::names_far_end(here.far_dev) ? find(here.far_dev, here.far_int) : nullptr;
         // A serial port without a cable is down, down. An Ethernet port
         // without one stays up: lab files leave a router's LAN uncabled.
-        if (!far && is_serial(here.int_name)) return s;
-        if (!far) {
-            s = {"up", "up", true};
-            return s;
-        }
+        if (!far) return is_serial(here.int_name) ? s : LinkState{"up", "up", true};
         // Without the far end a serial port still has its carrier; an
         // Ethernet port has none.
         if (!far_admin_up(*far)) {
