@@ -36,13 +36,6 @@ protected:
         cmd(sim);
         return sim.interp.cmd_output;
     }
-    // Links two interfaces by device and interface name (wireless links
-    // carry no addresses).
-    void join(const std::string& a, const std::string& a_if, const std::string& b, const std::string& b_if) {
-        for (const auto& [x, x_if, y, y_if] : {std::tuple{a, a_if, b, b_if}, std::tuple{b, b_if, a, a_if}})
-            folder.db().exec("UPDATE route_ip SET next_hop_devname = ?, next_hop_intname = ? WHERE ref = ? AND int_name = ?",
-                             {y, y_if, lab.dev_no(x), x_if});
-    }
     void wireless_pc(const std::string& pc, const std::string& netname, const std::string& key) {
         folder.db().exec("INSERT INTO pcwirelessconf (interfacetype, hostname, netname, password) VALUES ('Wireless0', ?, ?, ?)",
                          {pc, netname, key});
@@ -62,7 +55,7 @@ TEST_F(HostTest, SubnetTestMasksEachSideWithItsOwnMask) {
     lab.interface("PC1", "Ethernet0", "10.1.1.5");
     lab.device("SW1", 2, "2950");
     lab.set("SW1", "FastEthernet1_ip_address", "10.1.1.2");
-    folder.db().exec("INSERT INTO routervariables (Config_Variable, SW1) VALUES ('FastEthernet1_dec_mask', '255.255.255.0')");
+    lab.set("SW1", "FastEthernet1_dec_mask", "255.255.255.0");
     struct Case {
         const char* console;
         int type;
@@ -132,24 +125,29 @@ TEST_F(HostTest, DefaultGatewayMustBeTheServingRouterInTheOwnSubnet) {
     EXPECT_FALSE(sim::is_default_gateway_ok(sim, "2620", "R1"));
 }
 
-TEST_F(HostTest, HostWithoutARouterReachesUpInterfacesOfItsSubnet) {
-    lab.device("PC1", 3, "PC");
+TEST_F(HostTest, HostWithoutARouterReachesItsSubnetOnItsLan) {
+    // PC1, PC2, PC3 and PC4 on SW1; PC3's row is stored down, as the reset
+    // and older lab files leave host rows: a cabled host's interface is up
+    // all the same. PC5 holds an address of the subnet but no cable.
+    lab.device("SW1", 2, "2950");
+    for (const char* pc : {"PC1", "PC2", "PC3", "PC4", "PC5"}) lab.device(pc, 3, "PC");
     lab.interface("PC1", "Ethernet0", "10.1.1.5");
-    lab.device("PC2", 3, "PC");
     lab.interface("PC2", "Ethernet0", "10.1.1.6");
-    lab.device("PC3", 3, "PC");
     lab.interface("PC3", "Ethernet0", "10.1.1.7", "255.255.255.0", false);
-    lab.device("PC4", 3, "PC");
     lab.interface("PC4", "Ethernet0", "10.1.2.8");
-    // The same address down on one device and up on the next: the up one answers.
-    lab.interface("PC3", "Ethernet1", "10.1.1.9", "255.255.255.0", false);
-    lab.interface("PC2", "Ethernet1", "10.1.1.9");
+    lab.interface("PC5", "Ethernet0", "10.1.1.9");
+    int port = 0;
+    for (const char* pc : {"PC1", "PC2", "PC3", "PC4"}) {
+        const std::string sw_port = "FastEthernet0/" + std::to_string(++port);
+        lab.interface("SW1", sw_port, "UA");
+        lab.cable(pc, "Ethernet0", "SW1", sw_port);
+    }
     at("PC1");
     struct Case {
         std::string line;
         bool reached;
-    } cases[] = {{"ping 10.1.1.6", true}, {"ping 10.1.1.7", false}, {"ping 10.1.2.8", false},
-                 {"ping 10.1.1.99", false}, {"ping 10.1.1.9", true}, {"ping 10.1.1.5", true}};
+    } cases[] = {{"ping 10.1.1.6", true},   {"ping 10.1.1.7", true},  {"ping 10.1.2.8", false},
+                 {"ping 10.1.1.99", false}, {"ping 10.1.1.9", false}, {"ping 10.1.1.5", true}};
     for (const auto& c : cases) {
         const std::string target = c.line.substr(5);
         EXPECT_EQ(run(sim::ping_cmd, c.line), c.reached ? sim::ping_success_text(target) : "Trying " + target + "\r\n" + kUnreachable)
@@ -194,7 +192,7 @@ TEST_F(HostTest, WirelessAssociationWantsOneNetworkNameAndKeyExactly) {
     }
 }
 
-TEST_F(HostTest, WirelessPcReachesTwoLinksPastAnAccessPointItIsAssociatedWith) {
+TEST_F(HostTest, AssociatedWirelessPcIsAHostOfItsAccessPointsLan) {
     // WL1 hangs off AP2 (its network) and AP1 (another); AP2 -- SW1 -- R1 -- R2.
     lab.device("WL1", 3, "Wireless PC");
     lab.interface("WL1", "Wireless0", "192.168.1.50");
@@ -213,10 +211,10 @@ TEST_F(HostTest, WirelessPcReachesTwoLinksPastAnAccessPointItIsAssociatedWith) {
     lab.device("R2");
     lab.interface("R2", "Serial0", "10.0.0.2");
     lab.link("10.0.0.1", "10.0.0.2");
-    join("WL1", "Wireless0", "AP2", "Wireless1");
-    join("WL1", "Wireless1", "AP1", "Wireless1");
-    join("AP2", "Ethernet0", "SW1", "FastEthernet0/1");
-    join("SW1", "FastEthernet0/2", "R1", "Ethernet0");
+    lab.cable("WL1", "Wireless0", "AP2", "Wireless1");
+    lab.cable("WL1", "Wireless1", "AP1", "Wireless1");
+    lab.cable("AP2", "Ethernet0", "SW1", "FastEthernet0/1");
+    lab.cable("SW1", "FastEthernet0/2", "R1", "Ethernet0");
     wireless_pc("WL1", "Lab", "k3y");
     access_point("AP2", "Lab", "k3y");
     access_point("AP1", "Other", "k3y");
@@ -228,15 +226,13 @@ TEST_F(HostTest, WirelessPcReachesTwoLinksPastAnAccessPointItIsAssociatedWith) {
         {"192.168.1.1", sim::ping_success_text("192.168.1.1")},
         {"R1", sim::ping_success_text("192.168.1.1")},
         {"192.168.1.50", sim::ping_success_text("192.168.1.50")},
-        // Only a device's first interface counts; three links away is too
-        // far. Where no access point reaches, the last one's refusal stands.
-        {"10.0.0.1", "\r\nTrying 10.0.0.1\r\n" + kUnreachable},
-        {"10.0.0.2", "\r\nTrying 10.0.0.2\r\n" + kUnreachable},
+        // Off its subnet it needs a gateway.
+        {"10.0.0.1", "Trying 10.0.0.1\r\n" + kUnreachable},
     };
     for (const auto& c : cases) EXPECT_EQ(run(sim::ping_cmd, "ping " + c.target), c.reply) << c.target;
-    // Through AP2 alone, a target it does not find is answered without a
-    // line break.
-    join("WL1", "Wireless1", "UA", "");
+    // With one, the router's far address answers; R2 has no route back.
+    lab.set("WL1", "default_gateway", "192.168.1.1");
+    EXPECT_EQ(run(sim::ping_cmd, "ping 10.0.0.1"), sim::ping_success_text("10.0.0.1"));
     EXPECT_EQ(run(sim::ping_cmd, "ping 10.0.0.2"), "Trying 10.0.0.2\r\n" + kUnreachable);
     // Associated with no access point.
     access_point("AP2", "Lab", "changed");

@@ -35,6 +35,8 @@ std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::strin
 // that is unset the gateway its address settings (or a server's settings)
 // give; an unset value comes back as stored ("UA", "NA" or empty).
 std::string get_host_default_gateway(Sim& sim);
+// The same for any host or switch.
+std::string default_gateway_of(Sim& sim, const std::string& device);
 
 // Whether a gateway or address text means "not set".
 bool is_unset_address(const std::string& value);

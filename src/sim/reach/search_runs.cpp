@@ -10,6 +10,7 @@
 #include "sim/reach/path_finder.h"
 #include "sim/core/reply_texts.h"
 #include "sim/reach/route_walk.h"
+#include "sim/reach/station_reach.h"
 #include "sim/reach/topology.h"
 #include "sim/security/handlers.h"
 #include "sim/switching/handlers.h"
@@ -133,6 +134,22 @@ bool reaches_on_own_lan(Sim& sim, const std::string& target) {
         mask = variable_of(sim, "FastEthernet1_dec_mask", sw);  // a switch's management address
     return !mask.empty() && is_same_subnet(sim, target, mask, sim.reach.path_src_ip) &&
            lan_leg_ok(sim, sim.interp.cur_device_name, target) && is_reachable_if_wireless(sim, target);
+}
+
+std::vector<std::string> addresses_named(Sim& sim, const std::string& target) {
+    if (target.find('.') != std::string::npos) return {target};
+    const std::string device = device_of_hostname(sim, target);
+    if (core::device_type_of(sim, device).value_or(0) != 2) return device_addresses(sim, device);
+    const std::string a = switch_address(sim, device);
+    return a.empty() ? std::vector<std::string>{} : std::vector<std::string>{a};
+}
+
+std::optional<std::string> station_reaches(Sim& sim, const Topology& topo, const std::vector<std::string>& addresses) {
+    const auto own = station_endpoint(sim, topo, sim.interp.cur_device_name);
+    if (!own) return std::nullopt;
+    for (const std::string& a : addresses)
+        if (station_round_trip(sim, topo, *own, a)) return a;
+    return std::nullopt;
 }
 
 }  // namespace tw::sim

@@ -50,4 +50,13 @@ bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, con
 // VLAN and subnet, where frames go straight to it without a router.
 bool reaches_on_own_lan(Sim& sim, const std::string& target);
 
+// The addresses a typed target stands for: itself when it holds a dot, else
+// the named device's (a switch's management address, another device's
+// interface addresses in table order).
+std::vector<std::string> addresses_named(Sim& sim, const std::string& target);
+
+// For a switch or host console: the first of the addresses that its
+// packets reach with the reply coming back; nullopt when none is reached.
+std::optional<std::string> station_reaches(Sim& sim, const Topology& topo, const std::vector<std::string>& addresses);
+
 }  // namespace tw::sim
