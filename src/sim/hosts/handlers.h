@@ -40,6 +40,8 @@ bool is_default_gateway_ok(Sim& sim, const std::string& category, const std::str
 // A wireless PC is reachable only while associated with an access point it
 // is linked to; any other address is not a wireless PC's and passes.
 bool is_reachable_if_wireless(Sim& sim, const std::string& address);
+// Whether the wireless PC is associated with an access point it is linked to.
+bool is_associated_with_access_point(Sim& sim, const std::string& wireless_pc);
 
 // For a host that a router serves: a target outside its own subnet is
 // reached only through a default gateway that is that router's address.

@@ -100,14 +100,18 @@ WirelessReach wireless_reach(Sim& sim, const std::string& target) {
 
 }  // namespace hosts
 
-bool is_reachable_if_wireless(Sim& sim, const std::string& address) {
-    const auto held = hosts::interface_holding(sim, address, false);
-    if (!held || core::device_category(sim, held->device) != "Wireless PC") return true;
-    for (const hosts::InterfaceRow& row : hosts::interfaces_of(sim, held->device))
+bool is_associated_with_access_point(Sim& sim, const std::string& wireless_pc) {
+    for (const hosts::InterfaceRow& row : hosts::interfaces_of(sim, wireless_pc))
         if (core::device_category(sim, row.far_device) == "AccessPoint" &&
-            hosts::is_wireless_associated(sim, row.far_device, held->device))
+            hosts::is_wireless_associated(sim, row.far_device, wireless_pc))
             return true;
     return false;
+}
+
+bool is_reachable_if_wireless(Sim& sim, const std::string& address) {
+    const auto held = hosts::interface_holding(sim, address, false);
+    return !held || core::device_category(sim, held->device) != "Wireless PC" ||
+           is_associated_with_access_point(sim, held->device);
 }
 
 void wireless_ping(Sim& sim, const std::string& target) {

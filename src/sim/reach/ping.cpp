@@ -28,9 +28,9 @@ void router_ping(Sim& sim, const Topology& topo, const std::string& target) {
 // A wireless PC that no access point associates names the target as typed;
 // associated, it names the address it tried, set apart when that is a
 // wireless PC's that no access point associates.
-std::string wireless_failure_text(Sim& sim, const Topology& topo, const std::string& arg,
+std::string wireless_failure_text(Sim& sim, const std::string& arg,
                                   const std::vector<std::string>& addresses) {
-    if (!station_endpoint(sim, topo, sim.interp.cur_device_name)) return unreachable_text(arg, true);
+    if (!is_associated_with_access_point(sim, sim.interp.cur_device_name)) return unreachable_text(arg, true);
     const std::string shown = addresses.empty() ? arg : addresses.front();
     return unreachable_text(shown, !is_reachable_if_wireless(sim, shown));
 }
@@ -60,7 +60,7 @@ void ping_cmd(Sim& sim) {
         }
     }
     if (in.path_found) in.cmd_output = ping_success_text(shown);
-    else if (core::device_category(sim, in.cur_device_name) == "Wireless PC") in.cmd_output = wireless_failure_text(sim, topo, arg, addresses);
+    else if (core::device_category(sim, in.cur_device_name) == "Wireless PC") in.cmd_output = wireless_failure_text(sim, arg, addresses);
     else in.cmd_output = unreachable_text(arg, named);
     rs.path_cur_device.clear();
     rs.path_src_device.clear();

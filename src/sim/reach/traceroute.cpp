@@ -78,7 +78,7 @@ void tracert_cmd(Sim& sim) {
     in.path_found = reached.has_value();
     // An associated wireless PC names the address it tried.
     const bool named_tried = core::device_category(sim, in.cur_device_name) == "Wireless PC" &&
-                             station_endpoint(sim, topo, in.cur_device_name) && !addresses.empty();
+                             is_associated_with_access_point(sim, in.cur_device_name) && !addresses.empty();
     if (reached) in.cmd_output = trace_block(*reached, TraceBlock::final_form);
     else in.cmd_output = unreachable_text(named_tried ? addresses.front() : arg, true);
     rs.path_cur_device.clear();
