@@ -50,79 +50,81 @@ protected:
     sim::Sim sim;
 };
 
-TEST_F(HostTest, SubnetTestMasksEachSideWithItsOwnMask) {
-    lab.device("PC1", 3, "PC");
-    lab.interface("PC1", "Ethernet0", "10.1.1.5");
-    lab.device("SW1", 2, "2950");
-    lab.set("SW1", "FastEthernet1_ip_address", "10.1.1.2");
-    lab.set("SW1", "FastEthernet1_dec_mask", "255.255.255.0");
-    struct Case {
-        const char* console;
-        int type;
-        const char *address, *mask, *own;
-        bool same;
-    } cases[] = {
-        {"PC1", 3, "10.1.1.9", "255.255.255.0", "10.1.1.5", true},
-        {"PC1", 3, "10.1.2.7", "255.255.0.0", "10.1.1.5", false},   // 10.1.0.0 against 10.1.1.0
-        {"PC1", 3, "10.1.1.9", "255.255.255.0", "10.1.1.77", false},  // not the console's own address
-        {"PC1", 3, "10.1.1.9", "255.255.255.0", "UA", false},
-        {"PC1", 3, "UA", "UA", "UA", false},  // two unset addresses share no network
-        {"PC1", 3, "10.1.1.300", "255.255.255.0", "10.1.1.5", false},
-        {"SW1", 2, "10.1.1.1", "255.255.255.0", "10.1.1.2", true},  // a switch's management mask
-    };
-    for (const auto& c : cases) {
-        at(c.console, c.type);
-        EXPECT_EQ(sim::is_same_subnet(sim, c.address, c.mask, c.own), c.same) << c.address << " " << c.own;
+// PC1 (10.1.1.5/24), PC2 (10.1.2.7/16), SW1 (10.1.1.2/24) and R1 (10.1.1.1/24,
+// Serial0 10.2.2.1 to R2) each on a port of the switch SW9; no gateways.
+class HostOnALan : public HostTest {
+protected:
+    HostOnALan() {
+        lab.device("SW9", 2, "2950");
+        lab.device("SW1", 2, "2950");
+        lab.set("SW1", "FastEthernet1_ip_address", "10.1.1.2");
+        lab.set("SW1", "FastEthernet1_dec_mask", "255.255.255.0");
+        for (const char* d : {"PC1", "PC2"}) lab.device(d, 3, "PC");
+        lab.device("R1");
+        lab.device("R2");
+        lab.interface("PC1", "Ethernet0", "10.1.1.5");
+        lab.interface("PC2", "Ethernet0", "10.1.2.7", "255.255.0.0");
+        lab.interface("R1", "Ethernet0", "10.1.1.1");
+        lab.interface("R1", "Serial0", "10.2.2.1");
+        lab.interface("R2", "Serial0", "10.2.2.2");
+        lab.link("10.2.2.1", "10.2.2.2");
+        lab.interface("SW1", "FastEthernet0/24", "UA");
+        int port = 0;
+        for (const auto& [dev, dev_port] : {std::pair{"PC1", "Ethernet0"}, {"PC2", "Ethernet0"}, {"R1", "Ethernet0"},
+                                            {"SW1", "FastEthernet0/24"}}) {
+            const std::string sw_port = "FastEthernet0/" + std::to_string(++port);
+            lab.interface("SW9", sw_port, "UA");
+            lab.cable(dev, dev_port, "SW9", sw_port);
+        }
+        // R1 serves PC1's LAN, as a lab load records.
+        folder.db().exec("INSERT INTO eth_iplist (sub_ip, master_ip) VALUES ('10.1.1.5', '10.1.1.1')");
     }
+    bool pings(const std::string& from, int type, const std::string& target) {
+        at(from, type);
+        return run(sim::ping_cmd, "ping " + target) == sim::ping_success_text(target);
+    }
+};
+
+TEST_F(HostOnALan, EachSideMasksWithItsOwnMask) {
+    // PC2's /16 holds PC1, but PC1's /24 does not hold PC2: the reply needs
+    // a gateway PC1 does not have, as does the request from PC1.
+    EXPECT_FALSE(pings("PC2", 3, "10.1.1.5"));
+    EXPECT_FALSE(pings("PC1", 3, "10.1.2.7"));
+    // A switch's management address has its own mask.
+    EXPECT_TRUE(pings("SW1", 2, "10.1.1.5"));
+    EXPECT_TRUE(pings("PC1", 3, "10.1.1.2"));
 }
 
-TEST_F(HostTest, DefaultGatewayMustBeTheServingRouterInTheOwnSubnet) {
-    lab.device("R1");
-    lab.interface("R1", "Ethernet0", "10.1.1.1");
-    lab.device("PC1", 3, "PC");
-    lab.interface("PC1", "Ethernet0", "10.1.1.5");
-    lab.device("SR1", 3, "Server");
+TEST_F(HostOnALan, PastItsSubnetOnlyByItsGateway) {
     struct Case {
         const char* gateway_variable;
         const char* stored_gateway;  // pcipv4prop; nullptr for no row
-        bool served;
-        const char* target_category;
-        const char* server_gateway;
-        bool ok;
+        bool reaches;
     } cases[] = {
-        {"10.1.1.1", nullptr, true, "2620", "", true},
-        {"10.1.1.254", nullptr, true, "2620", "", false},
-        {"UA", nullptr, true, "2620", "", false},
-        {"UA", "10.1.1.1", true, "2620", "", true},
-        {"nill", "10.1.1.1", true, "2620", "", true},
-        {"10.1.1.1", nullptr, false, "2620", "", false},
-        {"10.1.1.1", nullptr, false, "Server", "10.1.1.1", true},
-        {"10.1.1.1", nullptr, false, "Server", "10.2.2.1", false},
+        {"10.1.1.1", nullptr, true}, {"10.1.1.254", nullptr, false},  // no device holds it
+        {"UA", nullptr, false},      {"UA", "10.1.1.1", true},        // the dialog's gateway
+        {"nill", "10.1.1.1", true},  {"10.1.1.2", nullptr, false},    // a switch is no router
     };
     for (const auto& c : cases) {
-        for (const char* t : {"pcipv4prop", "dhcpserver_tbl", "sw_riplist"}) folder.db().exec(std::string("DELETE FROM ") + t);
+        folder.db().exec("DELETE FROM pcipv4prop");
         lab.set("PC1", "default_gateway", c.gateway_variable);
         if (c.stored_gateway)
             folder.db().exec("INSERT INTO pcipv4prop (hostname, defgateway) VALUES ('PC1', ?)", {std::string(c.stored_gateway)});
-        if (c.served) lab.served_by("PC1", "R1", "10.1.1.1");
-        folder.db().exec("INSERT INTO dhcpserver_tbl (hostname, serverdefgateway) VALUES ('SR1', ?)",
-                         {std::string(c.server_gateway)});
-        at("PC1");
-        sim.reach.path_src_ip = "10.1.1.5";
-        EXPECT_EQ(sim::is_default_gateway_ok(sim, c.target_category, "SR1"), c.ok)
-            << c.gateway_variable << " served " << c.served << " " << c.target_category;
+        EXPECT_EQ(pings("PC1", 3, "10.2.2.1"), c.reaches) << c.gateway_variable;
+        // R2 has no route back to PC1's LAN.
+        EXPECT_FALSE(pings("PC1", 3, "10.2.2.2")) << c.gateway_variable;
     }
-    // The device's column is found whatever the letter case of its name.
-    folder.db().exec("DELETE FROM pcipv4prop");
-    lab.served_by("PC1", "R1", "10.1.1.1");
+    // A gateway off the host's own subnet is no gateway.
+    lab.set("PC2", "default_gateway", "10.1.1.1");
+    EXPECT_FALSE(pings("PC2", 3, "10.2.2.1"));
+    // The reply leaves by the target's own gateway: a ping from another
+    // subnet reaches PC1 only while its gateway is R1.
+    lab.set("PC1", "default_gateway", "10.1.1.254");
+    EXPECT_TRUE(pings("R1", 1, "10.1.1.5"));
+    lab.static_route("R2", "10.1.1.0", "255.255.255.0", "10.2.2.1");
+    EXPECT_FALSE(pings("R2", 1, "10.1.1.5"));
     lab.set("PC1", "default_gateway", "10.1.1.1");
-    at("pc1");
-    EXPECT_TRUE(sim::is_default_gateway_ok(sim, "2620", "R1"));
-    at("PC1");
-    // The gateway is right, but the host's own address lies elsewhere.
-    lab.interface("PC1", "Ethernet1", "10.9.9.5");
-    sim.reach.path_src_ip = "10.9.9.5";
-    EXPECT_FALSE(sim::is_default_gateway_ok(sim, "2620", "R1"));
+    EXPECT_TRUE(pings("R2", 1, "10.1.1.5"));
 }
 
 TEST_F(HostTest, HostWithoutARouterReachesItsSubnetOnItsLan) {

@@ -21,14 +21,6 @@ namespace {
 
 bool unset(const std::string& value) { return hosts::is_unset_address(value); }
 
-// A router interface answers while up; a LAN or serial port (not a
-// sub-interface or loopback) with no cable has no carrier, so it is not.
-bool usable(const IfRow& r) {
-    const bool port = r.int_name.find('.') == std::string::npos &&
-                      (r.int_name.find("Ethernet") != std::string::npos || r.int_name.find("Serial") != std::string::npos);
-    return r.up && !(port && unset(r.nh_dev));
-}
-
 std::optional<Endpoint> access_point_endpoint(Sim& sim, const Topology& topo, const std::string& address) {
     for (const IfRow& r : topo.route.rows()) {
         if (core::device_category(sim, r.dev) != "AccessPoint") continue;
@@ -80,7 +72,7 @@ std::optional<Endpoint> endpoint_holding(Sim& sim, const Topology& topo, const s
     if (unset(address)) return std::nullopt;
     if (const IfRow* r = topo.route.find(address)) {
         if (topo.device_type(r->dev) == 1) {
-            if (!usable(*r)) return std::nullopt;
+            if (!r->up) return std::nullopt;
             return Endpoint{r->dev, r->ip, r->mask, "UA", true};
         }
         if (unset(r->nh_dev) || !is_reachable_if_wireless(sim, address)) return std::nullopt;
@@ -101,7 +93,7 @@ std::optional<Endpoint> station_endpoint(Sim& sim, const Topology& topo, const s
     return std::nullopt;
 }
 
-bool delivers(Sim& sim, const Topology& topo, const Endpoint& from, const std::string& to, bool for_reply) {
+bool delivers(Sim& sim, const Topology& topo, const Endpoint& from, std::string to, bool for_reply) {
     const auto holder = endpoint_holding(sim, topo, to);
     if (!holder) return false;
     if (holder->ip == from.ip) return true;

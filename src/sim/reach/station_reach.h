@@ -37,7 +37,9 @@ std::optional<Endpoint> station_endpoint(Sim& sim, const Topology& topo, const s
 // Whether a packet from the endpoint gets to the address: delivered on the
 // link, or through the gateway and the routers on the way, past the lists
 // of every interface it crosses; `for_reply` judges the lists as a reply.
-bool delivers(Sim& sim, const Topology& topo, const Endpoint& from, const std::string& to, bool for_reply = false);
+// The address is taken by value: callers pass the search's source address,
+// which the lists' judgement sets aside while it runs.
+bool delivers(Sim& sim, const Topology& topo, const Endpoint& from, std::string to, bool for_reply = false);
 
 // Whether the station at the console reaches the address and the reply
 // comes back: a published NAT address leads on to its inside host.

@@ -106,18 +106,9 @@ namespace {
 
 bool telnet_reach(Sim& sim, const Topology& topo, const std::string& address) {
     sim.interp.path_dest_ip = address;
-    // A host reaches past its own subnet only through its router.
-    if (sim.interp.cur_device_type == 3 && !host_gateway_allows(sim, address)) return false;
-    if (is_own_up_address(topo, sim, address)) {
-        if (!own_gateway_permits(sim, address)) return false;
-        open_telnet_session(sim);
-        return true;
-    }
-    if (run_search_to_published(sim, topo)) {
-        open_telnet_session(sim);
-        return true;
-    }
-    return false;
+    if (!is_own_up_address(topo, sim, address) && !run_search_to_published(sim, topo)) return false;
+    open_telnet_session(sim);
+    return true;
 }
 
 }  // namespace
