@@ -11,6 +11,8 @@ namespace tw::test {
 LabConsole::LabConsole() : sim(folder.db(), folder.path(), ui) { sim::load_simulator_window(sim); }
 
 bool LabConsole::load(const std::string& lab) {
+    console = std::make_unique<sim::cli::Console>(sim);
+    if (lab == "default") return true;
     sim::labfiles::NoProgress progress;
     const std::string path = std::string(TW_FIXTURES_DIR) + "/" + lab;
     const bool loaded = lab.ends_with(".con") ? sim::labfiles::load_config(sim, path, progress)

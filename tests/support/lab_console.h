@@ -21,7 +21,8 @@ public:
     LabConsole();
 
     // Loads a lab file named relative to tests/fixtures (.con: Load Config,
-    // .exp: Open Exported File); false when the load failed.
+    // .exp: Open Exported File), or keeps the built-in lab for "default";
+    // false when the load failed.
     bool load(const std::string& lab);
     // Types the lines; an error names a line the notation cannot read.
     std::string type(const Lines& lines);
