@@ -28,9 +28,11 @@ namespace {
 // The station a router's search reaches answers: its reply finds its way
 // back to the router by the station's own gateway. An address no device
 // holds is left to the translations the search met.
-bool target_answers(Sim& sim, const Topology& topo, const std::string& target) {
+bool target_answers(Sim& sim, const Topology& topo, const std::string& target, bool published = false) {
     const auto holder = endpoint_holding(sim, topo, target);
-    return !holder || holder->router || delivers(sim, topo, *holder, sim.reach.path_src_ip, true);
+    const std::string source = sim.reach.path_src_ip;
+    return !holder || holder->router ||
+           (station_replies(sim, topo, *holder, source, published) && delivers(sim, topo, *holder, source, true));
 }
 
 bool search_once(Sim& sim, const Topology& topo) {
@@ -49,6 +51,11 @@ bool search_once(Sim& sim, const Topology& topo) {
 
 }  // namespace
 
+bool published_answers(Sim& sim, const Topology& topo, const std::string& global) {
+    const auto published = nat_published(sim, global);
+    return published && endpoint_holding(sim, topo, published->inside_local);
+}
+
 bool run_fresh_search(Sim& sim, const Topology& topo) {
     ReachState& rs = sim.reach;
     const auto own = device_addresses(sim, rs.path_cur_device);
@@ -59,12 +66,10 @@ bool run_fresh_search(Sim& sim, const Topology& topo) {
 std::optional<std::string> run_search_to_published(Sim& sim, const Topology& topo) {
     const std::string target = sim.interp.path_dest_ip;
     if (run_fresh_search(sim, topo)) return target;
-    // A published address answers only when a device holds its inside
-    // address.
     const auto published = nat_published(sim, target);
-    if (!published || !endpoint_holding(sim, topo, published->inside_local)) return std::nullopt;
+    if (!published || !published_answers(sim, topo, target)) return std::nullopt;
     sim.interp.path_dest_ip = published->entry;
-    const bool found = search_once(sim, topo) && target_answers(sim, topo, published->inside_local);
+    const bool found = search_once(sim, topo) && target_answers(sim, topo, published->inside_local, true);
     sim.interp.path_dest_ip = target;
     if (!found) return std::nullopt;
     return published->entry;
@@ -74,7 +79,7 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
     ReachState& rs = sim.reach;
     sim.interp.path_dest_ip = destination;
     rs.path_seg_lo = rs.path_seg_hi = 0;
-    if (is_own_up_address(topo, sim, destination) || is_inside_global_target(sim)) {
+    if (is_own_up_address(topo, sim, destination) || (is_inside_global_target(sim) && published_answers(sim, topo, destination))) {
         sim.interp.cmd_output = ping_success_text(destination);
         return true;
     }

@@ -17,6 +17,10 @@ class Topology;
 // holds the address.
 bool is_own_up_address(const Topology& topo, Sim& sim, const std::string& address);
 
+// Whether a translating router publishes the address for an inside address
+// that a device in use holds.
+bool published_answers(Sim& sim, const Topology& topo, const std::string& global);
+
 // Fills path_own_ips, empties the store, chooses the route kind and searches.
 // True when a path was stored; the hop texts are emptied afterwards.
 bool run_fresh_search(Sim& sim, const Topology& topo);

@@ -47,15 +47,28 @@ bool routed(Sim& sim, const Topology& topo, const std::string& router, const std
     return same_layer2_domain(sim, topo, out, to);
 }
 
-// The reply to a station: to its own address, unless its gateway runs NAT
-// and the packets went out past the gateway's LAN: a translating router
-// lets a host's packets out only translated, so the reply goes to its
-// interface on the network of the address it gave them (none given, none
-// sent), and the router hands it back inside.
-bool reply_comes_back(Sim& sim, const Topology& topo, const Endpoint& replier, const Endpoint& station) {
-    const auto gw = endpoint_holding(sim, topo, station.gateway);
-    const bool outward = gw && gw->router && replier.dev != gw->dev && !same_network(replier.ip, gw->ip, gw->mask);
-    if (!outward || !nat_status_of(sim, gw->dev).value_or(false)) return delivers(sim, topo, replier, station.ip, true);
+// The gateway that translates a station's packets toward the address: a
+// router running NAT, when the address lies past the gateway's own LAN.
+// Such a router lets a host's packets out only translated.
+std::optional<Endpoint> translating_gateway(Sim& sim, const Topology& topo, const Endpoint& station,
+                                            const std::string& toward) {
+    if (station.router) return std::nullopt;
+    auto gw = endpoint_holding(sim, topo, station.gateway);
+    if (!gw || !gw->router || same_network(toward, gw->ip, gw->mask)) return std::nullopt;
+    if (const IfRow* owner = topo.route.find(toward); owner && owner->dev == gw->dev) return std::nullopt;
+    if (!nat_status_of(sim, gw->dev).value_or(false)) return std::nullopt;
+    return gw;
+}
+
+// The reply to a station: to its own address, unless its gateway
+// translates its packets; then to the translating router's interface on the
+// network of the address it gave them (none given, none sent), and the
+// router hands it back inside.
+bool reply_comes_back(Sim& sim, const Topology& topo, const Endpoint& replier, const Endpoint& station,
+                      bool published) {
+    if (!station_replies(sim, topo, replier, station.ip, published)) return false;
+    const auto gw = translating_gateway(sim, topo, station, replier.ip);
+    if (!gw) return delivers(sim, topo, replier, station.ip, true);
     const auto global = nat_inside_global(sim, gw->dev, station.ip);
     if (!global) return false;
     for (const IfRow* r : topo.route.rows_of(gw->dev)) {
@@ -119,18 +132,24 @@ bool delivers(Sim& sim, const Topology& topo, const Endpoint& from, std::string 
     return ok;
 }
 
+bool station_replies(Sim& sim, const Topology& topo, const Endpoint& station, const std::string& to, bool published) {
+    return published || !translating_gateway(sim, topo, station, to);
+}
+
 bool station_round_trip(Sim& sim, const Topology& topo, const Endpoint& from, const std::string& to) {
     if (const auto holder = endpoint_holding(sim, topo, to))
-        return delivers(sim, topo, from, to) && reply_comes_back(sim, topo, *holder, from);
+        return delivers(sim, topo, from, to) && reply_comes_back(sim, topo, *holder, from, false);
     // A published address: the packet enters the translating router by its
     // outside interface, which hands it on to the inside host; the host's
-    // reply leaves translated by the same router.
+    // reply leaves translated by the same router. A host behind that router
+    // sends it out untranslated back: the router does not turn it around.
     const auto published = nat_published(sim, to);
     if (!published) return false;
     const auto entry = endpoint_holding(sim, topo, published->entry);
     const auto inside = endpoint_holding(sim, topo, published->inside_local);
-    return entry && inside && delivers(sim, topo, from, published->entry) &&
-           delivers(sim, topo, *entry, published->inside_local) && reply_comes_back(sim, topo, *inside, from);
+    const auto own_nat = translating_gateway(sim, topo, from, to);
+    return entry && inside && !(own_nat && own_nat->dev == entry->dev) && delivers(sim, topo, from, published->entry) &&
+           delivers(sim, topo, *entry, published->inside_local) && reply_comes_back(sim, topo, *inside, from, true);
 }
 
 }  // namespace tw::sim

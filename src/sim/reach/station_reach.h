@@ -41,6 +41,11 @@ std::optional<Endpoint> station_endpoint(Sim& sim, const Topology& topo, const s
 // which the lists' judgement sets aside while it runs.
 bool delivers(Sim& sim, const Topology& topo, const Endpoint& from, std::string to, bool for_reply = false);
 
+// Whether a station's reply to the address comes from the address that was
+// pinged: not when its gateway translates it on the way out, unless the
+// address pinged was the published one the translation gives.
+bool station_replies(Sim& sim, const Topology& topo, const Endpoint& station, const std::string& to, bool published);
+
 // Whether the station at the console reaches the address and the reply
 // comes back: a published NAT address leads on to its inside host.
 bool station_round_trip(Sim& sim, const Topology& topo, const Endpoint& from, const std::string& to);

@@ -272,8 +272,9 @@ bool nat_outside_reach(Sim& sim, const std::string& hop_ip, const std::string& h
                 if (interface_with_ip(nat_ifs, e.text(0))) return true;
         }
     }
-    const NatInterface* own = interface_with_ip(nat_ifs, target);
-    return own && own->outside;
+    // The router answers for its own addresses, inside ones too: the
+    // translations change what passes through it, not what it answers.
+    return interface_with_ip(nat_ifs, target) != nullptr;
 }
 
 bool is_inside_global_target(Sim& sim) {
