@@ -105,10 +105,12 @@ TEST_P(ReachMatrix, EveryDeviceReachesExactlyItsRow) {
         for (std::size_t k = 0; k < m.columns.size(); ++k) {
             const std::string& to = m.columns[k];
             const bool v6 = to.find(':') != std::string::npos;
-            std::vector<std::string> commands{v6 ? "ping ipv6" : "ping", host ? "tracert" : "traceroute"};
-            if (v6) commands = {"ping ipv6", "traceroute ipv6"};
+            const std::vector<std::string> commands =
+                v6 ? std::vector<std::string>{"ping ipv6", "traceroute ipv6"}
+                   : std::vector<std::string>{"ping", host ? "tracert" : "traceroute"};
             for (const std::string& command : commands) {
-                const std::string out = lab.run(row.device, command + " " + to);
+                // IPv6 commands take the privileged prompt.
+                const std::string out = lab.run(row.device, command + " " + to, v6 ? Lines{"enable"} : Lines{});
                 if (succeeded(command.substr(0, 4), out) != row.reaches[k])
                     wrong += row.device + " " + command + " " + to + (row.reaches[k] ? " fails" : " reaches") +
                              ":\n" + out;

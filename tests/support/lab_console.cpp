@@ -35,9 +35,10 @@ std::string LabConsole::type(const Lines& lines) {
     return {};
 }
 
-std::string LabConsole::run(const std::string& device, const std::string& line) {
+std::string LabConsole::run(const std::string& device, const std::string& line, const Lines& first) {
     sim::switch_console_device(sim, sim::hostname_of_device(sim, device), device);
     console = std::make_unique<sim::cli::Console>(sim);
+    type(first);
     const std::size_t before = sim::core::console_lines(console->text()).size();
     type({line});
     std::string out;

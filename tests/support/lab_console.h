@@ -27,8 +27,8 @@ public:
     // Types the lines; an error names a line the notation cannot read.
     std::string type(const Lines& lines);
     // What the console shows after the command typed at the device (a fresh
-    // console there, in the device's first prompt).
-    std::string run(const std::string& device, const std::string& line);
+    // console there, in the device's first prompt, after the lines typed first).
+    std::string run(const std::string& device, const std::string& line, const Lines& first = {});
 
     ProgramFolder folder;
     sim::ScriptedUi ui;
