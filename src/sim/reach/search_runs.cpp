@@ -38,7 +38,8 @@ bool target_answers(Sim& sim, const Topology& topo, const std::string& target, b
 bool search_once(Sim& sim, const Topology& topo) {
     ReachState& rs = sim.reach;
     reset_path_store(rs);
-    choose_route_table(sim, topo);
+    // The search chooses its route kind at its first source interface.
+    rs.path_route_kind.clear();
     find_paths(sim, topo);
     // A path the wires allow still needs routes there and back.
     const std::string& target = rs.path_host_dest.empty() ? sim.interp.path_dest_ip : rs.path_host_dest;

@@ -119,7 +119,6 @@ void telnet_cmd(Sim& sim) {
     const auto words = core::split(in.cmd_line, ' ');
     if (words.size() < 2) return;
     const std::string& target = words[1];
-    if (in.cur_device_type != 1) rs.path_src_ip = get_own_address(sim);
     const Topology topo(sim);
     in.path_found = false;
     const auto addresses = addresses_named(sim, target);
