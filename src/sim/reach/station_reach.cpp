@@ -21,21 +21,9 @@ namespace {
 
 bool unset(const std::string& value) { return hosts::is_unset_address(value); }
 
-std::optional<Endpoint> access_point_endpoint(Sim& sim, const Topology& topo, const std::string& address) {
-    for (const IfRow& r : topo.route.rows()) {
-        if (core::device_category(sim, r.dev) != "AccessPoint") continue;
-        for (const auto type : {hosts::ConnectionType::autoconf_dhcp, hosts::ConnectionType::static_ip}) {
-            const auto setup = hosts::load_setup_page(sim, r.dev, type);
-            if (setup && setup->localip_add == address && !unset(setup->local_subnetmask))
-                return Endpoint{r.dev, address, setup->local_subnetmask, "UA"};
-        }
-    }
-    return std::nullopt;
-}
-
-// The router the packet reaches through the delivering router's links: the
-// routes to the destination, the lists on the way, and the last leg on the
-// link to the interface that holds the destination.
+// Whether the router gets a packet to the address: its routes hop by hop,
+// the lists of every interface crossed, and the last leg on the link to the
+// interface that holds the address.
 bool routed(Sim& sim, const Topology& topo, const std::string& router, const std::string& to) {
     const RouteWalk walk = walk_routes(topo, router, to);
     if (!walk.delivered) return false;
@@ -93,7 +81,9 @@ std::optional<Endpoint> endpoint_holding(Sim& sim, const Topology& topo, const s
     }
     if (const std::string sw = column_holding(sim, "FastEthernet1_ip_address", address); !sw.empty())
         return Endpoint{sw, address, variable_of(sim, "FastEthernet1_dec_mask", sw), variable_of(sim, "default_gateway", sw)};
-    return access_point_endpoint(sim, topo, address);
+    const auto ap = hosts::access_point_with_local_address(sim, address);
+    if (!ap || unset(ap->mask)) return std::nullopt;
+    return Endpoint{ap->access_point, address, ap->mask, "UA"};
 }
 
 std::optional<Endpoint> station_endpoint(Sim& sim, const Topology& topo, const std::string& device) {
