@@ -34,19 +34,15 @@ std::vector<InterfaceRow> interfaces_of(Sim& sim, const std::string& device) {
     return rows;
 }
 
-std::optional<InterfaceRow> interface_holding(Sim& sim, const std::string& address, bool up_only) {
+std::optional<InterfaceRow> interface_holding(Sim& sim, const std::string& address) {
     if (address == "UA") return std::nullopt;
     // The database compares without regard to case; the address must match exactly.
     auto st = sim.db.query(interface_select(sim) + "WHERE i.ip = ? ORDER BY i.rowid", {address});
     while (st.next()) {
         InterfaceRow row = read_row(st);
-        if (row.ip == address && (row.up || !up_only)) return row;
+        if (row.ip == address) return row;
     }
     return std::nullopt;
-}
-
-std::optional<InterfaceRow> up_interface_holding(Sim& sim, const std::string& address) {
-    return interface_holding(sim, address, true);
 }
 
 std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::string& device) {

@@ -51,7 +51,7 @@ bool is_associated_with_access_point(Sim& sim, const std::string& wireless_pc) {
 }
 
 bool is_reachable_if_wireless(Sim& sim, const std::string& address) {
-    const auto held = hosts::interface_holding(sim, address, false);
+    const auto held = hosts::interface_holding(sim, address);
     return !held || core::device_category(sim, held->device) != "Wireless PC" ||
            is_associated_with_access_point(sim, held->device);
 }

@@ -47,7 +47,7 @@ bool own_gateway_permits(Sim& sim, const std::string& gateway);
 // order, until one answers; the address itself when none serves it.
 bool attempt_address(Sim& sim, const std::string& target, const std::function<bool(const std::string&)>& engine);
 
-// For a switch or host console: each router that serves its LAN becomes the
+// For a switch console's trace: each router that serves its LAN becomes the
 // start device in turn until the attempt succeeds. False when none succeeds.
 bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, const std::string& target,
                           const std::function<bool(const std::string&)>& engine);
