@@ -137,6 +137,10 @@ LabFile parse_lab_text(std::string_view bytes, std::filesystem::path path) {
     if (bytes.size() > kMaxLabFileBytes) throw LabFileError("the file is too large to be a lab file");
     LabFile file;
     file.path = std::move(path);
+    // Editors that save text as UTF-8 may put a byte-order mark before the
+    // first line; it is no part of the line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
     std::size_t start = 0;
     auto take = [&](std::size_t end) {
         if (end - start > kMaxLineBytes)
