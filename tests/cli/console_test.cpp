@@ -135,7 +135,7 @@ TEST_F(ConsoleTest, AnOverLongWordIsAnsweredAsAnUnknownWord) {
         tw::sim::switch_console_device(g.sim, "R1");
         g.type("enable");
         g.type("configure terminal");
-        const std::size_t from = g.console.text().size();
+        const std::size_t from = g.sim.console.caret;
         line.replace(line.find('W'), 1, word);
         g.console.paste(line);
         g.console.key(key);
@@ -271,6 +271,41 @@ TEST_F(ConsoleTest, AFileNameThatCannotBeUsedOrNoAnswerWritesNothing) {
         EXPECT_TRUE(name == "backup_cfg_for_router.txt" ||
                     std::find(before.begin(), before.end(), name) != before.end())
             << name;
+}
+
+// A link under the store's name, or under a typed name, even one leading
+// nowhere, is never written through: nothing outside the program folder is
+// made or changed.
+TEST_F(ConsoleTest, TheCopyDialogueWritesThroughNoLink) {
+    namespace fs = std::filesystem;
+    f.sim.interp.path_found = true;
+    const fs::path outside = f.folder.path() / "user" / "notes.txt";
+    const fs::path nowhere = f.folder.path() / "user" / "made.txt";
+    std::ofstream(outside, std::ios::binary) << "keep me";
+    fs::create_symlink(nowhere, f.folder.path() / "dangling.txt");
+    f.type("enable");
+    f.type("copy running-config tftp:");
+    f.type("UA");
+    f.type("r1backup");
+    for (const char* copy : {"copy running-config tftp:", "copy tftp: startup-config"}) {
+        f.type(copy);
+        f.type("UA");
+        f.ui.last_message.clear();
+        f.type("dangling");
+        EXPECT_EQ(f.ui.last_message, "File already exists give a diffrent name") << copy;
+        f.console.key(Console::kCtrlZ);
+    }
+    fs::remove(f.folder.path() / "backup_cfg_for_router.txt");
+    fs::create_symlink(outside, f.folder.path() / "backup_cfg_for_router.txt");
+    f.type("copy running-config tftp:");
+    f.type("UA");
+    f.type("r1second");
+    EXPECT_NE(f.console.text().find("% The command failed: backup_cfg_for_router.txt is a link to another file"),
+              std::string::npos);
+    EXPECT_EQ(last_line(), "R1#");
+    std::ifstream kept(outside, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "keep me");
+    EXPECT_FALSE(fs::exists(nowhere));
 }
 
 TEST_F(ConsoleTest, TheConsoleKeepsItsLastLinesOnly) {

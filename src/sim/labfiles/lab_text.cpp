@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "shared/db/plain_file.h"
+
 namespace tw::sim::labfiles {
 
 namespace {
@@ -203,21 +205,16 @@ void LabFileWriter::line(std::string_view utf8) {
 void LabFileWriter::save(const std::filesystem::path& path) const {
     std::filesystem::path tmp = path;
     tmp += ".part";
-    // A .part left by a save that was cut short goes first: writing through
-    // it would follow it wherever it points, and an empty folder of that
-    // name would block every later save of this target.
+    // A .part left by a save that was cut short goes first: an empty folder
+    // of that name would block every later save of this target. The new one
+    // is made afresh, never through a link planted meanwhile.
     std::error_code stale;
     std::filesystem::remove(tmp, stale);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw LabFileError("the file " + path.string() + " cannot be written");
-        out.write(out_.data(), static_cast<std::streamsize>(out_.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp);
-            throw LabFileError("the file " + path.string() + " cannot be written");
-        }
+    try {
+        db::write_plain_file(tmp, out_, db::Write::New);
+    } catch (const db::PlainFileError&) {
+        std::filesystem::remove(tmp, stale);
+        throw LabFileError("the file " + path.string() + " cannot be written");
     }
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
