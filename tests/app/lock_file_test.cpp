@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -17,19 +16,13 @@
 
 #include "shared/db/designer_lock.h"
 #include "sim/app/instance_lock.h"
+#include "support/file_bytes.h"
 #include "support/program_folder.h"
 
 namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(LockFile, ALinkUnderTheNameIsRefusedAndWhatItNamesUntouched) {
     ProgramFolder folder;
@@ -52,7 +45,7 @@ TEST(LockFile, ALinkUnderTheNameIsRefusedAndWhatItNamesUntouched) {
         EXPECT_TRUE(simulator.busy()) << target;
         EXPECT_NE(simulator.refusal().find(instance_lock.string() + " is a link"), std::string::npos);
 
-        EXPECT_EQ(contents(outside), "keep me");
+        EXPECT_EQ(file_bytes(outside), "keep me");
         EXPECT_FALSE(fs::exists(missing)) << "a dangling link makes no file where it points";
         for (const fs::path& lock : {designer_lock, instance_lock}) fs::remove(lock);
     }
@@ -76,7 +69,8 @@ std::string as_other_account(const std::function<std::string()>& checks) {
     ::close(out[1]);
     std::string result;
     char buffer[64];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
     ::close(out[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -86,7 +80,9 @@ std::string as_other_account(const std::function<std::string()>& checks) {
 TEST(LockFile, ALockThisAccountCannotWriteCountsWhileItsOwnerRuns) {
     ProgramFolder folder;
     fs::permissions(folder.path(), fs::perms::all, fs::perm_options::add);
-    auto read_only = [&](const fs::path& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); };
+    auto read_only = [](const fs::path& p) {
+        fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    };
     db::DesignerLock designer(folder.path());
     ASSERT_TRUE(designer.claim());
     read_only(designer.lock_path());
@@ -115,7 +111,8 @@ TEST(LockFile, ALockThisAccountCannotWriteCountsWhileItsOwnerRuns) {
     fs::permissions(folder.path() / sim::kInstanceLockFile, fs::perms::none);
     EXPECT_EQ(as_other_account([&] {
                   db::DesignerLock second(folder.path());
-                  const bool refused = !second.claim() && second.claim_refusal().find("zelvantempstr.txt") != std::string::npos;
+                  const bool refused =
+                      !second.claim() && second.claim_refusal().find("zelvantempstr.txt") != std::string::npos;
                   const sim::InstanceLock instance(folder.path());
                   return std::string(busy(refused)) + busy(db::DesignerLock(folder.path()).designer_open()) +
                          busy(instance.busy() && instance.refusal().find(sim::kInstanceLockFile) != std::string::npos);

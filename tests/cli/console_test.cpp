@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "cli/cli_fixture.h"
+#include "support/file_bytes.h"
 #include "sim/cli/device_switch.h"
 #include "sim/cli/console_keys.h"
 #include "sim/core/console_text.h"
@@ -303,8 +304,7 @@ TEST_F(ConsoleTest, TheCopyDialogueWritesThroughNoLink) {
     EXPECT_NE(f.console.text().find("% The command failed: backup_cfg_for_router.txt is a link to another file"),
               std::string::npos);
     EXPECT_EQ(last_line(), "R1#");
-    std::ifstream kept(outside, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "keep me");
+    EXPECT_EQ(tw::test::file_bytes(outside), "keep me");
     EXPECT_FALSE(fs::exists(nowhere));
 }
 

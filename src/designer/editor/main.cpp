@@ -41,7 +41,8 @@ int main(int argc, char* argv[]) {
     if (!lock.claim()) {
         if (!lock.claim_refusal().empty())
             QMessageBox::critical(nullptr, tw::designer::kProgramTitle,
-                                  QString::fromStdString(lock.claim_refusal()) + "\nRemove it before starting the designer.");
+                                  QString::fromStdString(lock.claim_refusal()) +
+                                      "\nRemove it before starting the designer.");
         else
             QMessageBox::information(nullptr, tw::designer::kProgramTitle, "Already opened");
         return 1;

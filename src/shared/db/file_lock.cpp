@@ -25,7 +25,8 @@ FileLock::FileLock(const std::filesystem::path& file, Open how) {
         struct stat there {};
         if (::lstat(file.c_str(), &there) != 0) return;  // nothing there, and nothing can be made
         busy_ = true;
-        refusal_ = S_ISLNK(there.st_mode) ? "is a link to another file" : std::string("cannot be opened (") + std::strerror(error) + ")";
+        refusal_ = S_ISLNK(there.st_mode) ? std::string("is a link to another file")
+                                          : std::string("cannot be opened (") + std::strerror(error) + ")";
         return;
     }
     struct stat st {};

@@ -25,7 +25,8 @@ public:
     // Why the lock file cannot be used, naming it, when something that is no
     // lock stands under its name; empty otherwise.
     std::string refusal() const {
-        return lock_.refusal().empty() ? std::string() : "The lock file " + file_.string() + " " + lock_.refusal() + ".";
+        if (lock_.refusal().empty()) return "";
+        return "The lock file " + file_.string() + " " + lock_.refusal() + ".";
     }
 
 private:

@@ -137,7 +137,8 @@ void copy_to_host_filename(Sim& sim) {
         in.cmd_output = std::string("!!") + core::kCrLf + kCopied;
         in.cur_prompt = "#";
     }
-    db::write_plain_file(sim.program_folder / core::kCopyStoreFile, head + config + core::kCrLf, db::Write::Replace);
+    db::write_plain_file(sim.program_folder / core::kCopyStoreFile, head + config + core::kCrLf,
+                         db::Write::Replace);
 }
 
 void copy_from_host_filename(Sim& sim) {
