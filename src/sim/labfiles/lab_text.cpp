@@ -210,6 +210,9 @@ void LabFileWriter::save(const std::filesystem::path& path) const {
     // is made afresh, never through a link planted meanwhile.
     std::error_code stale;
     std::filesystem::remove(tmp, stale);
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(tmp, stale)))
+        throw LabFileError("the file " + path.string() + " cannot be written: the folder " + tmp.string() +
+                           " has the name of its temporary copy. Move or rename that folder.");
     try {
         db::write_plain_file(tmp, out_, db::Write::New);
     } catch (const db::PlainFileError&) {
