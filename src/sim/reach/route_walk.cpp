@@ -5,6 +5,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/switching/handlers.h"
+#include "sim/reach/layer2_domain.h"
 #include "sim/reach/path_store.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/topology.h"
@@ -49,7 +50,6 @@ bool record_walked_path(Sim& sim, const Topology& topo) {
     // A branch search of traceroute resumes a stored path: the walk has
     // nothing to add to it.
     if (!rs.path_hop_text2.empty() || !rs.path_hop_text3.empty()) return false;
-    if (is_nat_enabled(sim, rs.path_cur_device)) return false;
     const std::string dest = sim.interp.path_dest_ip;
     const RouteWalk walk = walk_routes(topo, rs.path_cur_device, dest);
     if (!walk.delivered || walk.crossings.empty() || !walk.crossings.back().inbound) return false;
@@ -72,12 +72,10 @@ bool record_walked_path(Sim& sim, const Topology& topo) {
         rs.path_src_ip = source;
         return false;
     }
-    // Only hops over a cable: a hop across a switched LAN is the path
-    // search's (and the layer-2 domain's) to judge.
-    for (std::size_t i = 0; i + 1 < walk.crossings.size() && passes; i += 2) {
-        const IfRow* out = topo.route.find(walk.crossings[i].ip);
-        passes = out && out->nh_ip == walk.crossings[i + 1].ip;
-    }
+    // Each hop needs a frame to get from the interface it leaves by to the
+    // one it enters: a cable, or a switched LAN in one VLAN.
+    for (std::size_t i = 0; i + 1 < walk.crossings.size() && passes; i += 2)
+        passes = same_layer2_domain(sim, topo, walk.crossings[i].ip, walk.crossings[i + 1].ip);
     if (!passes) {
         rs.path_src_ip = source;
         return false;

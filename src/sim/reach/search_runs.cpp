@@ -40,7 +40,7 @@ bool search_once(Sim& sim, const Topology& topo) {
     reset_path_store(rs);
     // The search chooses its route kind at its first source interface.
     rs.path_route_kind.clear();
-    find_paths(sim, topo);
+    record_walked_path(sim, topo);
     // A path the wires allow still needs routes there and back.
     const std::string& target = rs.path_host_dest.empty() ? sim.interp.path_dest_ip : rs.path_host_dest;
     if (path_stored(rs) && (!round_trip_ok(sim, topo) || !target_answers(sim, topo, target))) reset_path_store(rs);

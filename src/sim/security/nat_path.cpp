@@ -226,10 +226,15 @@ std::optional<std::string> nat_inside_global(Sim& sim, const std::string& nat_de
 }
 
 std::optional<NatPublished> nat_published(Sim& sim, const std::string& inside_global) {
-    auto st = sim.db.query("SELECT d.dev_name, n.inside_local FROM " + db::quote_ident(sim.tables.tbl_nat_inout) +
+    // An outside mapping publishes its local host the same way under its
+    // global address.
+    auto st = sim.db.query("SELECT d.dev_name, CASE WHEN n.outside_local = 'UA' THEN n.inside_local"
+                           " ELSE n.outside_local END FROM " + db::quote_ident(sim.tables.tbl_nat_inout) +
                                " n JOIN " + db::quote_ident(sim.tables.tbl_nat_dev) +
-                               " d ON d.dev_no = n.ref WHERE d.nat_status = 1 AND n.inside_global = ?"
-                               " AND n.outside_local = 'UA' AND (n.accesslist_num IS NULL OR n.accesslist_num = -1)"
+                               " d ON d.dev_no = n.ref WHERE d.nat_status = 1"
+                               " AND ((n.inside_global = ?1 AND n.outside_local = 'UA')"
+                               " OR (n.outside_global = ?1 AND n.inside_local = 'UA'))"
+                               " AND (n.accesslist_num IS NULL OR n.accesslist_num = -1)"
                                " ORDER BY n.rowid",
                            {inside_global});
     while (st.next()) {
