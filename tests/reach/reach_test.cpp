@@ -90,8 +90,9 @@ TEST_F(ReachTest, TracerouteListsEveryEntryOfTheCheapestPath) {
               "\r\nTrying 10.7.7.7\r\n% Destination unreachable; gateway or host down");
 }
 
-TEST_F(ReachTest, TracerouteTakesTheCheaperOfTwoWays) {
-    // R1 reaches R3 directly (expensive) or through R2 (cheap).
+TEST_F(ReachTest, TracerouteTakesTheRouteWithFewerHops) {
+    // R1 reaches R3 directly (one hop, however costly the link) or through
+    // R2 (two hops): RIP counts hops.
     three_routers();
     lab.interface("R1", "Serial1", "10.0.2.1", "255.255.255.0", true, 100);
     lab.interface("R3", "Serial1", "10.0.2.2", "255.255.255.0", true, 100);
@@ -102,8 +103,8 @@ TEST_F(ReachTest, TracerouteTakesTheCheaperOfTwoWays) {
     lab.protocol("192.168.3.1", "r");
     at("R1");
     const std::string out = run(sim::traceroute_cmd, "traceroute 192.168.3.1");
-    EXPECT_NE(out.find("Tracing route to  10.0.1.1 "), std::string::npos) << out;
-    EXPECT_EQ(out.find("10.0.2.1"), std::string::npos) << out;
+    EXPECT_NE(out.find("Tracing route to  10.0.2.1 "), std::string::npos) << out;
+    EXPECT_EQ(out.find("10.0.1.1"), std::string::npos) << out;
 }
 
 TEST_F(ReachTest, StaticRouteAndDefaultGatewayCarryTheSearch) {

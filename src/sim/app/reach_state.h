@@ -1,6 +1,5 @@
 // What the reachability commands share while one ping, traceroute or telnet
-// runs: the start and source of the search, the route kind chosen, the hop
-// being resumed and the store of paths found. It lives in the Sim context so
+// runs: the start and source of the walk and the store of paths found. It lives in the Sim context so
 // several labs can run side by side; path_found and path_dest_ip live with the
 // interpreter, which reads them too.
 #pragma once
@@ -15,20 +14,9 @@ struct ReachState {
     std::string path_cur_device;   // device the search starts or resumes from
     std::string path_src_device;   // device the whole command starts from
     std::string path_src_ip;       // packet source tested by the access lists
-    std::vector<std::string> path_own_ips;
 
-    std::string path_route_kind;   // "r", "e", "o", "dr", "sr" or empty
-    std::string path_route_table;  // interface table that goes with the kind
-    std::string path_nexthop_ip;
-    std::string path_nexthop_mask;
-
-    // The hop a traceroute branch search resumes from: the entry after it,
-    // before it and the entry itself; all empty for a fresh search.
-    std::string path_hop_text1;
-    std::string path_hop_text2;
-    std::string path_hop_text3;
-    // Prefix of a stored path put in front of every path a branch search
-    // stores: path_hops[path_seg_hi .. path_seg_lo - 1].
+    // Prefix of a stored path put in front of every path a search stores:
+    // path_hops[path_seg_hi .. path_seg_lo - 1].
     std::int64_t path_seg_hi = 0;
     std::int64_t path_seg_lo = 0;
 
@@ -46,11 +34,6 @@ struct ReachState {
     // The access lists are judging a reply: its destination port is the
     // client's, not the service's.
     bool judging_reply = false;
-
-    // NAT flags left by the NAT checks of the last hop tested.
-    bool nat_check_status1 = false;
-    bool nat_check_status2 = false;
-    bool nat_outside_found = false;
 };
 
 // Empties the path store for a fresh search.

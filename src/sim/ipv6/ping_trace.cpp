@@ -44,9 +44,6 @@ Outcome ping_or_trace(Sim& sim) {
                 return Outcome::at_once;
     reset_path_store(rs);
     ipv6::find_ipv6_path(rs, lab, in.path_dest_ip);
-    rs.path_hop_text1.clear();
-    rs.path_hop_text2.clear();
-    rs.path_hop_text3.clear();
     return Outcome::searched;
 }
 

@@ -47,9 +47,6 @@ RouteWalk walk_routes(const Topology& topo, const std::string& device, const std
 
 bool record_walked_path(Sim& sim, const Topology& topo) {
     ReachState& rs = sim.reach;
-    // A branch search of traceroute resumes a stored path: the walk has
-    // nothing to add to it.
-    if (!rs.path_hop_text2.empty() || !rs.path_hop_text3.empty()) return false;
     const std::string dest = sim.interp.path_dest_ip;
     const RouteWalk walk = walk_routes(topo, rs.path_cur_device, dest);
     if (!walk.delivered || walk.crossings.empty() || !walk.crossings.back().inbound) return false;

@@ -7,7 +7,6 @@
 #include "sim/hosts/handlers.h"
 #include "sim/hosts/host_lookups.h"
 #include "sim/core/lan_lookups.h"
-#include "sim/reach/path_finder.h"
 #include "sim/core/reply_texts.h"
 #include "sim/reach/route_walk.h"
 #include "sim/reach/station_reach.h"
@@ -35,18 +34,15 @@ bool target_answers(Sim& sim, const Topology& topo, const std::string& target, b
            (station_replies(sim, topo, *holder, source, published) && delivers(sim, topo, *holder, source, true));
 }
 
-bool search_once(Sim& sim, const Topology& topo) {
+// Empties the store and walks the routes to path_dest_ip and back. True when
+// a path was stored.
+bool run_fresh_search(Sim& sim, const Topology& topo) {
     ReachState& rs = sim.reach;
     reset_path_store(rs);
-    // The search chooses its route kind at its first source interface.
-    rs.path_route_kind.clear();
     record_walked_path(sim, topo);
-    // A path the wires allow still needs routes there and back.
+    // The packet's way there still needs the reply's way back.
     const std::string& target = rs.path_host_dest.empty() ? sim.interp.path_dest_ip : rs.path_host_dest;
     if (path_stored(rs) && (!round_trip_ok(sim, topo) || !target_answers(sim, topo, target))) reset_path_store(rs);
-    rs.path_hop_text1.clear();
-    rs.path_hop_text2.clear();
-    rs.path_hop_text3.clear();
     return path_stored(rs);
 }
 
@@ -57,20 +53,13 @@ bool published_answers(Sim& sim, const Topology& topo, const std::string& global
     return published && endpoint_holding(sim, topo, published->inside_local);
 }
 
-bool run_fresh_search(Sim& sim, const Topology& topo) {
-    ReachState& rs = sim.reach;
-    const auto own = device_addresses(sim, rs.path_cur_device);
-    if (!own.empty()) rs.path_own_ips = own;
-    return search_once(sim, topo);
-}
-
 std::optional<std::string> run_search_to_published(Sim& sim, const Topology& topo) {
     const std::string target = sim.interp.path_dest_ip;
     if (run_fresh_search(sim, topo)) return target;
     const auto published = nat_published(sim, target);
     if (!published || !published_answers(sim, topo, target)) return std::nullopt;
     sim.interp.path_dest_ip = published->entry;
-    const bool found = search_once(sim, topo) && target_answers(sim, topo, published->inside_local, true);
+    const bool found = run_fresh_search(sim, topo) && target_answers(sim, topo, published->inside_local, true);
     sim.interp.path_dest_ip = target;
     if (!found) return std::nullopt;
     return published->entry;

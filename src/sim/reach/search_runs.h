@@ -1,4 +1,4 @@
-// The steps ping, traceroute and telnet share: a fresh search from the start
+// The steps ping, traceroute and telnet share: a fresh walk from the start
 // device, the own-interface shortcut, and trying a target address through the
 // router interfaces that serve it.
 #pragma once
@@ -21,10 +21,8 @@ bool is_own_up_address(const Topology& topo, Sim& sim, const std::string& addres
 // that a device in use holds.
 bool published_answers(Sim& sim, const Topology& topo, const std::string& global);
 
-// Fills path_own_ips, empties the store, chooses the route kind and searches.
-// True when a path was stored; the hop texts are emptied afterwards.
-bool run_fresh_search(Sim& sim, const Topology& topo);
-// The same, and where nothing is found for an address that a translating
+// Empties the store and walks the routes to path_dest_ip and back, and where
+// nothing is found for an address that a translating
 // router publishes, a search to where the packet enters that router (the
 // router hands it on to the inside host). Ping, traceroute and telnet reach a
 // published server this way. The address the stored paths lead to: the

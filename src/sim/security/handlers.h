@@ -11,7 +11,6 @@
 namespace tw::sim {
 
 struct Sim;
-class NatSnapshot;
 
 // access-list 1-99 permit|deny ...
 void access_list_cmd(Sim& sim);
@@ -89,13 +88,7 @@ bool acl_permits(Sim& sim, const std::string& interface_ip, const std::string& t
 // leave by (empty when none qualifies).
 bool is_nat_enabled(Sim& sim, const std::string& device);
 std::vector<std::string> nat_translate_sources(Sim& sim, const std::string& nat_device);
-// NAT at a hop: whether the device translates, in the command's NAT snapshot
-// (sets the NAT flags of sim.reach); whether the target is reached through its outside mapping or
-// outside interface; whether the ping target is an inside global address of
-// the start device.
-bool is_nat_hop(Sim& sim, const NatSnapshot& nat, const std::string& device);
-bool nat_outside_reach(Sim& sim, const std::string& hop_ip, const std::string& hop_mask, const std::string& target,
-                       const std::string& nat_device);
+// Whether the ping target is an inside global address of the start device.
 bool is_inside_global_target(Sim& sim);
 
 // The translations a NAT router holds for the hosts behind its inside

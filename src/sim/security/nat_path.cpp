@@ -248,40 +248,6 @@ std::optional<NatPublished> nat_published(Sim& sim, const std::string& inside_gl
     return std::nullopt;
 }
 
-bool is_nat_hop(Sim& sim, const NatSnapshot& nat, const std::string& device) {
-    ReachState& rs = sim.reach;
-    const auto status = nat.status_of(device);
-    rs.nat_check_status1 = status.value_or(false);
-    if (const auto from = nat.status_of(rs.path_cur_device)) rs.nat_check_status2 = *from;
-    // Every mapping counts here: an unset outside address holds "UA".
-    rs.nat_outside_found = !nat.has_outside_mapping(device);
-    return status.value_or(false);
-}
-
-bool nat_outside_reach(Sim& sim, const std::string& hop_ip, const std::string& hop_mask, const std::string& target,
-                       const std::string& nat_device) {
-    const auto nat_ifs = interfaces_of(sim, nat_device);
-    if (same_network(hop_ip, hop_mask, target, hop_mask)) {
-        // The outside host behind a mapping to the target sits on a network
-        // of one of the device's interfaces.
-        auto m = sim.db.query("SELECT n.outside_local FROM " + db::quote_ident(sim.tables.tbl_nat_inout) + " n JOIN " +
-                                  db::quote_ident(sim.tables.tbl_nat_dev) +
-                                  " d ON d.dev_no = n.ref WHERE d.dev_name = ? AND n.outside_global = ?"
-                                  " ORDER BY n.rowid",
-                              {nat_device, target});
-        while (m.next()) {
-            const std::string local = m.text(0);
-            if (local == "UA") continue;
-            auto e = sim.db.query("SELECT master_ip FROM eth_iplist WHERE sub_ip = ? ORDER BY rowid", {local});
-            while (e.next())
-                if (interface_with_ip(nat_ifs, e.text(0))) return true;
-        }
-    }
-    // The router answers for its own addresses, inside ones too: the
-    // translations change what passes through it, not what it answers.
-    return interface_with_ip(nat_ifs, target) != nullptr;
-}
-
 bool is_inside_global_target(Sim& sim) {
     return sim.db
         .scalar("SELECT 1 FROM " + db::quote_ident(sim.tables.tbl_nat_inout) + " n JOIN " +
