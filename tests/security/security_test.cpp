@@ -142,6 +142,35 @@ TEST(SecurityLabFile, LoadingRebuildsTheTakenAddressesFromInterfacesAndLeasesOnc
     EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "192.168.10.2");
 }
 
+// A client leases only while its interface is up; one that asked while shut
+// keeps asking across Save Config and Load Config. A lab file that holds a
+// lease on a shut interface (as the engine once saved it) loads without it.
+TEST(SecurityLabFile, AClientHoldsItsLeaseOnlyWhileItsInterfaceIsUp) {
+    SecurityLab lab("dhcp_routers.exp");
+    ASSERT_TRUE(lab.loaded);
+    lab.type_at("R1", {"enable", "configure terminal", "service dhcp", "ip dhcp pool LAB",
+                       "network 192.168.10.0 255.255.255.248", "default-router 192.168.10.1",
+                       "dns-server 192.168.10.1", "domain-name lab.local", "end"});
+    lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "ip address dhcp", "end"});
+    ASSERT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "192.168.10.2");
+    lab.sim.db.exec("UPDATE route_ip SET int_status = 0 WHERE int_name = 'Ethernet0' AND ref ="
+                    " (SELECT dev_no FROM rout_dev WHERE dev_name = 'R2')");
+    ASSERT_TRUE(sim::labfiles::save_config(lab.sim, lab.folder.path() / "shut_with_lease.con"));
+    lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "shutdown", "end"});
+    EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "UA");
+    ASSERT_TRUE(sim::labfiles::save_config(lab.sim, lab.folder.path() / "awaiting.con"));
+
+    for (const char* file : {"shut_with_lease.con", "awaiting.con"}) {
+        SecurityLab reloaded("dhcp_routers.exp");
+        sim::labfiles::NoProgress progress;
+        ASSERT_TRUE(sim::labfiles::load_config(reloaded.sim, lab.folder.path() / file, progress)) << file;
+        EXPECT_EQ(sim::dhcp_int_ip(reloaded.sim, "Ethernet0", "R2"), "UA") << file;
+        EXPECT_TRUE(sim::is_dhcp_client(reloaded.sim, "Ethernet0", "R2")) << file;
+        reloaded.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "no shutdown", "end"});
+        EXPECT_EQ(sim::dhcp_int_ip(reloaded.sim, "Ethernet0", "R2"), "192.168.10.2") << file;
+    }
+}
+
 // The host keeps no note of its DHCP server: after a reload its listing
 // still names the router interface whose pool leased it.
 TEST(SecurityLabFile, AHostLeaseFromARouterPoolNamesThatRouterAfterSaveAndLoad) {
