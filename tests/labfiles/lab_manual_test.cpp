@@ -6,6 +6,7 @@
 // learner something else, nor a check that stops short of what proves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -33,13 +34,12 @@ std::map<std::string, fs::path> page_transcripts() {
     return out;
 }
 
-// The blocks of the lab pages; the solutions at the end are typed lines only.
-std::vector<Block> lab_page_blocks() {
-    std::vector<Block> out;
-    const auto pages = page_transcripts();
-    for (auto& block : console_blocks(kManual))
-        if (pages.count(block.page)) out.push_back(block);
-    return out;
+// The lab a block belongs to: that of its page, or of the lab its solution
+// page solves; empty for a block on a page of no lab.
+std::string lab_of(const Block& block) {
+    static const std::string solution = "Solution to ";
+    const std::string caption = block.page.rfind(solution, 0) == 0 ? block.page.substr(solution.size()) : block.page;
+    return page_transcripts().count(caption) ? caption : std::string();
 }
 
 Lines shown_transcript(const fs::path& file) {
@@ -53,7 +53,14 @@ class LabPageCheck : public ::testing::TestWithParam<Block> {};
 
 TEST_P(LabPageCheck, IsShownByTheLabsOwnTranscript) {
     const Block& block = GetParam();
-    const fs::path transcript = page_transcripts().at(block.page);
+    const std::string lab = lab_of(block);
+    if (lab.empty()) {
+        static const auto transcripts = shown_transcripts("lab_");
+        EXPECT_TRUE(held_by_any(transcripts, block.lines, true))
+            << "no lab transcript shows the block beginning \"" << block.lines[0] << "\" with its whole reply";
+        return;
+    }
+    const fs::path transcript = page_transcripts().at(lab);
     ASSERT_TRUE(fs::exists(transcript)) << transcript;
     if (holds(shown_transcript(transcript), block.lines, true)) return;
     for (const auto& p : kPending)
@@ -64,12 +71,12 @@ TEST_P(LabPageCheck, IsShownByTheLabsOwnTranscript) {
 
 std::string case_name(const ::testing::TestParamInfo<Block>& info) {
     std::string name = std::to_string(info.index) + "_";
-    for (char c : info.param.page.substr(0, info.param.page.find(':')))
+    for (char c : info.param.page.substr(0, std::min<std::size_t>(info.param.page.find(':'), 40)))
         if (std::isalnum(static_cast<unsigned char>(c))) name += c;
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Manual, LabPageCheck, ::testing::ValuesIn(lab_page_blocks()), case_name);
+INSTANTIATE_TEST_SUITE_P(Manual, LabPageCheck, ::testing::ValuesIn(console_blocks(kManual)), case_name);
 
 // Every lab the Labs window lists has its page, and the page says how to
 // check the work and shows it.
@@ -83,7 +90,7 @@ TEST(LabManual, EveryListedLabHasAPageWithChecks) {
         if (line.rfind("Check: ", 0) == 0 && pages.count(page)) check_line[page] = true;
     }
     std::map<std::string, int> blocks;
-    for (const auto& block : lab_page_blocks()) ++blocks[block.page];
+    for (const auto& block : console_blocks(kManual)) ++blocks[block.page];
     for (const auto& [caption, transcript] : pages) {
         EXPECT_TRUE(check_line[caption]) << caption << ": no Check line";
         EXPECT_GE(blocks[caption], 1) << caption << ": no console block";
