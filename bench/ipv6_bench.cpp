@@ -1,6 +1,8 @@
 // ping ipv6 and traceroute ipv6 to the farthest address of generated labs
 // (chains of 10, 50 and 100 routers and a 7x7 grid) with their IPv6 side
-// under RIPng, OSPFv3 and EIGRP for IPv6.
+// under RIPng, OSPFv3 and EIGRP for IPv6. At scale, chains and square grids
+// of 25, 100 and 400 routers under RIPng: a ping's cost should grow with the
+// number of routers, no faster.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,10 +15,9 @@ namespace {
 
 using namespace tw::bench;
 
-void run(benchmark::State& state, const char* word, bool trace) {
+void run(benchmark::State& state, const char* word, bool trace, const std::string& proto) {
     const bool grid = state.range(0) != 0;
     const int routers = static_cast<int>(state.range(1));
-    const std::string proto = kProto[state.range(2)];
     const int side = static_cast<int>(std::lround(std::sqrt(routers)));
     auto lab = make_lab((grid ? "v6grid" : "v6chain") + std::to_string(routers) + "-", routers,
                         grid ? grid_edges(side) : chain_edges(routers), proto);
@@ -39,8 +40,9 @@ void run(benchmark::State& state, const char* word, bool trace) {
     state.SetLabel(reached ? "reached" : "unreachable");
 }
 
-void BM_PingIpv6Farthest(benchmark::State& s) { run(s, "ping", false); }
-void BM_TraceIpv6Farthest(benchmark::State& s) { run(s, "traceroute", true); }
+void BM_PingIpv6Farthest(benchmark::State& s) { run(s, "ping", false, kProto[s.range(2)]); }
+void BM_TraceIpv6Farthest(benchmark::State& s) { run(s, "traceroute", true, kProto[s.range(2)]); }
+void BM_PingIpv6AtScaleFarthest(benchmark::State& s) { run(s, "ping", false, "r"); }
 
 void labs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"grid", "routers", "proto"});
@@ -51,7 +53,15 @@ void labs(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+void sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"grid", "routers"});
+    for (int grid : {0, 1})
+        for (int routers : {25, 100, 400}) b->Args({grid, routers});
+    b->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PingIpv6Farthest)->Apply(labs);
 BENCHMARK(BM_TraceIpv6Farthest)->Apply(labs);
+BENCHMARK(BM_PingIpv6AtScaleFarthest)->Apply(sizes);

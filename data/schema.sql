@@ -62,6 +62,10 @@ CREATE INDEX routervariables_def_by_variable ON routervariables_def (Config_Vari
 
 CREATE TABLE rout_dev (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
 CREATE TABLE rout_dev_def (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
+-- An IPv6 ping names the device of every IPv6 interface by its number:
+-- without these a lab of hundreds of routers scans every device per row.
+CREATE INDEX rout_dev_by_no ON rout_dev (dev_no);
+CREATE INDEX rout_dev_def_by_no ON rout_dev_def (dev_no);
 CREATE TABLE eigrp_dev (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
 CREATE TABLE eigrp_dev_def (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
 CREATE TABLE bgp_dev (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);

@@ -80,7 +80,8 @@ public:
 
     // Gives every interface of the routing view the IPv6 address that stands
     // for its IPv4 address, joins the ends of its links, runs the protocol on
-    // every linked end and unicast routing on every router.
+    // every interface (so that the LANs are advertised too) and unicast
+    // routing on every router.
     void mirror_ipv4(const std::string& letter) {
         struct End {
             std::string dev, int_name, ip, far_ip;
@@ -91,9 +92,8 @@ public:
         while (st.next()) ends.push_back({st.text(0), st.text(1), st.text(2), st.text(3)});
         for (const End& e : ends) address(e.dev, e.int_name, ipv6_of(e.ip));
         for (const End& e : ends) {
-            if (e.far_ip.empty() || e.far_ip == "UA") continue;
-            end_to(ipv6_of(e.ip), ipv6_of(e.far_ip));
             protocol(ipv6_of(e.ip), letter);
+            if (!e.far_ip.empty() && e.far_ip != "UA") end_to(ipv6_of(e.ip), ipv6_of(e.far_ip));
         }
         auto devices = db_.query("SELECT dev_name FROM rout_dev ORDER BY rowid");
         std::vector<std::string> names;

@@ -25,14 +25,14 @@ protected:
     Ipv6Test() : sim(folder.db(), folder.path(), ui) { sim::set_tablenames(sim.tables); }
 
     // R1 (A) -- (B) R2 (C) -- (D) R3 with a LAN, unicast routing on all,
-    // the letter's protocol on every link end.
+    // the letter's protocol on every link end and on the LAN.
     void three_routers(const std::string& letter) {
         routers({"R1", "R2", "R3"}, {}, {{"R1", "Serial0", kA}, {"R2", "Serial1", kB}, {"R2", "Serial0", kC},
                                          {"R3", "Serial1", kD}, {"R3", "Ethernet0", kLan}});
         v6->link(kA, kB);
         v6->link(kC, kD);
         if (!letter.empty())
-            for (const std::string& a : {kA, kB, kC, kD}) v6->protocol(a, letter);
+            for (const std::string& a : {kA, kB, kC, kD, kLan}) v6->protocol(a, letter);
         at("R1");
     }
     struct End {
@@ -81,19 +81,35 @@ protected:
     sim::Sim sim;
 };
 
-TEST_F(Ipv6Test, BeyondTheNeighbourAPathNeedsTheSourceInterfacesProtocol) {
+// Only the facing prefix is connected: every other one, even another
+// interface of the neighbour, needs a route that a protocol learned from an
+// interface running it.
+TEST_F(Ipv6Test, BeyondTheFacingPrefixAPathNeedsARoute) {
     three_routers("");
     EXPECT_TRUE(ping(kB));
-    EXPECT_TRUE(ping(kC)) << "another interface of the neighbour";
+    EXPECT_FALSE(ping(kC)) << "another interface of the neighbour";
     EXPECT_FALSE(ping(kD));
     EXPECT_FALSE(ping(kLan));
     for (const char* letter : {"r", "o", "e"}) {
         sql("UPDATE IPV_Info SET nw_protocol = 'd'");
         for (const std::string& a : {kA, kB, kC, kD}) v6->protocol(a, letter);
+        EXPECT_TRUE(ping(kC)) << letter;
+        EXPECT_TRUE(ping(kD)) << letter;
+        EXPECT_FALSE(ping(kLan)) << letter << ": the LAN runs no protocol";
+        v6->protocol(kLan, letter);
         EXPECT_TRUE(ping(kLan)) << letter;
     }
+    // A protocol on the facing link alone carries nothing beyond it.
+    sql("UPDATE IPV_Info SET nw_protocol = 'd'");
+    for (const std::string& a : {kA, kB}) v6->protocol(a, "r");
+    EXPECT_FALSE(ping(kC));
+    EXPECT_FALSE(ping(kLan));
+    // Routes of one protocol are not handed to another on the middle router.
+    for (const std::string& a : {kC, kD, kLan}) v6->protocol(a, "o");
+    EXPECT_FALSE(ping(kLan));
     // The far router's arrival address ends the path: the LAN address is not
     // one of its entries.
+    three_routers("r");
     EXPECT_EQ(trace(kLan), (std::vector<std::string>{kA, kB, kC, kD}));
 }
 
@@ -118,7 +134,8 @@ TEST_F(Ipv6Test, EachLinkConditionDecidesReachability) {
         {"", "", kB, true},
         {"", shut("Serial0", 1), kB, false},
         {"", shut("Serial1", 2), kB, false},
-        {"", shut("Serial0", 2), kC, false},
+        {"r", "", kC, true},
+        {"r", shut("Serial0", 2), kC, false},
         {"r", "", kLan, true},
         // R3's end takes a /65 of the same prefix, which R2's end learns.
         {"r", "UPDATE IPV_Info SET subnet_mask = '65' WHERE ip_fulladd = '" + kD +
@@ -133,6 +150,10 @@ TEST_F(Ipv6Test, EachLinkConditionDecidesReachability) {
         // RIPng on R1's end only: its neighbour still answers, nothing beyond.
         {"r", no_protocol(kB), kB, true},
         {"r", no_protocol(kB), kD, false},
+        // R3's end runs nothing: R2 delivers the packet on the link, but R3
+        // learns no way back to R1.
+        {"r", no_protocol(kD), kC, true},
+        {"r", no_protocol(kD), kD, false},
         {"o", "UPDATE IPV6_OSPF_Info SET int_area_num = 1 WHERE ref = 3", kLan, false},
         {"o", "UPDATE ospf_ip SET int_status = 0", kLan, true},
         {"o", shut("Serial0", 2), kLan, false},

@@ -1,6 +1,9 @@
 #include "sim/ipv6/ipv6_lab.h"
 
+#include <algorithm>
+
 #include "sim/app/sim.h"
+#include "sim/core/ipv6_address_syntax.h"
 #include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
 
@@ -12,6 +15,14 @@ namespace {
 
 // Interface names compare without regard to case, as the tables do.
 std::string key(std::int64_t ref, const std::string& int_name) { return std::to_string(ref) + "/" + lower_ascii(int_name); }
+
+// A length read from a lab file may be any number: an address has 128 bits.
+std::optional<std::string> prefix_bits(const std::string& address, const std::string& length) {
+    const auto n = core::read_number(length);
+    if (!n) return std::nullopt;
+    const long bits = core::round_half_even(std::clamp(*n, 0.0, 128.0));
+    return ipv6_to_bits(address).substr(0, static_cast<std::size_t>(bits));
+}
 
 template <typename Map, typename Fill>
 void load(Sim& sim, const std::string& sql, Map& map, Fill fill) {
@@ -39,7 +50,8 @@ Ipv6Lab::Ipv6Lab(Sim& sim) {
         " ORDER BY i.rowid");
     while (st.next()) {
         Ipv6Row r{st.text(0), st.integer(1), st.text(2), st.text(3), st.text(4),
-                  st.text(5), st.text(6), st.text(7), st.text(8), st.text(9)};
+                  st.text(5), st.text(6), st.text(7), st.text(8), st.text(9), std::nullopt};
+        r.prefix = prefix_bits(r.address, r.length);
         const std::size_t at = rows_.size();
         by_address_.emplace(lower_ascii(r.address), at);
         if (!r.dev.empty()) {
@@ -59,7 +71,9 @@ Ipv6Lab::Ipv6Lab(Sim& sim) {
         return "SELECT i.ref, i.int_name, " + core::interface_up_sql(table, "i") + " FROM " + db::quote_ident(table) +
                " i ORDER BY i.rowid";
     };
-    load(sim, states(t.tbl_route_ip), routing_up_, up);
+    std::unordered_map<std::string, bool> routing_up;
+    load(sim, states(t.tbl_route_ip), routing_up, up);
+    for (const Ipv6Row& r : rows_) up_.push_back(find_or(routing_up, key(r.ref, r.int_name), false));
     load(sim, states(t.tbl_eigrp_ip), eigrp_up_, up);
     load(sim, "SELECT ref, int_name, rip_name FROM IPV6_rip_info ORDER BY rowid", rip_,
          [](const db::Stmt& s) { return s.text(2); });
@@ -84,7 +98,7 @@ bool Ipv6Lab::is_switch(const std::string& dev) const { return find_or(device_ty
 bool Ipv6Lab::is_router(const std::string& dev) const { return find_or(device_types_, lower_ascii(dev), std::int64_t(0)) == 1; }
 
 const std::vector<const Ipv6Row*>& Ipv6Lab::neighbours(const Ipv6Row& row) const {
-    return neighbours_[static_cast<std::size_t>(&row - rows_.data())];
+    return neighbours_[index(row)];
 }
 
 std::vector<const Ipv6Row*> Ipv6Lab::rows_of(const std::string& dev) const {
@@ -96,10 +110,6 @@ std::vector<const Ipv6Row*> Ipv6Lab::rows_of(const std::string& dev) const {
 }
 
 std::string Ipv6Lab::unicast_routing(const std::string& dev) const { return find_or(unicast_, lower_ascii(dev), std::string()); }
-
-bool Ipv6Lab::routing_up(std::int64_t ref, const std::string& int_name) const {
-    return find_or(routing_up_, key(ref, int_name), false);
-}
 
 bool Ipv6Lab::eigrp_up(std::int64_t ref, const std::string& int_name) const {
     return find_or(eigrp_up_, key(ref, int_name), false);

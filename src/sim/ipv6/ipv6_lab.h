@@ -23,6 +23,9 @@ struct Ipv6Row {
     std::int64_t ref = 0;
     std::string int_name, address, length, protocol;
     std::string nh_ip, nh_length, nh_dev, nh_int;
+    // The first bits of the address, as many as its prefix length; nullopt
+    // when the length is not a number.
+    std::optional<std::string> prefix;
 };
 
 struct EigrpEnd {
@@ -48,10 +51,10 @@ public:
     // the switched LAN the interface is cabled to. Table order.
     const std::vector<const Ipv6Row*>& neighbours(const Ipv6Row& row) const;
 
-    // The interface is not shut down (its routing view row; false when none).
-    bool is_up(const Ipv6Row& row) const { return routing_up(row.ref, row.int_name); }
-    // Interface state in the routing or EIGRP view; false when no row.
-    bool routing_up(std::int64_t ref, const std::string& int_name) const;
+    // The interface is up (its routing view row; false when none): the one
+    // place every IPv6 hop asks, read once per row.
+    bool is_up(const Ipv6Row& row) const { return up_[index(row)]; }
+    // Interface state in the EIGRP view; false when no row.
     bool eigrp_up(std::int64_t ref, const std::string& int_name) const;
     // The interface's RIPng process name; "" when it joined none.
     std::string rip_name(std::int64_t ref, const std::string& int_name) const;
@@ -60,6 +63,7 @@ public:
     std::int64_t ospf_area(std::int64_t ref, const std::string& int_name) const;
 
 private:
+    std::size_t index(const Ipv6Row& row) const { return static_cast<std::size_t>(&row - rows_.data()); }
     const Ipv6Row* row_at(const std::string& dev, const std::string& int_name) const;
     bool is_switch(const std::string& dev) const;
     bool is_router(const std::string& dev) const;
@@ -72,7 +76,8 @@ private:
     std::unordered_map<std::string, std::int64_t> device_types_;
     std::vector<std::vector<const Ipv6Row*>> neighbours_;  // by row
     std::unordered_map<std::string, std::string> unicast_;
-    std::unordered_map<std::string, bool> routing_up_, eigrp_up_;
+    std::vector<bool> up_;  // by row
+    std::unordered_map<std::string, bool> eigrp_up_;
     std::unordered_map<std::string, std::string> rip_;
     std::unordered_map<std::string, EigrpEnd> eigrp_;
     std::unordered_map<std::string, std::int64_t> ospf_;
