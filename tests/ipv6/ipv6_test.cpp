@@ -314,20 +314,23 @@ TEST_F(Ipv6ConsoleTest, AnAddressReachesTheFarEndAndIdentifiersStayDistinct) {
     EXPECT_EQ(row("ip_fulladd, ip_entadd, subnet_mask, interface_id, int_index", "R1", "Serial0"),
               "2001:0db8:0012:0000:0000:0000:0000:0001|2001:0db8:0012:0000:0000:0000:0000:0001|64|UA|0");
     EXPECT_EQ(row("next_hopip, next_hopmask", "R2", "Serial1"), "2001:0db8:0012:0000:0000:0000:0000:0001|64");
+    // EUI-64 identifiers come from Ethernet0's MAC address, on Serial1 too.
+    const std::string mac_id = "02A0:C9FF:FE14:0001";
     EXPECT_EQ(row("ip_fulladd, ip_entadd, interface_id, int_index", "R1", "Ethernet0"),
-              "2001:0db8:0001:0000:0000:FEFF:FE00:0001|2001:0db8:0001:0000|0000:FEFF:FE00:0001|1");
-    EXPECT_EQ(row("int_index", "R1", "Serial1"), "2");
+              "2001:0db8:0001:0000:" + mac_id + "|2001:0db8:0001:0000|" + mac_id + "|0");
+    EXPECT_EQ(row("interface_id, int_index", "R1", "Serial1"), mac_id + "|0");
     // Serial1 is not linked: no row learns its address.
     EXPECT_EQ(f.sim.db.scalar("SELECT count(*) FROM IPV_Info WHERE next_hopip LIKE '2001:0db8:0005:%'").value(),
               db::Value{std::int64_t{0}});
 
-    // Enabling again takes a number above the highest in use: counting the
-    // link-local addresses would give Ethernet0's 0002 to the next one.
-    for (const char* line : {"interface serial 0", "ipv6 enable", "exit", "interface serial 1", "ipv6 enable"})
+    // Enabling again takes a number above the highest in use, while a
+    // link-local address that shares a MAC identifier keeps it.
+    for (const char* line : {"interface serial 0", "ipv6 enable", "ipv6 enable", "exit", "interface serial 1",
+                             "ipv6 enable"})
         f.type(line);
-    EXPECT_EQ(row("link_localaddr", "R1", "Serial0"), "FE80:0000:0000:0000:0000:FEFF:FE00:0004");
-    EXPECT_EQ(row("link_localaddr", "R1", "Serial1"), "FE80:0000:0000:0000:0000:FEFF:FE00:0005");
-    EXPECT_EQ(row("link_localaddr", "R1", "Ethernet0"), "FE80:0000:0000:0000:0000:FEFF:FE00:0002");
+    EXPECT_EQ(row("link_localaddr", "R1", "Serial0"), "FE80:0000:0000:0000:0000:FEFF:FE00:0003");
+    EXPECT_EQ(row("link_localaddr", "R1", "Serial1"), "FE80:0000:0000:0000:" + mac_id);
+    EXPECT_EQ(row("link_localaddr", "R1", "Ethernet0"), "FE80:0000:0000:0000:" + mac_id);
 }
 
 TEST_F(Ipv6ConsoleTest, AnInterfaceLeasedByDhcpTakesNoIpv6Address) {

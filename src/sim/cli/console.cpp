@@ -30,6 +30,13 @@ constexpr std::initializer_list<const char*> kCopyQuestions = {
     "Enter host address:", "Enter Destination filename:", "Enter address of remote host[]:",
     "Enter Destination filename[]:"};
 
+// The modes under global configuration: exit goes back to "(config)#" from
+// each, and Ctrl+Z leaves configuration from each.
+constexpr std::initializer_list<const char*> kConfigSubmodes = {
+    "(config-router)#",     "(config-if)#",       "(config-line)#",       "(config-subif)#",
+    "(config-controller)#", "(config-ext-nacl)#", "(config-if-range)#",   "(config-ext-acl)#",
+    "(config-dhcp)#",       "(config-route-map)#"};
+
 // Leaving an interface mode settles the layer-2 state of its interface.
 void leave_interface_mode(Sim& sim) {
     const auto& in = sim.interp;
@@ -192,9 +199,7 @@ void Console::handle_word(const std::string& line) {
         in.cmd_output = "nill";
         return end_of_key();
     }
-    if (is_exit && one_of(p, {"(config-router)#", "(config-if)#", "(config-line)#", "(config-subif)#",
-                              "(config-controller)#", "(config-ext-nacl)#", "(config-if-range)#",
-                              "(config-ext-acl)#", "(config-dhcp)#", "(config-route-map)#"})) {
+    if (is_exit && one_of(p, kConfigSubmodes)) {
         in.cur_prompt = "(config)#";
         in.cur_config_if = "nill";
         in.cur_interface.clear();
@@ -254,7 +259,7 @@ void Console::result_handling() {
                 in.cmd_output = "Only one Loopback Interface is supported";
                 in.cur_prompt = "(config)#";
             }
-        } else if (in.cmd_words[0] == "ipconfig/all") {
+        } else if (in.cmd_words[0] == "ipconfig/all" || (in.cmd_words[0] == "ipconfig" && in.cmd_words[1] == "/all")) {
             in.cmd_output = ipconfig_all_cmd(sim_);
         }
         if (in.cmd_incomplete) {
@@ -380,10 +385,7 @@ void Console::ctrl_z() {
         click();
         return end_of_key();
     }
-    if (!one_of(in.cur_prompt, {"(config)#", "(config-if)#", "(config-router)#", "(config-line)#",
-                                "(config-subif)#", "(config-controller)#", "(config-ext-nacl)#", "(vlan)#",
-                                "(config-ext-acl)#", "(config-dhcp)#"}))
-        return;
+    if (!one_of(in.cur_prompt, kConfigSubmodes) && !one_of(in.cur_prompt, {"(config)#", "(vlan)#"})) return;
     leave_interface_mode(sim_);
     in.cur_switch_port.clear();
     in.cur_interface.clear();

@@ -11,6 +11,7 @@
 #include "sim/core/interface_tokens.h"
 #include "sim/core/numbers.h"
 #include "sim/help/handlers.h"
+#include "sim/help/tree_rows.h"
 #include "sim/cli/do_commands.h"
 #include "sim/interfaces/handlers.h"
 
@@ -55,6 +56,7 @@ private:
     bool keyword_level(int k, const std::vector<core::TreeRow>& rows);
     bool placeholder_level(int k);
     bool split_glued_number(int k);
+    bool refuse_subnet_end(int k);
 
     Sim& sim_;
     InterpreterState& in_;
@@ -89,6 +91,18 @@ bool Matcher::split_glued_number(int k) {
     std::string line = w_[0];
     for (std::size_t i = 1; i < w_.size(); ++i) line += " " + w_[i];
     in_.cmd_line = line;
+    return true;
+}
+
+// An interface address must lie inside its subnet: its network and broadcast
+// addresses are refused before anything of the line is stored.
+bool Matcher::refuse_subnet_end(int k) {
+    if (k != 3 || in_.cmd_words[0] != "ip" || in_.cmd_words[1] != "address") return false;
+    std::string refusal = subnet_end_refusal(w_[2], w_[3]);
+    if (refusal.empty()) return false;
+    in_.cmd_output = std::move(refusal);
+    in_.cmd_found = true;
+    in_.cmd_incomplete = false;
     return true;
 }
 
@@ -162,6 +176,7 @@ bool Matcher::placeholder_level(int k) {
     for (const core::TreeRow& row : core::level_rows(sim_, k, parent_[k - 1], core::RowKind::Placeholder)) {
         if (!core::eval_syntax(sim_, row.command, value)) continue;
         in_.cmd_accepted = true;
+        if (refuse_subnet_end(k)) return false;
         parent_[k] = row.index;
         const bool banner = k == 2 && (in_.cmd_words[0] == "banner" || in_.cmd_words[1] == "motd");
         const bool always_d = k == 2 && ((in_.cmd_words[0] == "banner" && in_.cmd_words[1] == "motd") ||
@@ -238,7 +253,7 @@ void Matcher::match() {
     auto rows = core::first_words(sim_, w_[0], lookup_prompt);
     if (rows.empty()) return;
     if (rows.size() >= 2) {
-        if (w_[0] == "ip" || w_[0] == "dial" || w_[0] == "dialer") {
+        if (help::exempt_first_word(w_[0])) {
             rows = core::exact_first_word(sim_, w_[0], in_.cur_prompt);
             if (rows.empty()) return;
         } else {
@@ -271,10 +286,12 @@ void exec_command(Sim& sim) {
     in.cmd_words.fill("");
     if (in.cmd_line.find(' ') != std::string::npos) return exec_multiword_command(sim);
 
-    const auto rows = core::first_words(sim, in.cmd_line, in.cur_prompt);
+    auto rows = core::first_words(sim, in.cmd_line, in.cur_prompt);
     if (rows.empty()) return;
     in.cmd_found = true;
-    if (rows.size() >= 2) {
+    if (rows.size() >= 2 && help::exempt_first_word(in.cmd_line))
+        rows = core::exact_first_word(sim, in.cmd_line, in.cur_prompt);
+    if (rows.size() != 1) {
         in.cmd_ambiguous = true;
         return;
     }

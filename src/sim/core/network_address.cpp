@@ -1,5 +1,7 @@
 #include "sim/core/network_address.h"
 
+#include <cstdint>
+
 namespace tw::sim {
 
 std::optional<std::array<int, 4>> parse_dotted(const std::string& text) {
@@ -45,6 +47,27 @@ bool same_network(const std::string& a, const std::string& b, const std::string&
     for (int i = 0; i < 4; ++i)
         if (((*x)[i] & (*m)[i]) != ((*y)[i] & (*m)[i])) return false;
     return true;
+}
+
+namespace {
+
+std::uint32_t as_number(const std::array<int, 4>& octets) {
+    std::uint32_t n = 0;
+    for (int o : octets) n = (n << 8) | static_cast<std::uint32_t>(o);
+    return n;
+}
+
+}  // namespace
+
+SubnetEnd subnet_end(const std::string& ip, const std::string& mask) {
+    const auto a = parse_dotted(ip), m = parse_dotted(mask);
+    if (!a || !m) return SubnetEnd::None;
+    const std::uint32_t host = ~as_number(*m);
+    if ((host & (host + 1)) != 0 || host < 3) return SubnetEnd::None;
+    const std::uint32_t bits = as_number(*a) & host;
+    if (bits == 0) return SubnetEnd::Network;
+    if (bits == host) return SubnetEnd::Broadcast;
+    return SubnetEnd::None;
 }
 
 }  // namespace tw::sim

@@ -19,4 +19,11 @@ std::string network_address(const std::string& ip, const std::string& mask);
 // the three is not a dotted address.
 bool same_network(const std::string& a, const std::string& b, const std::string& mask);
 
+// Which end of its subnet an address is, if either: the network address
+// (host bits all 0) or the broadcast address (host bits all 1). A subnet of
+// one or two addresses (/32, /31) has no such ends, and a mask that is not
+// one run of 1 bits is not judged.
+enum class SubnetEnd { None, Network, Broadcast };
+SubnetEnd subnet_end(const std::string& ip, const std::string& mask);
+
 }  // namespace tw::sim

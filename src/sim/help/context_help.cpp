@@ -98,8 +98,10 @@ void HelpWalk::after_word(const std::vector<std::string>& words, int last) {
             complete = true;
             return list_rows(firsts);
         }
-        if (words[0] != "ip") return;
-        const auto exact = help::exact_first_row(sim, "ip", sim.interp.cur_prompt);
+        // Partial words are listed after "ip" and "ipconfig" typed whole, not
+        // after the other exempt words.
+        if (words[0] != "ip" && words[0] != "ipconfig") return;
+        const auto exact = help::exact_first_row(sim, words[0], sim.interp.cur_prompt);
         if (!exact) return;
         take(0, *exact, true);
         complete = false;

@@ -55,7 +55,9 @@ std::vector<TreeRow> rows_under(Sim& sim, int level, std::int64_t parent, const 
                     false);
 }
 
-bool exempt_first_word(const std::string& word) { return word == "ip" || word == "dial" || word == "dialer"; }
+bool exempt_first_word(const std::string& word) {
+    return word == "ip" || word == "dial" || word == "dialer" || word == "ipconfig";
+}
 
 std::optional<TreeRow> accepting_placeholder(Sim& sim, int level, std::int64_t parent, const std::string& word,
                                              Order order) {

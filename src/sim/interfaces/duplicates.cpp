@@ -1,7 +1,9 @@
 // The tests that keep one address on one interface: before "ip address"
 // stores an address, is it already held by another interface, a switch's own
-// address or a sub-interface? Addresses compare as whole texts.
+// address or a sub-interface? Addresses compare as whole texts. And may an
+// interface hold it at all: not the two ends of its subnet.
 #include "sim/app/sim.h"
+#include "sim/core/network_address.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
 
@@ -26,6 +28,15 @@ bool switch_address_is(Sim& sim, const std::string& address, const std::string* 
 }
 
 }  // namespace
+
+std::string subnet_end_refusal(const std::string& address, const std::string& mask) {
+    switch (subnet_end(address, mask)) {
+    case SubnetEnd::Network: return "This address is the network address of its subnet. Please choose another Address";
+    case SubnetEnd::Broadcast: return "This address is the broadcast address of its subnet. Please choose another Address";
+    case SubnetEnd::None: break;
+    }
+    return {};
+}
 
 bool int_ip_in_use(Sim& sim, const std::string& address, const std::string& device, const std::string& interface_name) {
     const auto& t = sim.tables;

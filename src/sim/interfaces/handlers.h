@@ -38,6 +38,9 @@ void end_interface_lease(Sim& sim, std::int64_t dev_no, const std::string& inter
 void isdn_l2_state(Sim& sim);
 // Frame-relay layer-2 state of a serial interface when its mode is left.
 void frame_l2_state(Sim& sim);
+// The reply refusing an interface address that is its subnet's network or
+// broadcast address; empty when the address may be given.
+std::string subnet_end_refusal(const std::string& address, const std::string& mask);
 // True when the address is held by another interface.
 bool int_ip_in_use(Sim& sim, const std::string& address, const std::string& device, const std::string& interface_name);
 // Stores an interface address in the topology tables.

@@ -1,17 +1,23 @@
 // Interface addresses (typed in full or as a /64 prefix with eui-64), the
 // link-local address of "ipv6 enable", and "ipv6 unicast-routing".
 //
-// Addresses are simulated: an EUI-64 identifier and a link-local address
-// carry a lab-wide running number instead of a MAC address, so every address
-// in the lab is distinct. Each number is one above the highest in use and is
-// written as one group of four hexadecimal digits.
+// An EUI-64 identifier comes from a MAC address: a LAN interface's own, the
+// router's first LAN interface's on any other interface (serial, ISDN,
+// loopback), which then gives the interface's link-local address the same
+// identifier. Where no MAC address is known yet, and for link-local
+// addresses of interfaces without an EUI-64 address, a lab-wide running
+// number keeps every address distinct: one above the highest in use, written
+// as one group of four hexadecimal digits.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/numbers.h"
+#include "sim/core/show_text.h"
 #include "sim/ipv6/handlers.h"
 #include "sim/ipv6/lookups.h"
 #include "sim/routing/static_routes.h"
@@ -20,6 +26,8 @@ namespace tw::sim {
 
 namespace {
 
+constexpr const char* kNumberedLinkLocal = "FE80:0000:0000:0000:0000:FEFF:FE00:";
+
 std::string hex_group(std::int64_t n) {
     char text[16];
     std::snprintf(text, sizeof text, "%04llX", static_cast<unsigned long long>(n & 0xFFFF));
@@ -27,10 +35,12 @@ std::string hex_group(std::int64_t n) {
 }
 
 // The highest link-local number given so far: the last group of every
-// link-local address, read as hexadecimal.
+// numbered link-local address, read as hexadecimal. Addresses that carry a
+// MAC address's identifier hold no number.
 std::int64_t highest_link_local_number(Sim& sim) {
     std::int64_t highest = 0;
-    auto st = sim.db.query("SELECT link_localaddr FROM IPV_Info WHERE link_localaddr <> 'UA'");
+    auto st = sim.db.query("SELECT link_localaddr FROM IPV_Info WHERE link_localaddr LIKE ?",
+                           {std::string(kNumberedLinkLocal) + "%"});
     while (st.next()) {
         const std::string address = st.text(0);
         const std::size_t colon = address.rfind(':');
@@ -51,6 +61,45 @@ std::int64_t next_eui64_number(Sim& sim) {
         " FROM IPV_Info WHERE ip_fulladd <> 'UA'");
     const auto* n = v ? std::get_if<std::int64_t>(&*v) : nullptr;
     return (n ? std::clamp<std::int64_t>(*n, 0, 0xFFFE) : 0) + 1;
+}
+
+bool is_lan_name(const std::string& name) { return show::contains_ignoring_case(name, "ethernet"); }
+
+// The EUI-64 identifier of a MAC address written as the router writes it
+// ("00A0.c914.f6b2" gives "02A0:C9FF:FE14:F6B2"): FFFE between its halves
+// and the universal/local bit of its first byte turned over.
+std::optional<std::string> identifier_of_mac(const std::string& mac) {
+    std::string hex;
+    for (char c : mac)
+        if (c != '.' && c != ':' && c != '-') hex += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (hex.size() != 12 || hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) return std::nullopt;
+    char first[3];
+    std::snprintf(first, sizeof first, "%02X", std::stoi(hex.substr(0, 2), nullptr, 16) ^ 0x02);
+    return std::string(first) + hex.substr(2, 2) + ":" + hex.substr(4, 2) + "FF:FE" + hex.substr(6, 2) + ":" +
+           hex.substr(8, 4);
+}
+
+// The MAC address an interface's EUI-64 identifier comes from: its own on a
+// LAN interface, else the first LAN interface's of its router that has one.
+std::optional<std::string> eui64_from_mac(Sim& sim, const std::string& interface) {
+    const auto& t = sim.tables;
+    auto st = sim.db.query("SELECT i.int_name, i.mac_addr FROM " + db::quote_ident(t.tbl_route_ip) + " i JOIN " +
+                               db::quote_ident(t.tbl_rout_dev) +
+                               " d ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
+                           {sim.interp.cur_device_name});
+    const bool lan = is_lan_name(interface);
+    while (st.next()) {
+        const std::string name = st.text(0);
+        if (!is_lan_name(name) || (lan && !core::same_ignoring_case(name, interface))) continue;
+        if (auto id = identifier_of_mac(st.text(1))) return id;
+        if (lan) break;
+    }
+    return std::nullopt;
+}
+
+void set_link_local(Sim& sim, const std::string& address) {
+    sim.db.exec("UPDATE IPV_Info SET ipv6_enable = 1, link_localaddr = ? WHERE int_name = ? AND ref = ?",
+                {address, ipv6::current_interface(sim), ipv6::current_device_number(sim)});
 }
 
 bool holds_dhcp_lease(Sim& sim, std::int64_t device, const std::string& interface) {
@@ -86,10 +135,17 @@ void tell_far_end(Sim& sim, std::int64_t device, const std::string& interface, c
 void ipv6_unicast_routing_cmd(Sim& sim) { core::write_device_variable(sim, "unicast_routing", "enable"); }
 
 void ipv6_enable_cmd(Sim& sim) {
-    const std::int64_t device = ipv6::current_device_number(sim);
-    const std::string link_local = "FE80:0000:0000:0000:0000:FEFF:FE00:" + hex_group(highest_link_local_number(sim) + 1);
-    sim.db.exec("UPDATE IPV_Info SET ipv6_enable = 1, link_localaddr = ? WHERE int_name = ? AND ref = ?",
-                {link_local, ipv6::current_interface(sim), device});
+    // An identifier taken from a MAC address carries no running number: the
+    // link-local address shares it, however often the interface is enabled.
+    std::string from_mac;
+    {
+        auto st = sim.db.query("SELECT interface_id FROM IPV_Info WHERE int_name = ? AND ref = ? AND int_index = 0"
+                               " AND interface_id <> 'UA' ORDER BY rowid LIMIT 1",
+                               {ipv6::current_interface(sim), ipv6::current_device_number(sim)});
+        if (st.next()) from_mac = st.text(0);
+    }
+    if (!from_mac.empty()) return set_link_local(sim, "FE80:0000:0000:0000:" + from_mac);
+    set_link_local(sim, kNumberedLinkLocal + hex_group(highest_link_local_number(sim) + 1));
 }
 
 void ipv6_address_cmd(Sim& sim) {
@@ -105,9 +161,11 @@ void ipv6_address_cmd(Sim& sim) {
     if (groups == 4 || groups == 8) {
         std::string address = in.ipv6_prefix_arg, identifier = "UA";
         std::int64_t number = 0;
+        std::optional<std::string> from_mac;
         if (groups == 4) {
-            number = next_eui64_number(sim);
-            identifier = "0000:FEFF:FE00:" + hex_group(number);
+            from_mac = eui64_from_mac(sim, interface);
+            if (!from_mac) number = next_eui64_number(sim);
+            identifier = from_mac ? *from_mac : "0000:FEFF:FE00:" + hex_group(number);
             address += ":" + identifier;
         } else if (address_in_use(sim, address, device, interface)) {
             in.cmd_output = "This address is already assigned.Please choose another address";

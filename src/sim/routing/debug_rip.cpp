@@ -94,14 +94,20 @@ std::string linked_update_lines(Sim& sim, const std::string& address, const Prot
     return text;
 }
 
+// Version 2 updates go to the RIP routers' group address, version 1 ones
+// are broadcast.
+std::string rip_version_word(const Sim& sim) { return sim.protocols.rip_version == 2 ? "v2" : "v1"; }
+
 std::string rip_sent_update_lines(Sim& sim) {
+    const std::string to = sim.protocols.rip_version == 2 ? "224.0.0.9" : "255.255.255.255";
     std::string text;
     const auto sending = interface_rows(sim, rip_view(sim),
                                         "d.dev_name = ? AND i.nw_protocol = 'r' AND " +
                                             core::interface_up_sql(sim.tables.tbl_route_ip, "i"),
                                         {sim.interp.cur_device_name});
     for (const ProtocolRow& own : sending) {
-        text += "RIP: sending v1 update to 255.255.255.255 via " + own.int_name + "(" + own.ip + ")" + kCrLf;
+        text += "RIP: sending " + rip_version_word(sim) + " update to " + to + " via " + own.int_name + "(" + own.ip +
+                ")" + kCrLf;
         const auto r = interface_rows(sim, rip_view(sim), "i.ip = ?", {own.ip}, 1);
         if (r.empty()) continue;
         if (address_unset(r[0].next_ip)) {
@@ -122,7 +128,7 @@ void debug_ip_rip_cmd(Sim& sim) {
     const std::string& me = sim.interp.cur_device_name;
     for (const ProtocolRow& r : interface_rows(sim, rip_view(sim), "d.dev_name = ? AND i.nw_protocol = 'r'", {me})) {
         if (r.next_int == "UA" || r.next_dev == "UA" || address_unset(r.next_ip)) continue;
-        out.write_line("RIP: received v1 update from " + r.next_ip + " on " + r.int_name);
+        out.write_line("RIP: received " + rip_version_word(sim) + " update from " + r.next_ip + " on " + r.int_name);
         if (!is_int_up(sim, r.next_ip)) continue;
         for (const ProtocolRow& n : interface_rows(sim, rip_view(sim),
                                              "d.dev_name = ? AND i.nw_protocol = 'r' AND coalesce(i.next_hop_devname, '') <> ?"

@@ -78,26 +78,30 @@ void route_map_clause_cmd(Sim& sim) {
 }
 
 void show_route_map(Sim& sim) {
-    // Only the router's first row is shown, whatever its name.
+    // Every clause of every map of the router; a map's clauses stand
+    // together, in sequence order, and the maps in the order they were made.
     auto st = sim.db.query("SELECT routmap_name, nexthop_ipadd, int_name, acclist_num, metric, intname_set,"
                            " nexthop_ipaddset, metric_set, weight_set, localpref_set, permit, seq_num"
-                           " FROM rout_map_tbl WHERE ref = ? ORDER BY rowid LIMIT 1",
+                           " FROM rout_map_tbl AS r WHERE ref = ?1"
+                           " ORDER BY (SELECT MIN(rowid) FROM rout_map_tbl WHERE ref = ?1"
+                           " AND routmap_name = r.routmap_name), seq_num, rowid",
                            {get_bgp_dev_no(sim, sim.interp.cur_device_name)});
-    if (!st.next()) return;
     auto& out = sim.show_scratch;
-    out.write_line("route-map " + st.text(0) + ", " + (st.integer(10) != 0 ? "permit" : "deny") + ", sequence " +
-                   st.text(11));
-    out.write_line("  Match clauses:");
-    out.write_line("    ip address (access-lists): " + st.text(3));
-    out.write_line("    Metric " + st.text(4));
-    out.write_line("    ip next-hop " + st.text(1));
-    out.write_line("    interface " + st.text(2));
-    out.write_line("  Set clauses:");
-    out.write_line("    interface " + st.text(5));
-    out.write_line("    ip nexthop " + st.text(6));
-    out.write_line("    Metric " + st.text(7));
-    out.write_line("    weight " + st.text(8));
-    out.write_line("    local preference " + st.text(9));
+    while (st.next()) {
+        out.write_line("route-map " + st.text(0) + ", " + (st.integer(10) != 0 ? "permit" : "deny") +
+                       ", sequence " + st.text(11));
+        out.write_line("  Match clauses:");
+        out.write_line("    ip address (access-lists): " + st.text(3));
+        out.write_line("    Metric " + st.text(4));
+        out.write_line("    ip next-hop " + st.text(1));
+        out.write_line("    interface " + st.text(2));
+        out.write_line("  Set clauses:");
+        out.write_line("    interface " + st.text(5));
+        out.write_line("    ip nexthop " + st.text(6));
+        out.write_line("    Metric " + st.text(7));
+        out.write_line("    weight " + st.text(8));
+        out.write_line("    local preference " + st.text(9));
+    }
 }
 
 }  // namespace tw::sim

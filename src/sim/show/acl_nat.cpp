@@ -35,8 +35,8 @@ ExtendedEntry read_extended(const db::Stmt& st, int first) {
 std::string extended_line(const ExtendedEntry& e) {
     const bool source_any = is_any(e.saddr, e.swcmask), dest_any = is_any(e.daddr, e.dwcmask);
     std::string part;
-    if (source_any && dest_any) return e.action + " " + e.protocol + " any any";
-    if (source_any && e.dwcmask == "0.0.0.0") part = "any host " + e.daddr;
+    if (source_any && dest_any) part = "any any";
+    else if (source_any && e.dwcmask == "0.0.0.0") part = "any host " + e.daddr;
     else if (source_any) part = "any " + e.daddr + " " + e.dwcmask;
     else if (dest_any && e.swcmask == "0.0.0.0") part = "host " + e.saddr + " any";
     else if (dest_any) part = e.saddr + " " + e.swcmask + " any";

@@ -18,18 +18,18 @@ struct Platform {
 const std::array<Platform, 5>& platforms() {
     static const std::array<Platform, 5> table = {{
         {"2501 2503",
-         {"2500", "kestrix-2500-5.0.img", "2500 (68030) processor with 14336K/2048K bytes of memory.", "Read ONLY"}},
+         {"2500", "kestrix-2500-5.0.img", "2500 processor with 14336K/2048K bytes of memory.", "Read ONLY"}},
         {"2610 2620 2621",
-         {"2600", "kestrix-2600-5.0.img", "{model} (MPC860) processor with 60416K/5120K bytes of memory.",
+         {"2600", "kestrix-2600-5.0.img", "{model} processor with 60416K/5120K bytes of memory.",
           "Read/Write"}},
         {"3620 3640",
-         {"3600", "kestrix-{model}-5.0.img", "{model} (R4700) processor with 59392K/6144K bytes of memory.",
+         {"3600", "kestrix-{model}-5.0.img", "{model} processor with 59392K/6144K bytes of memory.",
           "Read/Write"}},
         {"1710 1720",
-         {"1700", "kestrix-1700-5.0.img", "{model} (MPC860T) processor with 59392K/6144K bytes of memory.",
+         {"1700", "kestrix-1700-5.0.img", "{model} processor with 59392K/6144K bytes of memory.",
           "Read/Write"}},
         {"805 806",
-         {"{model}", "kestrix-{model}-5.0.img", "{model} (MPC855T) processor with 30720K/2048K bytes of memory.",
+         {"{model}", "kestrix-{model}-5.0.img", "{model} processor with 30720K/2048K bytes of memory.",
           "Read/Write"}},
     }};
     return table;

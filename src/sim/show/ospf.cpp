@@ -61,6 +61,9 @@ std::vector<long> distinct_areas(const std::vector<OspfRow>& rows, bool ospf_onl
     return areas;
 }
 
+// Stub and totally stubby areas both count as stub areas.
+bool is_stub_type(const std::string& letter) { return letter == "S" || letter == "T"; }
+
 std::string area_type_name(const std::string& letter) {
     if (letter == "N") return "Normal";
     if (letter == "S") return "Stub";
@@ -112,20 +115,23 @@ void show_ip_ospf(ShowRun& run) {
     auto areas = distinct_areas(rows, false);
     areas.erase(std::remove(areas.begin(), areas.end(), -1), areas.end());
     if (areas.empty()) return;
-    std::string text = "Routing Process \"OSPF 1\" with ID " + id + kCrLf + "Supports only single TOS(TOS0) routes " +
-                       kCrLf + "...." + kCrLf + "Number of areas in this router is " + std::to_string(areas.size()) +
-                       ".   0 normal 1 stub 0 nssa";
-    for (long a : areas) {
-        long k = 0;
+    // An area's type is the one its interfaces carry (the last of them).
+    const auto type_of = [&rows](long area) {
         std::string type;
         for (const auto& r : rows)
-            if (r.area == a) {
-                ++k;
-                type = r.area_type;
-            }
+            if (r.area == area) type = r.area_type;
+        return type;
+    };
+    const auto stubs = std::count_if(areas.begin(), areas.end(), [&](long a) { return is_stub_type(type_of(a)); });
+    std::string text = "Routing Process \"OSPF 1\" with ID " + id + kCrLf + "Supports only single TOS(TOS0) routes " +
+                       kCrLf + "...." + kCrLf + "Number of areas in this router is " + std::to_string(areas.size()) +
+                       ".   " + std::to_string(static_cast<long>(areas.size()) - stubs) + " normal " +
+                       std::to_string(stubs) + " stub 0 nssa";
+    for (long a : areas) {
+        const auto k = std::count_if(rows.begin(), rows.end(), [a](const OspfRow& r) { return r.area == a; });
         text += std::string(kCrLf) + "    Area " + std::to_string(a);
         text += std::string(kCrLf) + blanks(8) + "Number of interfaces in this area is " + std::to_string(k);
-        text += std::string(kCrLf) + blanks(8) + "It is a " + area_type_name(type) + " area";
+        text += std::string(kCrLf) + blanks(8) + "It is a " + area_type_name(type_of(a)) + " area";
         text += std::string(kCrLf) + blanks(8) + "Area has no authentication";
         text += std::string(kCrLf) + blanks(8) + "......";
     }

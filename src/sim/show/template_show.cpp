@@ -1,6 +1,7 @@
 // The shows answered from the template file: the per-interface sections
 // (printed once for every interface of the device) and the generic section
 // lookup that answers every key no other branch takes.
+#include <algorithm>
 #include <functional>
 
 #include "sim/app/sim.h"
@@ -96,6 +97,14 @@ std::string fill_per_interface(ShowRun& run, const std::string& line) {
     return result;
 }
 
+// A port's short name as the switch writes it: the first two letters of its
+// kind and its number (FastEthernet0/5 is Fa0/5, GigabitEthernet0/1 Gi0/1).
+std::string short_port_name(const std::string& port) {
+    const auto number = port.find_first_of("0123456789");
+    if (number == std::string::npos) return port;
+    return port.substr(0, std::min<std::size_t>(2, number)) + port.substr(number);
+}
+
 // The switchport section names a port's variables by suffix.
 bool is_switchport_key(const ShowRun& run) {
     return run.key == "show Switch interfaces FastEthernet port_num switchport";
@@ -131,7 +140,7 @@ std::string fill_generic(ShowRun& run, const std::string& line) {
         std::string name = p.name;
         if (is_switchport_key(run)) {
             name = run.typed_param + name;
-            run.carried = "Fa" + run.typed_param;
+            run.carried = short_port_name(run.typed_param);
         }
         const auto variable = lookup_variable(sim, sim.interp.cur_device_name, name);
         if (variable.row_found) {

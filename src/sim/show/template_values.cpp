@@ -47,9 +47,9 @@ struct Kind {
 };
 
 constexpr std::array<Kind, 6> kKinds = {{
-    {"ethernet", "Lance", true, 1500, 10000, 1000, "ARPA", "Ethernet/IEEE 802.3 interface(s)"},
-    {"fastethernet", "AmdFE", true, 1500, 100000, 100, "ARPA", "FastEthernet/IEEE 802.3 interface(s)"},
-    {"serial", "HD64570", false, 1500, 1544, 20000, "HDLC", "Serial network interface(s)"},
+    {"ethernet", "Ethernet", true, 1500, 10000, 1000, "ARPA", "Ethernet/IEEE 802.3 interface(s)"},
+    {"fastethernet", "Fast Ethernet", true, 1500, 100000, 100, "ARPA", "FastEthernet/IEEE 802.3 interface(s)"},
+    {"serial", "serial", false, 1500, 1544, 20000, "HDLC", "Serial network interface(s)"},
     {"isdnbri", "BRI", false, 1500, 64, 20000, "HDLC", "ISDN Basic Rate interface(s)"},
     {"loopback", "Loopback", false, 1514, 8000000, 5000, "LOOPBACK", ""},
     {"gigabitethernet", "Gigabit Ethernet", true, 1500, 1000000, 10, "ARPA", "GigabitEthernet/IEEE 802.3 interface(s)"},
