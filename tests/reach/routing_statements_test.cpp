@@ -58,10 +58,13 @@ protected:
     bool loaded = false;
 };
 
-TEST_F(RoutingStatementsTest, NetworkMarksTheInterfacesWhoseSubnetIsTheTypedNetworkExactly) {
+TEST_F(RoutingStatementsTest, NetworkMarksTheInterfacesOfTheTypedSubnetOrClassfulNetwork) {
     ASSERT_TRUE(loaded) << ui.last_message;
     type_all({"router rip", "network 10.0.0.0"});
-    EXPECT_EQ(letter("route_ip", "10.1.1.1"), "d") << "no classful widening";
+    EXPECT_EQ(letter("route_ip", "10.1.1.1"), "r") << "the classful network takes every interface in 10.0.0.0/8";
+    EXPECT_EQ(letter("route_ip", "192.168.1.1"), "d");
+    type_all({"exit", "no router rip", "router rip"});
+    EXPECT_EQ(letter("route_ip", "10.1.1.1"), "d");
     type("network 10.1.1.0");
     EXPECT_EQ(letter("route_ip", "10.1.1.1"), "r");
     EXPECT_EQ(letter("route_ip", "192.168.1.1"), "d");

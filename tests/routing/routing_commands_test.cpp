@@ -131,7 +131,7 @@ TEST(InterfaceStateTest, AnyNonZeroStateIsUp) {
     sim::switch_console_device(lab.sim, "R1");
     const std::string table = sim::ip_route_lines(lab.sim);
     EXPECT_NE(table.find("C        10.1.1.0 is directly connected, Serial0"), std::string::npos) << table;
-    EXPECT_NE(table.find("R         10.1.2.0       [110/324] via 10.1.1.2"), std::string::npos) << table;
+    EXPECT_NE(table.find("R         10.1.2.0       [120/1] via 10.1.1.2"), std::string::npos) << table;
 }
 
 TEST(SavedLabTest, NeighboursRedistributionAndVirtualLinksSurviveSaveAndLoad) {

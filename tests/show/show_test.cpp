@@ -76,7 +76,7 @@ TEST_F(ShowTest, RoutingTableListsConnectedAndNeighbourRipNetworksInClassfulGrou
         "     10.0.0.0 is subnetted, 1 subnets\r\n"
         "C        10.2.2.0 is directly connected, Serial0\r\n"
         "     192.168.5.0 is subnetted, 1 subnets\r\n"
-        "R         192.168.5.0       [110/324] via 10.2.2.2, 00:00:08, Serial0\r\n";
+        "R         192.168.5.0       [120/1] via 10.2.2.2, 00:00:08, Serial0\r\n";
     EXPECT_EQ(show("show Router ip route", {"show", "ip", "route"}),
               kLegend + " Gateway of last resort is not set\r\n" + groups);
 

@@ -21,6 +21,7 @@
 #include "sim/switching/handlers.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/path_store.h"
+#include "sim/reach/route_walk.h"
 #include "sim/reach/search_context.h"
 #include "sim/reach/topology.h"
 #include "sim/routing/static_routes.h"
@@ -369,6 +370,10 @@ void SearchContext::run() {
 void find_paths(Sim& sim, const Topology& topo) {
     SearchContext ctx(sim, topo);
     ctx.run();
+    // The search follows one protocol's interfaces; a router forwards by its
+    // whole routing table (connected networks whatever runs on them,
+    // redistributed routes), which the walk follows.
+    if (!ctx.done) record_walked_path(sim, topo);
 }
 
 }  // namespace tw::sim

@@ -26,11 +26,19 @@ struct RouteWalk {
 };
 
 // Follows the routes from `device` to `dest`. At each router: its own
-// address ends the walk; a connected network delivers; else the longest
-// static route, a routing protocol that reaches the destination, the
-// default route and the default gateway, in that order, name the next hop.
-// A router with none of them, or a loop, drops the packet.
+// address ends the walk; else its routing table (topo.routing.lookup: the
+// longest network that holds the destination, else its default gateway)
+// names the way: a connected network delivers, any other route hands the
+// packet to its next hop. A router without a route, a next hop that no up
+// interface holds, or a loop, drops the packet.
 RouteWalk walk_routes(const Topology& topo, const std::string& device, const std::string& dest);
+
+// When the path search stored nothing: the path the routing tables take from
+// path_cur_device to path_dest_ip, stored when every list on the way lets it
+// pass (a router's own packets leave by the interface the route names, which
+// becomes their source). False for a branch search of traceroute, a
+// translating start router, or no such path.
+bool record_walked_path(Sim& sim, const Topology& topo);
 
 // After the path search found a path: whether the routes carry the packet
 // there and the reply back to the source, with the reply passing every

@@ -14,47 +14,13 @@
 #include <vector>
 
 #include "sim/core/caseless.h"
+#include "sim/routing/interface_view.h"
+#include "sim/routing/routing_table.h"
 #include "sim/security/nat_tables.h"
 
 namespace tw::sim {
 
 struct Sim;
-
-// One interface row of a protocol view (device table joined with an
-// interface table). The OSPF fields stay empty in the other views.
-struct IfRow {
-    std::string dev, int_name, ip, mask;
-    std::string nh_ip, nh_mask, nh_dev, nh_int;
-    std::string proto;
-    bool up = false;
-    std::int64_t metric = 0;
-    bool l2_isdn = false, l2_frame = false;
-    std::optional<std::int64_t> area, nxt_area;
-    std::string area_type, nxt_area_type;
-    bool backbone = false, nxt_backbone = false, virtual_link = false;
-};
-
-class View {
-public:
-    View() = default;
-    // The indexes point into the view's own rows.
-    View(const View&) = delete;
-    View& operator=(const View&) = delete;
-
-    void add(IfRow row);
-    // The first row holding the address, or null.
-    const IfRow* find(std::string_view ip) const;
-    // The device's rows in table order.
-    const std::vector<const IfRow*>& rows_of(std::string_view dev) const;
-    const std::deque<IfRow>& rows() const { return rows_; }
-
-private:
-    std::deque<IfRow> rows_;  // keeps each row in place as rows are added
-    // Addresses and device names compare without regard to case, as the
-    // tables do.
-    core::CaselessMap<const IfRow*> by_ip_;
-    core::CaselessMap<std::vector<const IfRow*>> by_dev_;
-};
 
 struct StaticRoute {
     std::string dest, mask, next_hop;
@@ -66,6 +32,9 @@ public:
 
     View route, ospf, eigrp;
     NatSnapshot nat;
+    // The routing table of every router, built from the views above as the
+    // walk asks for it.
+    RoutingTables routing;
     const std::string route_table, ospf_table, eigrp_table;
 
     // The view of a route kind: "r" routing, "e" EIGRP, any other OSPF.
@@ -100,9 +69,5 @@ private:
     core::CaselessMap<core::CaselessMap<std::pair<std::string, std::string>>> encap_;  // device, interface
     core::CaselessMap<std::int64_t> types_;
 };
-
-// The subnet test of one row: the row and its far end lie in one subnet, each
-// masked with its own mask; false when the far end is not set.
-bool row_in_subnet(const IfRow& row);
 
 }  // namespace tw::sim

@@ -53,9 +53,9 @@ void show_ip_bgp(Sim& sim);
 void show_ip_bgp_neighbors(Sim& sim);
 void show_ip_bgp_summary(Sim& sim);
 void show_route_map(Sim& sim);
-// The routes of show ip route for the current router, each line introduced
-// by a line break: its routing table, then the networks redistributed into
-// its protocols.
+// The part of show ip route after the legend for the current router: the
+// gateway of last resort, then its routing table, each line introduced by a
+// line break.
 std::string ip_route_lines(Sim& sim);
 
 }  // namespace tw::sim

@@ -1,7 +1,8 @@
 // router rip|eigrp|ospf|bgp, network and no network / no router. A network
 // statement marks every interface of the current router whose subnet number
-// equals the typed network, exactly as text: there is no classful widening
-// and the wildcard is not used.
+// equals the typed network; under RIP and EIGRP also every interface of the
+// typed classful network (network 10.0.0.0 takes all of 10.0.0.0/8), and
+// under OSPF every interface whose address the wildcard covers.
 #include "sim/routing/processes.h"
 
 #include "sim/app/sim.h"
@@ -25,6 +26,33 @@ std::vector<long long> device_areas(Sim& sim) {
     return areas;
 }
 
+// The classful network of an address: class A keeps one octet, B two, C
+// three; empty for any other address.
+std::string classful_network(const std::string& ip) {
+    const auto o = parse_dotted(ip);
+    if (!o) return {};
+    const char* mask = (*o)[0] >= 1 && (*o)[0] < 128 ? "255.0.0.0" : (*o)[0] < 192 ? "255.255.0.0"
+                                                         : (*o)[0] < 224               ? "255.255.255.0" : nullptr;
+    return mask && (*o)[0] >= 1 ? network_address(ip, mask) : std::string();
+}
+
+// Whether a network statement takes the interface: its subnet as typed;
+// under RIP and EIGRP also the classful network that holds it; under OSPF
+// every address the wildcard covers (the wildcard's 1 bits are ignored).
+bool network_covers(const std::string& letter, const std::string& network, const std::string& wildcard,
+                    const std::string& ip, const std::string& mask) {
+    const std::string subnet = network_address(ip, mask);
+    if (subnet.empty()) return false;
+    if (subnet == network) return true;
+    if (letter == "r" || letter == "e") return classful_network(ip) == network;
+    if (letter != "o") return false;
+    const auto n = parse_dotted(network), w = parse_dotted(wildcard), a = parse_dotted(ip);
+    if (!n || !w || !a) return false;
+    for (int i = 0; i < 4; ++i)
+        if (((*n)[i] & ~(*w)[i] & 0xff) != ((*a)[i] & ~(*w)[i] & 0xff)) return false;
+    return true;
+}
+
 }  // namespace
 
 void join_area_to_backbone(Sim& sim, long long area) {
@@ -34,17 +62,15 @@ void join_area_to_backbone(Sim& sim, long long area) {
                 {static_cast<std::int64_t>(area)});
 }
 
-void network_cmd(Sim& sim, const std::string& network, const std::string&, long long area) {
+void network_cmd(Sim& sim, const std::string& network, const std::string& wildcard, long long area) {
     const std::string letter = sim.interp.cur_routing_protocol;
     std::vector<std::string> matching;
     {
         auto st = sim.db.query("SELECT i.ip, i.mask FROM " + q(sim.tables.tbl_rout_dev) + " d JOIN " +
                                    q(sim.tables.tbl_route_ip) + " i ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
                                {sim.interp.cur_device_name});
-        while (st.next()) {
-            const std::string subnet = network_address(st.text(0), st.text(1));
-            if (!subnet.empty() && subnet == network) matching.push_back(st.text(0));
-        }
+        while (st.next())
+            if (network_covers(letter, network, wildcard, st.text(0), st.text(1))) matching.push_back(st.text(0));
     }
     for (const std::string& ip : matching) {
         if (letter == "o") {

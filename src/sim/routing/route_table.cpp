@@ -1,6 +1,5 @@
 #include "sim/routing/route_table.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -8,9 +7,9 @@
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
 #include "sim/core/interface_state.h"
-#include "sim/core/numbers.h"
-#include "sim/routing/interface_rows.h"
 #include "sim/core/network_address.h"
+#include "sim/core/numbers.h"
+#include "sim/routing/routing_table.h"
 #include "sim/routing/static_routes.h"
 
 namespace tw::sim {
@@ -18,89 +17,6 @@ namespace tw::sim {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-
-enum class RouteKind { connected, static_route, learned };
-
-struct Route {
-    std::string network;
-    std::string next_hop;  // empty for a connected network
-    std::string interface;
-    RouteKind kind = RouteKind::learned;
-    const char* code = "C";
-    bool printed = false;
-};
-
-// The device's up interfaces under the view's letter (under any letter when
-// the view has none), without those that lead to skip_far_device (names
-// compared as the columns compare, without regard to case).
-std::vector<ProtocolRow> up_rows(Sim& sim, const RouteView& v, const std::string& device,
-                                 const std::string& skip_far_device = {}) {
-    std::string condition = "d.dev_name = ? AND " + core::interface_up_sql(v.ip_table, "i");
-    std::vector<db::Value> params{device};
-    if (v.letter) {
-        condition += " AND i.nw_protocol = ?";
-        params.push_back(std::string(v.letter));
-    }
-    if (!skip_far_device.empty()) {
-        condition += " AND coalesce(i.next_hop_devname, '') <> ?";
-        params.push_back(skip_far_device);
-    }
-    return interface_rows(sim, {v.dev_table, v.ip_table, v.ip_column, v.mask_column}, condition, params);
-}
-
-// The networks the protocol learns from the neighbours one hop away. A
-// learned route needs both ends of its link up: a shut-down interface
-// carries no routes. A row without a dotted address gives no network.
-void add_learned(Sim& sim, const RouteView& v, std::vector<Route>& routes) {
-    const std::string& me = sim.interp.cur_device_name;
-    for (const ProtocolRow& r : up_rows(sim, v, me)) {
-        if (!is_int_up(sim, r.next_ip)) continue;
-        for (const ProtocolRow& n : up_rows(sim, v, r.next_dev, me)) {
-            const std::string network = network_address(n.ip, n.mask);
-            if (!network.empty())
-                routes.push_back({network, r.next_ip, core::shown_interface_name(sim, me, r.int_name), RouteKind::learned,
-                                  v.code});
-        }
-    }
-}
-
-// The static routes whose next hop lies on one of the connected networks. The
-// default route falls in no classful group: it has a line of its own.
-void add_static(Sim& sim, const std::vector<ProtocolRow>& connected, std::vector<Route>& routes) {
-    const auto device = find_dev_no(sim, sim.interp.cur_device_name);
-    if (!device) return;
-    auto st = sim.db.query("SELECT dest_ipadd, dest_mask, nexthop_ipadd FROM staticroutedet WHERE refdev = ?"
-                           " ORDER BY rowid",
-                           {*device});
-    while (st.next()) {
-        const std::string network = network_address(st.text(0), st.text(1));
-        const std::string next_hop = st.text(2);
-        const bool resolved = std::any_of(connected.begin(), connected.end(), [&](const ProtocolRow& c) {
-            const std::string own = network_address(c.ip, c.mask);
-            return !own.empty() && own == network_address(next_hop, c.mask);
-        });
-        if (!network.empty() && resolved)
-            routes.push_back({network, next_hop, {}, RouteKind::static_route, "S"});
-    }
-}
-
-// Connected networks first, each interface once whatever runs on it (the
-// routing interface table holds every interface), then the static routes,
-// then each protocol's learned networks in turn.
-std::vector<Route> routes_of(Sim& sim, const std::vector<RouteView>& protocols) {
-    std::vector<Route> routes;
-    const RouteView every{sim.tables.tbl_rout_dev, sim.tables.tbl_route_ip, "ip", "mask", nullptr, "C"};
-    const auto connected = up_rows(sim, every, sim.interp.cur_device_name);
-    for (const ProtocolRow& r : connected) {
-        const std::string network = network_address(r.ip, r.mask);
-        if (!network.empty())
-            routes.push_back(
-                {network, {}, core::shown_interface_name(sim, sim.interp.cur_device_name, r.int_name), RouteKind::connected});
-    }
-    add_static(sim, connected, routes);
-    for (const RouteView& v : protocols) add_learned(sim, v, routes);
-    return routes;
-}
 
 struct ClassfulGroup {
     std::size_t parts = 0;  // how many leading parts form the group key
@@ -124,37 +40,50 @@ std::string group_key(const std::string& network, std::size_t parts) {
     return key;
 }
 
-std::string route_line(const Route& r, bool class_a, bool repeat) {
-    if (r.kind == RouteKind::connected) {
-        if (repeat) return (class_a ? "C          is directly connected, " : "C      is directly connected, ") + r.interface;
-        return (class_a ? "C        " : "C    ") + r.network + " is directly connected, " + r.interface;
-    }
-    // Every learned route shows the same distance, metric and age; a static
-    // route its own distance, and no age or interface.
-    const std::string tail = r.kind == RouteKind::static_route
-                                 ? "[1/0] via " + r.next_hop
-                                 : "[110/324] via " + r.next_hop + ", 00:00:08, " + r.interface;
-    if (repeat) return r.code + std::string(35, ' ') + tail;
-    return r.code + std::string(9, ' ') + r.network + "       " + tail;
+struct Shown {
+    RouteEntry route;
+    std::string interface;  // as the router names it
+    bool printed = false;
+};
+
+// A code stands in a column of ten ("O E2" as wide as "R").
+std::string code_column(const std::string& code, std::size_t width) {
+    return code + std::string(code.size() < width ? width - code.size() : 1, ' ');
 }
 
-// A network reached through several next hops, or both connected and
-// learned, is counted once and continued on lines of its own.
-std::string grouped_lines(std::vector<Route>& routes) {
+std::string route_line(const Shown& s, bool class_a, bool repeat) {
+    const RouteEntry& r = s.route;
+    if (r.code == "C") {
+        if (repeat) return (class_a ? "C          is directly connected, " : "C      is directly connected, ") + s.interface;
+        return (class_a ? "C        " : "C    ") + r.network + " is directly connected, " + s.interface;
+    }
+    // A static route shows no age or interface; the age of a learned route
+    // stays as it is.
+    const std::string bracket = "[" + std::to_string(r.distance) + "/" + std::to_string(r.metric) + "]";
+    const std::string tail = r.code == "S" ? bracket + " via " + r.next_hop
+                                           : bracket + " via " + r.next_hop + ", 00:00:08, " + s.interface;
+    if (repeat) return code_column(r.code, 36) + tail;
+    return code_column(r.code, 10) + r.network + "       " + tail;
+}
+
+// A network reached through several next hops is counted once and continued
+// on lines of its own.
+std::string grouped_lines(std::vector<Shown>& routes) {
     std::string text;
     for (auto& first : routes) {
         if (first.printed) continue;
-        const auto group = classful_group(first.network);
+        const auto group = classful_group(first.route.network);
         if (!group) continue;
-        const std::string key = group_key(first.network, group->parts);
+        const std::string key = group_key(first.route.network, group->parts);
         std::string lines;
         long count = 0;
         for (std::size_t j = 0; j < routes.size(); ++j) {
-            Route& r = routes[j];
-            if (r.printed || group_key(r.network, group->parts) != key) continue;
+            Shown& r = routes[j];
+            if (r.printed || group_key(r.route.network, group->parts) != key) continue;
             bool repeat = false;
             for (std::size_t k = 0; k < routes.size() && !repeat; ++k)
-                repeat = k != j && routes[k].printed && routes[k].network == r.network;
+                repeat = k != j && routes[k].printed && routes[k].route.network == r.route.network &&
+                         routes[k].route.mask == r.route.mask;
             if (!repeat) ++count;
             lines += kCrLf + route_line(r, group->class_a, repeat);
             r.printed = true;
@@ -177,17 +106,28 @@ bool is_int_up(Sim& sim, const std::string& address) {
     return st.next() && st.integer(0) != 0;
 }
 
-std::string routing_table_lines(Sim& sim, const std::vector<RouteView>& protocols) {
-    auto routes = routes_of(sim, protocols);
-    return grouped_lines(routes);
-}
-
-bool has_protocol_routes(Sim& sim, const RouteView& view) {
-    for (const ProtocolRow& r : up_rows(sim, view, sim.interp.cur_device_name))
-        if (!network_address(r.ip, r.mask).empty()) return true;
-    std::vector<Route> routes;
-    add_learned(sim, view, routes);
-    return !routes.empty();
+std::string ip_route_body(Sim& sim) {
+    const std::string& me = sim.interp.cur_device_name;
+    const OwnRoutingTable own(sim);
+    std::vector<Shown> routes;
+    std::optional<RouteEntry> default_route;
+    for (RouteEntry& r : own.routes()) {
+        if (r.code == "S*") {
+            if (!default_route) default_route = r;
+            continue;
+        }
+        const std::string shown = core::shown_interface_name(sim, me, r.out_int);
+        routes.push_back({std::move(r), shown});
+    }
+    // Only a default gateway or a default route is a last resort.
+    std::string text;
+    const std::string gateway = get_default_gateway(sim);
+    if (!gateway_unset(gateway)) text = " Gateway of last resort is " + gateway + " to network 0.0.0.0 ";
+    else if (default_route) text = " Gateway of last resort is " + default_route->next_hop + " to network 0.0.0.0";
+    else text = " Gateway of last resort is not set";
+    text += std::string(kCrLf) + " ";
+    if (default_route) text += std::string(kCrLf) + "S*   0.0.0.0/0 [1/0] via " + default_route->next_hop;
+    return text + grouped_lines(routes) + kCrLf;
 }
 
 }  // namespace tw::sim

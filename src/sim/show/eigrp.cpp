@@ -1,7 +1,9 @@
 // The EIGRP shows of a router: show ip eigrp neighbors and show ip eigrp
 // topology, read from the EIGRP view of the lab.
 #include "sim/app/sim.h"
+#include "sim/core/device_lookup.h"
 #include "sim/core/interface_state.h"
+#include "sim/routing/routing_table.h"
 #include "sim/show/builders.h"
 #include "sim/core/show_text.h"
 
@@ -48,23 +50,41 @@ void show_ip_eigrp_neighbors(ShowRun& run) {
     }
 }
 
+// The process's own AS; the router's own EIGRP networks as connected, then
+// the EIGRP routes of its routing table, each with its feasible distance (the
+// route's metric) and its successors.
 void show_ip_eigrp_topology(ShowRun& run) {
     Sim& sim = run.sim;
     auto& out = sim.show_scratch;
-    for (const char* line : {"IP-EIGRP Topology Process 77", "", "Codes: P - Passive, A - Active, U - Update, Q - Query,",
-                             "r - Reply status", ""})
+    const std::string& me = sim.interp.cur_device_name;
+    const OwnRoutingTable own(sim);
+    for (const std::string& line : {"IP-EIGRP Topology Process " + std::to_string(own.tables().eigrp_as(me)),
+                                    std::string(), std::string("Codes: P - Passive, A - Active, U - Update, Q - Query,"),
+                                    std::string("r - Reply status"), std::string()})
         out.write_line(line);
-    const auto rows = eigrp_rows(sim, sim.interp.cur_device_name);
-    for (const auto& r : rows) {
-        if (r.protocol != "e" || r.next_ip == "UA" || r.next_ip.empty()) continue;
-        // An interface without a dotted address has no network to list.
-        const auto network = dotted_network(r.ip, r.mask);
+    for (const IfRow* r : own.eigrp_view().rows_of(me)) {
+        if (!equals_ignoring_case(r->proto, "e") || !own.tables().usable(r->ip)) continue;
+        const auto network = dotted_network(r->ip, r->mask);
         if (!network) continue;
-        long successors = 0;
-        for (const auto& other : rows) successors += other.protocol == "e" && other.ip == r.ip ? 1 : 0;
         out.write_line("");
-        out.write_line("P " + *network + " , " + std::to_string(successors) + " successors, FD is - ");
-        out.write_line("via " + r.next_ip + ", " + r.next_int);
+        out.write_line("P " + *network + " , 1 successors, FD is " +
+                       std::to_string(own.tables().eigrp_connected_metric(*r)) + " ");
+        out.write_line("via Connected, " + core::shown_interface_name(sim, me, r->int_name));
+    }
+    const auto routes = own.routes();
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        const RouteEntry& first = routes[i];
+        if (first.code != "D" && first.code != "D EX") continue;
+        if (i > 0 && routes[i - 1].network == first.network && routes[i - 1].mask == first.mask) continue;
+        std::size_t successors = 0;
+        while (i + successors < routes.size() && routes[i + successors].network == first.network &&
+               routes[i + successors].mask == first.mask)
+            ++successors;
+        out.write_line("");
+        out.write_line("P " + first.network + " , " + std::to_string(successors) + " successors, FD is " +
+                       std::to_string(first.metric) + " ");
+        for (std::size_t k = i; k < i + successors; ++k)
+            out.write_line("via " + routes[k].next_hop + ", " + core::shown_interface_name(sim, me, routes[k].out_int));
     }
 }
 

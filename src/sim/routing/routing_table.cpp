@@ -1,0 +1,619 @@
+#include "sim/routing/routing_table.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cctype>
+#include <functional>
+#include <limits>
+#include <map>
+#include <queue>
+#include <tuple>
+#include <unordered_map>
+
+#include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
+#include "sim/core/network_address.h"
+#include "sim/core/numbers.h"
+#include "sim/routing/interface_costs.h"
+#include "sim/routing/static_routes.h"
+
+namespace tw::sim {
+
+namespace {
+
+using core::CaselessMap;
+
+int prefix_length(const std::string& mask) {
+    const auto octets = parse_dotted(mask);
+    if (!octets) return -1;
+    int bits = 0;
+    for (int o : *octets) bits += static_cast<int>(std::bitset<8>(static_cast<unsigned>(o)).count());
+    return bits;
+}
+
+// A network as the table keys it: its address and its mask.
+using NetKey = std::pair<std::string, std::string>;
+
+struct NetKeyHash {
+    std::size_t operator()(const NetKey& k) const { return core::CaselessHash{}(k.first) * 31 + core::CaselessHash{}(k.second); }
+};
+template <typename T>
+using NetMap = std::unordered_map<NetKey, T, NetKeyHash>;
+
+std::optional<NetKey> key_of(const std::string& ip, const std::string& mask) {
+    std::string network = network_address(ip, mask);
+    if (network.empty()) return std::nullopt;
+    return NetKey{std::move(network), mask};
+}
+
+struct StaticRow {
+    std::string dest, mask, next_hop;
+};
+
+// A protocol's metric on the way to one network: RIP hops or OSPF cost in
+// sum; EIGRP's slowest bandwidth (kbit/s) and summed delay (tens of
+// microseconds).
+struct Metric {
+    std::int64_t sum = 0;
+    std::int64_t bw = std::numeric_limits<std::int64_t>::max();
+    std::int64_t delay = 0;
+};
+
+// One link of a protocol's adjacencies: the row a router leaves by and the
+// row at its far end.
+struct Edge {
+    const IfRow* out;
+    const IfRow* far;
+    int from, to;  // the routers' numbers in their protocol
+};
+
+struct Origin {
+    const IfRow* row = nullptr;  // the originating interface; null for a redistributed network
+    int node = -1;               // the router that originates it
+};
+
+// The metric of every router of one protocol on its way to one network;
+// `reached` tells which routers have one.
+struct Distances {
+    std::vector<Metric> metric;
+    std::vector<char> reached;
+};
+
+struct Protocol {
+    Protocol(char l, int d, const char* c, int ed, const char* ec)
+        : letter(l), distance(d), code(c), external_distance(ed), external_code(ec) {}
+    char letter;
+    const View* view = nullptr;
+    int distance;
+    const char* code;
+    int external_distance;
+    const char* external_code;
+
+    bool built = false;
+    CaselessMap<int> ids;                      // the routers with an enabled interface, numbered
+    std::vector<std::vector<Edge>> out_edges;  // by the router the link leaves
+    std::vector<std::vector<Edge>> in_edges;   // by the router at the far end
+    std::vector<std::vector<std::int64_t>> areas;  // OSPF: the areas of each router's enabled interfaces
+
+    int node(const std::string& dev) const {
+        const auto it = ids.find(dev);
+        return it == ids.end() ? -1 : it->second;
+    }
+    int add_node(const std::string& dev) {
+        const auto [it, fresh] = ids.emplace(dev, static_cast<int>(ids.size()));
+        if (fresh) {
+            out_edges.emplace_back();
+            in_edges.emplace_back();
+            areas.emplace_back();
+        }
+        return it->second;
+    }
+    std::vector<NetKey> networks;              // in the order the views first name them
+    NetMap<std::vector<Origin>> origins;
+    std::vector<NetKey> external_networks;
+    NetMap<std::vector<Origin>> externals;
+    std::map<std::pair<NetKey, bool>, Distances> passes;  // (network, external) -> distances
+};
+
+}  // namespace
+
+struct RoutingTables::Impl {
+    Sim& sim;
+    const View& route;
+    const View& ospf;
+    const View& eigrp;
+
+    bool loaded = false, figures_loaded = false;
+    CaselessMap<std::vector<StaticRow>> statics;
+    std::unordered_map<std::string, std::string> gateways;  // by column name, as typed
+    CaselessMap<std::int64_t> asnum;
+    CaselessMap<CaselessMap<std::pair<std::int64_t, std::int64_t>>> link_figures;  // device, interface -> bw, delay
+    struct Redistribution {
+        std::string dev;
+        char target, source;
+    };
+    std::vector<Redistribution> redistributions;
+    struct BgpRow {
+        std::string dev, int_name, ip, mask, next_ip, next_dev;
+        bool enabled;
+    };
+    std::vector<BgpRow> bgp_rows;
+    CaselessMap<std::vector<const BgpRow*>> bgp_of;
+
+    std::array<Protocol, 3> protocols{Protocol{'r', 120, "R", 120, "R"}, Protocol{'e', 90, "D", 170, "D EX"},
+                                      Protocol{'o', 110, "O", 110, "O E2"}};
+    bool externals_built = false;
+    // Per destination: the protocol networks that hold it.
+    std::unordered_map<std::string, std::vector<std::pair<Protocol*, NetKey>>> holding;
+
+    Impl(Sim& s, const View& r, const View& o, const View& e) : sim(s), route(r), ospf(o), eigrp(e) {
+        protocols[0].view = &route;
+        protocols[1].view = &eigrp;
+        protocols[2].view = &ospf;
+    }
+
+    void load() {
+        if (loaded) return;
+        loaded = true;
+        const TableSet& t = sim.tables;
+        std::unordered_map<std::int64_t, std::string> names;
+        {
+            auto st = sim.db.query("SELECT dev_no, dev_name FROM " + db::quote_ident(t.tbl_rout_dev) + " ORDER BY rowid");
+            while (st.next()) names.emplace(st.integer(0), st.text(1));
+        }
+        {
+            auto st = sim.db.query("SELECT dest_ipadd, dest_mask, nexthop_ipadd, refdev FROM staticroutedet ORDER BY rowid");
+            while (st.next())
+                if (const auto it = names.find(st.integer(3)); it != names.end())
+                    statics[it->second].push_back({st.text(0), st.text(1), st.text(2)});
+        }
+        {
+            auto st = sim.db.query("SELECT * FROM " + db::quote_ident(t.tbl_routervariables) +
+                                   " WHERE Config_Variable = 'default_gateway' ORDER BY rowid LIMIT 1");
+            if (st.next())
+                for (int i = 1; i < st.column_count(); ++i) gateways.emplace(st.column_name(i), st.text(i));
+        }
+        {
+            auto st = sim.db.query("SELECT dev_no, As_Num FROM eigrp_asnum ORDER BY rowid");
+            while (st.next())
+                if (const auto it = names.find(st.integer(0)); it != names.end()) asnum.emplace(it->second, st.integer(1));
+        }
+        {
+            auto st = sim.db.query("SELECT nw_protocol, ref, eigrptorip, ospftorip, statictorip, riptoeigrp, ospftoeigrp,"
+                                   " statictoeigrp, riptoospf, eigrptoospf, statictoospf FROM redist_tbl ORDER BY rowid");
+            static const char kSources[] = {'e', 'o', 's', 'r', 'o', 's', 'r', 'e', 's'};
+            while (st.next()) {
+                const auto it = names.find(st.integer(1));
+                const std::string target = st.text(0);
+                if (it == names.end() || target.size() != 1) continue;
+                for (int i = 0; i < 9; ++i)
+                    if (db::truthy(st.value(2 + i)))
+                        redistributions.push_back({it->second, static_cast<char>(std::tolower(target[0])), kSources[i]});
+            }
+        }
+        {
+            auto st = sim.db.query("SELECT d.dev_name, i.int_name, i.ip_add, i.mask_add, i.next_hopip, i.next_hop_devname,"
+                                   " i.nw_protocol FROM " + db::quote_ident(t.tbl_bgp_ip) + " i JOIN " +
+                                   db::quote_ident(t.tbl_bgp_dev) + " d ON d.dev_no = i.ref"
+                                   " WHERE i.nw_protocol = 'b' ORDER BY i.rowid");
+            while (st.next())
+                bgp_rows.push_back({st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5),
+                                    core::same_ignoring_case(st.text(6), "b")});
+            for (const BgpRow& b : bgp_rows) bgp_of[b.dev].push_back(&b);
+        }
+    }
+
+    bool usable(const std::string& ip) const {
+        if (gateway_unset(ip)) return false;
+        const IfRow* r = route.find(ip);
+        return r && r->up && !network_address(r->ip, r->mask).empty();
+    }
+
+    std::pair<std::int64_t, std::int64_t> figures(const IfRow& r) {
+        // Read on first use: only OSPF and EIGRP weigh bandwidths and delays.
+        if (!figures_loaded) {
+            figures_loaded = true;
+            auto st = sim.db.query("SELECT d.dev_name, i.int_name, i.bandwidth, i.delay FROM int_device d JOIN int_det i"
+                                   " ON d.\"index\" = i.ref ORDER BY i.rowid");
+            while (st.next())
+                link_figures[st.text(0)].emplace(st.text(1), link_bandwidth_delay(st.text(1), st.text(2), st.text(3)));
+        }
+        if (const auto d = link_figures.find(r.dev); d != link_figures.end())
+            if (const auto i = d->second.find(r.int_name); i != d->second.end()) return i->second;
+        return link_bandwidth_delay(r.int_name, "", "");
+    }
+
+    std::int64_t as_of(const std::string& dev) {
+        load();
+        const auto it = asnum.find(dev);
+        return it == asnum.end() ? 0 : it->second;
+    }
+
+    bool enabled(const Protocol& p, const IfRow& r) const {
+        return r.proto.size() == 1 && core::fold_ascii(r.proto[0]) == p.letter && usable(r.ip) &&
+               core::same_ignoring_case(route.find(r.ip)->dev, r.dev);
+    }
+
+    void build(Protocol& p) {
+        if (p.built) return;
+        p.built = true;
+        std::vector<std::pair<const IfRow*, const IfRow*>> links;
+        for (const IfRow& r : p.view->rows()) {
+            if (!enabled(p, r)) continue;
+            const int at = p.add_node(r.dev);
+            if (p.letter == 'o' && r.area) p.areas[at].push_back(*r.area);
+            if (const auto key = key_of(r.ip, r.mask)) {
+                auto& list = p.origins[*key];
+                if (list.empty()) p.networks.push_back(*key);
+                list.push_back({&r, at});
+            }
+            const IfRow* far = p.view->find(r.nh_ip);
+            if (!far || core::same_ignoring_case(far->dev, r.dev) || !enabled(p, *far) || !row_in_subnet(r)) continue;
+            if (p.letter == 'e' && as_of(r.dev) != as_of(far->dev)) continue;
+            if (p.letter == 'o' && (!r.area || !far->area || *r.area != *far->area)) continue;
+            links.emplace_back(&r, far);
+        }
+        // Every far end is enabled, so it has its number by now.
+        for (const auto& [out, far] : links) {
+            const Edge e{out, far, p.node(out->dev), p.node(far->dev)};
+            p.out_edges[e.from].push_back(e);
+            p.in_edges[e.to].push_back(e);
+        }
+    }
+
+    Protocol* protocol(char letter) {
+        for (Protocol& p : protocols)
+            if (p.letter == letter) return &p;
+        return nullptr;
+    }
+
+    // The metric a router has through a neighbour that has `there`, leaving
+    // by `out`.
+    Metric through(const Protocol& p, const Metric& there, const IfRow& out) {
+        Metric m = there;
+        if (p.letter == 'r') m.sum += 1;
+        else if (p.letter == 'o') m.sum += ospf_cost(figures(out).first, out.int_name);
+        else {
+            const auto [bw, delay] = figures(out);
+            m.bw = std::min(m.bw, bw);
+            m.delay += delay;
+        }
+        return m;
+    }
+
+    Metric at_origin(const Protocol& p, const Origin& o) {
+        Metric m;
+        if (!o.row) return m;  // a redistributed network starts from nothing at its router
+        if (p.letter == 'o') m.sum = ospf_cost(figures(*o.row).first, o.row->int_name);
+        if (p.letter == 'e') std::tie(m.bw, m.delay) = figures(*o.row);
+        return m;
+    }
+
+    static std::int64_t value(const Protocol& p, const Metric& m) {
+        if (p.letter != 'e') return m.sum;
+        return eigrp_composite(m.bw, m.delay);
+    }
+
+    // Every router of the protocol that reaches the network, with its metric:
+    // a pass backwards from the routers that originate it.
+    const Distances& distances(Protocol& p, const NetKey& key, bool external) {
+        const auto k = std::make_pair(key, external);
+        if (const auto it = p.passes.find(k); it != p.passes.end()) return it->second;
+        Distances& d = p.passes[k];
+        const std::size_t n = p.ids.size();
+        d.metric.assign(n, Metric{});
+        d.reached.assign(n, 0);
+        std::vector<char> done(n, 0);
+        using Item = std::pair<std::int64_t, int>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+        const auto offer = [&](int at, const Metric& m) {
+            if (d.reached[at] && value(p, m) >= value(p, d.metric[at])) return;
+            d.metric[at] = m;
+            d.reached[at] = 1;
+            open.push({value(p, m), at});
+        };
+        const auto& from = external ? p.externals : p.origins;
+        if (const auto it = from.find(key); it != from.end())
+            for (const Origin& o : it->second) offer(o.node, at_origin(p, o));
+        while (!open.empty()) {
+            const int at = open.top().second;
+            open.pop();
+            if (done[at]) continue;
+            done[at] = 1;
+            const Metric here = d.metric[at];
+            for (const Edge& e : p.in_edges[at])
+                if (!done[e.from]) offer(e.from, through(p, here, *e.out));
+        }
+        return d;
+    }
+
+    // The connected networks of the router and its installed static routes.
+    std::vector<RouteEntry> connected_of(const std::string& router) const {
+        std::vector<RouteEntry> out;
+        for (const IfRow* r : route.rows_of(router)) {
+            if (!usable(r->ip)) continue;
+            const auto key = key_of(r->ip, r->mask);
+            out.push_back({"C", key->first, key->second, 0, 0, "", r->ip, r->int_name, ""});
+        }
+        return out;
+    }
+
+    const IfRow* connected_row(const std::string& router, const std::string& ip) const {
+        for (const IfRow* r : route.rows_of(router))
+            if (usable(r->ip) && same_network(ip, r->ip, r->mask)) return r;
+        return nullptr;
+    }
+
+    std::vector<RouteEntry> statics_of(const std::string& router) {
+        load();
+        std::vector<RouteEntry> out;
+        const auto it = statics.find(router);
+        if (it == statics.end()) return out;
+        for (const StaticRow& s : it->second) {
+            const auto key = key_of(s.dest, s.mask);
+            const IfRow* via = connected_row(router, s.next_hop);
+            if (!key || !via) continue;
+            const IfRow* owner = route.find(s.next_hop);
+            const bool is_default = prefix_length(s.mask) == 0;
+            out.push_back({is_default ? "S*" : "S", key->first, key->second, 1, 0, s.next_hop, via->ip, via->int_name,
+                           owner && owner->up ? owner->dev : std::string()});
+        }
+        return out;
+    }
+
+    // The routes of one protocol to one network at the router: one per
+    // neighbour that lies on a best way.
+    void protocol_routes(Protocol& p, const NetKey& key, bool external, const std::string& router,
+                         std::vector<RouteEntry>& out) {
+        build(p);
+        const int me = p.node(router);
+        if (me < 0) return;
+        const auto& from = external ? p.externals : p.origins;
+        const auto origins = from.find(key);
+        if (origins == from.end()) return;
+        for (const Origin& o : origins->second)
+            if (o.node == me) return;  // its own network or its own redistribution
+        const Distances& d = distances(p, key, external);
+        if (!d.reached[me]) return;
+        const std::int64_t best = value(p, d.metric[me]);
+        std::string code = external ? p.external_code : p.code;
+        if (!external && p.letter == 'o') {
+            const auto& mine = p.areas[me];
+            bool intra = false;
+            for (const Origin& o : origins->second)
+                intra = intra || (o.row && o.row->area && std::find(mine.begin(), mine.end(), *o.row->area) != mine.end());
+            if (!intra) code = "O IA";
+        }
+        for (const Edge& e : p.out_edges[me]) {
+            if (!d.reached[e.to] || value(p, through(p, d.metric[e.to], *e.out)) != best) continue;
+            const std::int64_t shown = external && p.letter == 'o' ? 20 : best;
+            out.push_back({code, key.first, key.second, external ? p.external_distance : p.distance, shown, e.far->ip,
+                           e.out->ip, e.out->int_name, e.far->dev});
+        }
+    }
+
+    // Whether the router redistributes the network from the protocol: a
+    // network the protocol runs on at the router, or one the protocol gives
+    // the router's table (no connected network, static route or protocol of
+    // a lower distance has it).
+    bool exports(Protocol& source, int node, const std::string& router, const NetKey& key) {
+        const auto& origins = source.origins.at(key);
+        if (std::any_of(origins.begin(), origins.end(), [&](const Origin& o) { return o.node == node; })) return true;
+        if (!distances(source, key, false).reached[node]) return false;
+        std::vector<RouteEntry> native;
+        for (RouteEntry& e : connected_of(router))
+            if (e.network == key.first && e.mask == key.second) native.push_back(std::move(e));
+        for (RouteEntry& e : statics_of(router))
+            if (e.network == key.first && e.mask == key.second) native.push_back(std::move(e));
+        for (Protocol& p : protocols) protocol_routes(p, key, false, router, native);
+        const auto won = winners(std::move(native));
+        return !won.empty() && won.front().code.rfind(source.code, 0) == 0;
+    }
+
+    // The networks redistributed into each protocol: at every router that
+    // redistributes, the networks it has from the source (its own networks
+    // under that protocol, the routes it learned by it, or its static
+    // routes), advertised from it into the target protocol.
+    void build_externals() {
+        if (externals_built) return;
+        externals_built = true;
+        load();
+        for (const Redistribution& r : redistributions) {
+            Protocol* target = protocol(r.target);
+            if (!target) continue;
+            build(*target);
+            const int at = target->node(r.dev);
+            if (at < 0) continue;
+            std::vector<NetKey> keys;
+            if (r.source == 's') {
+                for (const RouteEntry& s : statics_of(r.dev))
+                    if (s.code == "S") keys.push_back({s.network, s.mask});
+            } else if (Protocol* source = protocol(r.source)) {
+                build(*source);
+                const int there = source->node(r.dev);
+                if (there < 0) continue;
+                for (const NetKey& key : source->networks)
+                    if (exports(*source, there, r.dev, key)) keys.push_back(key);
+            }
+            for (const NetKey& key : keys) {
+                auto& list = target->externals[key];
+                if (list.empty()) target->external_networks.push_back(key);
+                const bool known =
+                    std::any_of(list.begin(), list.end(), [&](const Origin& o) { return o.node == at; });
+                if (!known) list.push_back({nullptr, at});
+            }
+        }
+    }
+
+    // Routes one hop away under BGP: the networks of the neighbours' BGP
+    // interfaces, learned over a BGP interface whose far end is up.
+    void bgp_routes(const std::string& router, const NetKey* only, std::vector<RouteEntry>& out) {
+        load();
+        const auto mine = bgp_of.find(router);
+        if (mine == bgp_of.end()) return;
+        for (const BgpRow* r : mine->second) {
+            if (!r->enabled || !usable(r->ip) || !usable(r->next_ip)) continue;
+            const auto far = bgp_of.find(r->next_dev);
+            if (far == bgp_of.end()) continue;
+            for (const BgpRow* n : far->second) {
+                if (!n->enabled || !usable(n->ip) || core::same_ignoring_case(n->next_dev, router)) continue;
+                const auto key = key_of(n->ip, n->mask);
+                if (!key || (only && *key != *only)) continue;
+                out.push_back({"B", key->first, key->second, 20, 0, r->next_ip, r->ip, r->int_name, r->next_dev});
+            }
+        }
+    }
+
+    // Every route the router has to the network from any source, before the
+    // choice among them.
+    void candidates(const std::string& router, const NetKey& key, std::vector<RouteEntry>& out) {
+        for (RouteEntry& c : connected_of(router))
+            if (c.network == key.first && c.mask == key.second) out.push_back(std::move(c));
+        for (RouteEntry& s : statics_of(router))
+            if (s.network == key.first && s.mask == key.second) out.push_back(std::move(s));
+        build_externals();
+        for (Protocol& p : protocols) {
+            protocol_routes(p, key, false, router, out);
+            protocol_routes(p, key, true, router, out);
+        }
+        bgp_routes(router, &key, out);
+    }
+
+    // The routes that win: the lowest distance, then the lowest metric.
+    static std::vector<RouteEntry> winners(std::vector<RouteEntry> all) {
+        if (all.empty()) return all;
+        const auto best = std::min_element(all.begin(), all.end(), [](const RouteEntry& a, const RouteEntry& b) {
+            return std::tie(a.distance, a.metric) < std::tie(b.distance, b.metric);
+        });
+        const int distance = best->distance;
+        const std::int64_t metric = best->metric;
+        std::vector<RouteEntry> out;
+        for (RouteEntry& e : all)
+            if (e.distance == distance && e.metric == metric) out.push_back(std::move(e));
+        return out;
+    }
+
+    // Every network the router knows, each with the routes that win it, in
+    // the order the sources first name them.
+    std::vector<RouteEntry> table(const std::string& router) {
+        std::vector<NetKey> keys;
+        NetMap<std::vector<RouteEntry>> found;
+        const auto add = [&](RouteEntry e) {
+            auto& list = found[{e.network, e.mask}];
+            if (list.empty()) keys.push_back({e.network, e.mask});
+            list.push_back(std::move(e));
+        };
+        for (RouteEntry& e : connected_of(router)) add(std::move(e));
+        for (RouteEntry& e : statics_of(router)) add(std::move(e));
+        build_externals();
+        for (const bool external : {false, true})
+            for (Protocol& p : protocols) {
+                build(p);
+                if (p.node(router) < 0) continue;
+                for (const NetKey& k : external ? p.external_networks : p.networks) {
+                    std::vector<RouteEntry> routes;
+                    protocol_routes(p, k, external, router, routes);
+                    for (RouteEntry& e : routes) add(std::move(e));
+                }
+            }
+        {
+            std::vector<RouteEntry> routes;
+            bgp_routes(router, nullptr, routes);
+            for (RouteEntry& e : routes) add(std::move(e));
+        }
+        std::vector<RouteEntry> out;
+        for (const NetKey& k : keys)
+            for (RouteEntry& e : winners(std::move(found[k]))) out.push_back(std::move(e));
+        return out;
+    }
+
+    const std::vector<std::pair<Protocol*, NetKey>>& networks_holding(const std::string& dest) {
+        const auto it = holding.find(dest);
+        if (it != holding.end()) return it->second;
+        auto& list = holding[dest];
+        build_externals();
+        for (Protocol& p : protocols) {
+            build(p);
+            for (const auto* keys : {&p.networks, &p.external_networks})
+                for (const NetKey& k : *keys)
+                    if (same_network(dest, k.first, k.second)) list.push_back({&p, k});
+        }
+        return list;
+    }
+
+    std::optional<RouteEntry> lookup(const std::string& router, const std::string& dest) {
+        std::vector<NetKey> keys;
+        for (const RouteEntry& c : connected_of(router))
+            if (same_network(dest, c.network, c.mask)) keys.push_back({c.network, c.mask});
+        for (const RouteEntry& s : statics_of(router))
+            if (prefix_length(s.mask) == 0 || same_network(dest, s.network, s.mask)) keys.push_back({s.network, s.mask});
+        for (const auto& [p, k] : networks_holding(dest)) keys.push_back(k);
+        {
+            std::vector<RouteEntry> found;
+            bgp_routes(router, nullptr, found);
+            for (const RouteEntry& b : found)
+                if (same_network(dest, b.network, b.mask)) keys.push_back({b.network, b.mask});
+        }
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const NetKey& a, const NetKey& b) { return prefix_length(a.second) > prefix_length(b.second); });
+        NetMap<bool> tried;
+        for (const NetKey& k : keys) {
+            if (!tried.emplace(k, true).second) continue;
+            std::vector<RouteEntry> all;
+            candidates(router, k, all);
+            auto won = winners(std::move(all));
+            if (!won.empty()) return won.front();
+        }
+        return default_gateway(router);
+    }
+
+    std::optional<RouteEntry> default_gateway(const std::string& router) {
+        load();
+        const auto it = gateways.find(router);
+        if (it == gateways.end() || gateway_unset(it->second)) return std::nullopt;
+        const IfRow* via = connected_row(router, it->second);
+        if (!via) return std::nullopt;
+        const IfRow* owner = route.find(it->second);
+        return RouteEntry{"", "0.0.0.0", "0.0.0.0", 0, 0, it->second, via->ip, via->int_name,
+                          owner && owner->up ? owner->dev : std::string()};
+    }
+};
+
+RoutingTables::RoutingTables(Sim& sim, const View& route, const View& ospf, const View& eigrp)
+    : impl_(std::make_unique<Impl>(sim, route, ospf, eigrp)) {}
+
+RoutingTables::~RoutingTables() = default;
+
+std::vector<RouteEntry> RoutingTables::table(const std::string& router) const { return impl_->table(router); }
+
+std::optional<RouteEntry> RoutingTables::lookup(const std::string& router, const std::string& dest) const {
+    return impl_->lookup(router, dest);
+}
+
+std::optional<RouteEntry> RoutingTables::default_gateway(const std::string& router) const {
+    return impl_->default_gateway(router);
+}
+
+bool RoutingTables::usable(const std::string& ip) const { return impl_->usable(ip); }
+
+std::int64_t RoutingTables::eigrp_as(const std::string& router) const { return impl_->as_of(router); }
+
+std::int64_t RoutingTables::eigrp_connected_metric(const IfRow& row) const {
+    const auto [bw, delay] = impl_->figures(row);
+    return eigrp_composite(bw, delay);
+}
+
+OwnRoutingTable::OwnRoutingTable(Sim& sim) : sim_(sim) {
+    const TableSet& t = sim.tables;
+    load_view(sim, route_, t.tbl_rout_dev, t.tbl_route_ip);
+    load_view(sim, ospf_, t.tbl_ospf_dev, t.tbl_ospf_ip);
+    load_view(sim, eigrp_, t.tbl_eigrp_dev, t.tbl_eigrp_ip);
+    tables_ = std::make_unique<RoutingTables>(sim, route_, ospf_, eigrp_);
+}
+
+OwnRoutingTable::~OwnRoutingTable() = default;
+
+std::vector<RouteEntry> OwnRoutingTable::routes() const { return tables_->table(sim_.interp.cur_device_name); }
+
+}  // namespace tw::sim
