@@ -153,6 +153,20 @@ TEST_F(DesignFilesTest, SaveOpenSaveIsByteIdenticalAndKeepsWhatTheDesignNeeds) {
     EXPECT_TRUE(design.network_designed);
 }
 
+TEST_F(DesignFilesTest, APlacementPastTheCounterLimitIsRefusedSoTheSavedFileStillOpens) {
+    design.counters.router = designer::kMaxHostnameCounter - 1;
+    design.drop(10, 10, "2501");
+    EXPECT_EQ(port.proposals.back(), "R32767");
+    design.drop(200, 10, "2501");
+    EXPECT_EQ(port.proposals.size(), 1u) << "no name is proposed past the limit";
+    EXPECT_EQ(port.messages.back(),
+              "Plovane: No more devices of this kind can be placed: their proposed names have reached R32767.");
+    EXPECT_EQ(design.canvas_devices.size(), 1u);
+    save(out("full.dgm"));
+    designer::open_design_file(design, out("full.dgm"), SubintRoute::Read);
+    EXPECT_EQ(design.counters.router, designer::kMaxHostnameCounter);
+}
+
 TEST_F(DesignFilesTest, OpeningEmptiesTheSwitchMacTableAndGivesEachSwitchOneRow) {
     db().exec("INSERT INTO switch_macaddr VALUES ('OLD1', '00A0.c914.a0a0'), ('OLD2', '00A0.c914.b1b1')");
     designer::open_design_file(design, kGolden / "lab.dgm", SubintRoute::Read);

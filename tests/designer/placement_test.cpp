@@ -35,18 +35,20 @@ TEST_F(DesignTest, EachFamilyProposesItsOwnNumbers) {
     EXPECT_TRUE(design.network_designed);
 }
 
-TEST_F(DesignTest, ARefusedHostnameLeavesNoTraceButTheProposalMovesOn) {
-    port.hostnames = {"", "R 2"};
-    design.drop(10, 10, "2501");
-    design.drop(10, 10, "2501");
-    EXPECT_EQ(port.messages, (std::vector<std::string>{"Plovane: Invalid hostname, enter the valid input",
-                                                       "Plovane: Invalid hostname, enter the valid input"}));
+TEST_F(DesignTest, ARefusedHostnameLeavesNoTraceAndItsNumberIsProposedAgain) {
+    port.hostnames = {"", "R 2", "Default"};
+    for (int i = 0; i < 3; ++i) design.drop(10, 10, "2501");
+    const std::string refused = "Plovane: Invalid hostname, enter the valid input: ";
+    EXPECT_EQ(port.messages,
+              (std::vector<std::string>{refused + "a hostname cannot be empty",
+                                        refused + "a hostname holds only letters and digits, without blanks or signs",
+                                        refused + "\"Default\" is a reserved word"}));
     EXPECT_EQ(count("SELECT count(*) FROM devicenames"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM ip"), 0);
     EXPECT_FALSE(design.network_designed);
     EXPECT_TRUE(design.canvas_devices.empty());
     design.drop(10, 10, "2501");
-    EXPECT_EQ(port.proposals.back(), "R3");
+    EXPECT_EQ(port.proposals, (std::vector<std::string>{"R1", "R1", "R1", "R1"}));
 }
 
 TEST_F(DesignTest, AHostnameInUseInAnyLetterCaseIsRefusedAndItsNumberProposedAgain) {

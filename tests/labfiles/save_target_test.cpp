@@ -51,22 +51,40 @@ TEST_F(SaveTargetTest, TheProgramsOwnFilesAreRefusedByNameAndLeftAsTheyWere) {
         {f / "tarnwick.lock", "one of the program's lock files"},
         {f / "zelvantempstr.txt", "one of the program's lock files"},
         {f / "tarnwick", "one of the program's executables"},
+        {f / "labs" / "router_static.con", "one of the program's labs, lab pictures or lab manuals"},
+        {f / "labs" / "router_static.jpg", "one of the program's labs, lab pictures or lab manuals"},
+        {f / "labs" / "Orvik-Manual.pdf", "one of the program's labs, lab pictures or lab manuals"},
+        {f / "icons" / "router.svg", "one of the program's icons"},
+        {f / "vantorel.exp", "the program's lab template"},
+        {f / "vantorel.jpg", "the program's lab template"},
         {f / "user" / ".." / "showcommands.txt", "the program's show template"},
         {f / "user" / "looks-like-a-lab.con", "the program's database"},
     };
     for (const Case& c : cases) {
+        ui.next_answer = sim::Answer::Yes;
+        ui.last_title.clear();
         const bool existed = fs::exists(c.target);
         const std::string before = existed ? contents(c.target) : "";
         EXPECT_FALSE(lf::save_config(sim, c.target)) << c.target;
+        // Refused outright: the learner was never asked whether to replace it.
+        EXPECT_EQ(ui.last_message.find("Do you want to replace it?"), std::string::npos) << ui.last_message;
         EXPECT_NE(ui.last_message.find(c.target.string()), std::string::npos) << ui.last_message;
         EXPECT_NE(ui.last_message.find(std::string("It is ") + c.why + ":"), std::string::npos) << ui.last_message;
         EXPECT_EQ(fs::exists(c.target), existed) << c.target;
-        if (existed) EXPECT_EQ(contents(c.target), before) << c.target;
+        if (existed) {
+            EXPECT_EQ(contents(c.target), before) << c.target;
+        }
         EXPECT_FALSE(fs::exists(fs::path(c.target.string() + ".part"))) << c.target;
     }
-    // A learner's own files, in the program folder or beside it, are saved.
+    // A learner's own files, in the program folder or beside it, are saved
+    // after the replace question; No keeps them as they were.
     for (const fs::path& own : {f / "user" / "mine.con", f / "mine.con", f / "user" / "commandsbackup.db"}) {
         write(own, "old");
+        ui.next_answer = sim::Answer::No;
+        EXPECT_FALSE(lf::save_config(sim, own));
+        EXPECT_EQ(ui.last_message, own.string() + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(contents(own), "old");
+        ui.next_answer = sim::Answer::Yes;
         EXPECT_TRUE(lf::save_config(sim, own)) << ui.last_message;
         EXPECT_NE(contents(own), "old");
     }
@@ -87,6 +105,12 @@ TEST_F(SaveTargetTest, ALeftoverPartFileGivesWayToTheNextSaveOfItsTarget) {
         EXPECT_GT(contents(target).size(), 100u) << kind;
         EXPECT_EQ(contents(elsewhere), "keep me");
     }
+    // A folder of that name holding files is kept, and the message names it.
+    fs::create_directory(part);
+    write(part / "notes.txt", "mine");
+    EXPECT_FALSE(lf::save_config(sim, target));
+    EXPECT_NE(ui.last_message.find("the folder " + part.string()), std::string::npos) << ui.last_message;
+    EXPECT_EQ(contents(part / "notes.txt"), "mine");
 }
 
 }  // namespace

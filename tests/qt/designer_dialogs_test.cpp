@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTest>
 
@@ -134,6 +135,18 @@ TEST_F(ViewsTest, TheSwitchViewListsItsPorts) {
     EXPECT_EQ(items(&view, "lstPorts").size(), 12);
     EXPECT_EQ(items(&view, "lstConStat")[3], "Connected");
     EXPECT_EQ(items(&view, "lstConhost")[3], "R1,Ethernet0");
+    // The three lists are one table: one scroll bar moves every column.
+    view.show();
+    auto* last = view.findChild<QListWidget*>("lstConhost");
+    ASSERT_GT(last->verticalScrollBar()->maximum(), 0);
+    last->verticalScrollBar()->setValue(last->verticalScrollBar()->maximum());
+    for (const char* name : {"lstPorts", "lstConStat"}) {
+        auto* list = view.findChild<QListWidget*>(name);
+        EXPECT_EQ(list->verticalScrollBar()->value(), last->verticalScrollBar()->value()) << name;
+        EXPECT_FALSE(list->verticalScrollBar()->isVisible()) << name;
+    }
+    view.findChild<QListWidget*>("lstPorts")->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(last->verticalScrollBar()->value(), 0);
     view.findChild<QPushButton*>("cmdClose")->click();
     EXPECT_EQ(design.selection.sel_device_model, "");
 }

@@ -121,6 +121,41 @@ TEST_F(DesignerFilesTest, ExitAsksWhenTheDesignDiffersFromTheSavedOne) {
     EXPECT_TRUE(port.messages.empty());
 }
 
+TEST_F(DesignerFilesTest, OpenAsksToSaveAChangedDesignAsExitDoes) {
+    place("2501", QPoint(50, 50), "R1");
+    chosen = path("r1.dgm");
+    button("cmdsave")->click();
+    place("PC", QPoint(200, 50), "PC1");
+    const auto open = [&] {
+        port.messages.clear();
+        dialog_titles.clear();
+        button("cmdopen")->click();
+    };
+    const std::vector<std::string> question{"Save the Network?: Do you want to save the network"};
+    // Cancel: no file dialog, the changed design stays.
+    port.answers = {Answer::Cancel};
+    open();
+    EXPECT_EQ(port.messages, question);
+    EXPECT_TRUE(dialog_titles.empty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM devicenames WHERE hostname = 'PC1'"), 1);
+    // Yes: saved under the chosen name first, then opened.
+    chosen = path("both.dgm");
+    port.answers = {Answer::Yes};
+    open();
+    EXPECT_EQ(dialog_titles, (std::vector<std::string>{"Save Network As", "Open Network File"}));
+    EXPECT_TRUE(fs::exists(folder.path() / "both.dgm"));
+    EXPECT_TRUE(window->design_saved());
+    // No: the changes are dropped for the opened design.
+    place("Server", QPoint(300, 50), "SR1");
+    chosen = path("r1.dgm");
+    port.answers = {Answer::No};
+    open();
+    EXPECT_EQ(port.messages, question);
+    EXPECT_EQ(dialog_titles, std::vector<std::string>{"Open Network File"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM devicenames WHERE hostname = 'SR1'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM devicenames WHERE hostname = 'PC1'"), 0);
+}
+
 TEST_F(DesignerFilesTest, SaveAndExportAddTheExtensionToABareName) {
     place("2501", QPoint(50, 50), "R1");
     chosen = path("net");
@@ -226,7 +261,8 @@ TEST_F(DesignerFilesTest, SaveAndExportRefuseTheProgramsOwnFiles) {
         return text;
     };
     const std::string template_head = head("showcommands.txt");
-    for (const char* name : {"showcommands.txt", "commandsbackup.db", "load_labs.txt"}) {
+    const std::string picture_head = head("labs/router_static.jpg");
+    for (const char* name : {"showcommands.txt", "commandsbackup.db", "load_labs.txt", "labs/router_static.jpg"}) {
         chosen = path(name);
         button("cmdsave")->click();
         EXPECT_FALSE(window->design_saved()) << name;
@@ -238,9 +274,33 @@ TEST_F(DesignerFilesTest, SaveAndExportRefuseTheProgramsOwnFiles) {
             << port.messages.back();
         EXPECT_NE(port.messages.back().find("It is "), std::string::npos) << port.messages.back();
         EXPECT_FALSE(fs::exists(folder.path() / (fs::path(name).stem().string() + ".jpg"))) << name;
+        // Refused before the replace question, which is never asked.
+        for (const std::string& m : port.messages) EXPECT_EQ(m.find("replace"), std::string::npos) << m;
     }
     EXPECT_EQ(head("showcommands.txt"), template_head);
+    EXPECT_EQ(head("labs/router_static.jpg"), picture_head);
     EXPECT_EQ(head("commandsbackup.db").substr(0, 15), "SQLite format 3");
+}
+
+TEST_F(DesignerFilesTest, ExportAsksBeforeReplacingTheLabOrItsPicture) {
+    place("2501", QPoint(50, 50), "R1");
+    const fs::path lab = folder.path() / "user" / "mine.exp";
+    const fs::path picture = folder.path() / "user" / "mine.jpg";
+    std::ofstream(picture) << "my picture";
+    chosen = QString::fromStdString(lab.string());
+    // No title, no description, then No to replacing the picture.
+    port.confirms = {false, false, false};
+    button("cmdexport")->click();
+    EXPECT_EQ(port.messages.back(), "Plovane: " + picture.string() + " already exists.\nDo you want to replace it?");
+    EXPECT_FALSE(fs::exists(lab));
+    std::ifstream kept(picture);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "my picture");
+    // Yes replaces it.
+    port.confirms = {false, false, true};
+    button("cmdexport")->click();
+    EXPECT_EQ(port.messages.back().substr(0, 32), "Plovane: The lab was exported to");
+    EXPECT_TRUE(fs::exists(lab));
+    EXPECT_GT(fs::file_size(picture), 100u);
 }
 
 class DesignerDialogsTest : public DesignTest {

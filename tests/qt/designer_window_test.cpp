@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "designer_fixture.h"
+#include "sim/windows/proportional_resize.h"
 
 namespace tw::test {
 namespace {
@@ -45,6 +46,46 @@ TEST_F(DesignerWindowTest, LoadEmptiesTheDesignAndShowsThePalette) {
                         "Routers: 2501 3620", "Switches: 2950 2970G-24T", "Other devices: PC Server AccessPoint Wireless PC",
                         "Connectors: Serial Ethernet IsdnBri Fast Ethernet Gigabit Ethernet Cross Ethernet Console Wireless"}));
     EXPECT_TRUE(palette->selected_text().isEmpty());
+}
+
+// Whether the whole icon of the device at (x, y) on the canvas shows in the
+// frame, clear of the scroll bars.
+bool icon_in_frame(designer::DesignerWindow& w, QPoint at) {
+    QWidget* frame = w.findChild<QWidget*>("Framnetwork");
+    QRect visible = frame->rect();
+    for (const char* bar : {"hscrnetwork", "vscrnetwork"})
+        if (auto* b = w.findChild<QScrollBar*>(bar); b->isVisible())
+            visible = b->orientation() == Qt::Horizontal ? visible.adjusted(0, 0, 0, -b->height())
+                                                         : visible.adjusted(0, 0, -b->width(), 0);
+    const QPoint corner = w.canvas()->mapTo(frame, at);
+    return visible.contains(QRect(corner, QSize(40, 40)));
+}
+
+TEST_F(DesignerWindowTest, EveryDeviceCanBeScrolledIntoViewAtTheDefaultSize) {
+    auto* hbar = window->findChild<QScrollBar*>("hscrnetwork");
+    auto* vbar = window->findChild<QScrollBar*>("vscrnetwork");
+    // Placed while maximised, at the far corner of a large canvas.
+    window->resize(1900, 1000);
+    QCoreApplication::processEvents();
+    const QPoint far(canvas()->width() - 60, canvas()->height() - 60);
+    place("2501", far, "R1");
+    window->resize(tw::ui::twips_to_px(11775), tw::ui::twips_to_px(8505));
+    QCoreApplication::processEvents();
+    EXPECT_GE(canvas()->width(), far.x() + 40);
+    EXPECT_GE(canvas()->height(), far.y() + 40);
+    ASSERT_TRUE(hbar->isVisible());
+    ASSERT_TRUE(vbar->isVisible());
+    EXPECT_FALSE(icon_in_frame(*window, far));
+    hbar->setValue(hbar->maximum());
+    vbar->setValue(vbar->maximum());
+    EXPECT_TRUE(icon_in_frame(*window, far));
+    // A device dropped at the edge of the view grows the canvas too.
+    hbar->setValue(0);
+    vbar->setValue(0);
+    place("PC", QPoint(far.x() + 300, 10), "PC1");
+    EXPECT_GE(canvas()->width(), far.x() + 340);
+    hbar->setValue(hbar->maximum());
+    EXPECT_TRUE(icon_in_frame(*window, QPoint(far.x() + 300, 10)));
 }
 
 TEST_F(DesignerWindowTest, ADroppedDeviceIsDrawnAtTheDropPointWithItsName) {

@@ -176,6 +176,17 @@ TEST_F(HostDialogsTest, OctetBoxesCheckMoveAndFilterAsTyped) {
         key(a.key);
         EXPECT_EQ(focused(), a.to) << a.from;
     }
+    // An address typed as it is written fills the four boxes; a dot in the
+    // last box, or in an empty one, is dropped.
+    for (const char* name : {"txtipv4add1", "txtipv4add2", "txtipv4add3", "txtipv4add4"})
+        d->findChild<QLineEdit*>(name)->setText("7");
+    focus(d, "txtipv4add1");
+    d->findChild<QLineEdit*>("txtipv4add1")->clear();
+    type("192.168.1.10.");
+    EXPECT_EQ(text(d, "txtipv4add1") + "|" + text(d, "txtipv4add2") + "|" + text(d, "txtipv4add3") + "|" +
+                  text(d, "txtipv4add4"),
+              "192|168|1|10");
+    EXPECT_EQ(focused(), "txtipv4add4");
 }
 
 TEST_F(HostDialogsTest, LeavingTheFourthAddressBoxWritesTheClassMask) {

@@ -160,13 +160,16 @@ TEST_F(WindowsTest, MaximisedPlacementWritesOnlyMax) {
     EXPECT_TRUE(second.main_window().windowState() & Qt::WindowMaximized);
 }
 
-TEST_F(WindowsTest, AboutBoxShowsTitleAndVersion) {
+TEST_F(WindowsTest, AboutBoxShowsTitleAndVersionCentredOverTheMainWindow) {
+    windows.main_window().setGeometry(40, 30, 600, 500);
+    windows.main_window().show();
     windows.show_about();
     tw::ui::AboutBox* box = windows.about_box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "About Kestrix");
     EXPECT_EQ(box->findChild<QLabel*>("lblTitle")->text(), "Kestrix");
     EXPECT_EQ(box->findChild<QLabel*>("lblVersion")->text(), "Version 1.0.0");
+    EXPECT_LE((box->frameGeometry().center() - windows.main_window().frameGeometry().center()).manhattanLength(), 4);
 }
 
 }  // namespace

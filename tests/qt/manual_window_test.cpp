@@ -5,6 +5,7 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QTreeWidget>
+#include <QCoreApplication>
 #include <QTreeWidgetItemIterator>
 
 #include <filesystem>
@@ -129,6 +130,46 @@ TEST_F(WindowsTest, LabClickOpensTheDialogAndViewLabShowsItsPage) {
     dialog->view_lab();
     EXPECT_TRUE(labs.isVisible());
     EXPECT_TRUE(page_text(labs).contains("Lab 12: Troubleshooting a Router Interface"));
+}
+
+TEST_F(WindowsTest, TheLabsManualKeepsItsPageWhenMaximisedOrShownAgain) {
+    ManualWindow& labs = windows.open_labs_window();
+    labs.show();
+    auto shows = [&](const char* lab) {
+        QCoreApplication::processEvents();
+        return page_text(labs).contains(lab);
+    };
+    // View Lab of a lab picked in the maximised browser.
+    labs.resize(1600, 970);
+    ASSERT_TRUE(shows(""));
+    const char* lab4 = "Lab 4: Troubleshooting a Wireless Connection";
+    labs.node_clicked(node(labs.tree(), lab4));
+    windows.lab_dialog()->view_lab();
+    EXPECT_TRUE(shows(lab4)) << labs.current_page();
+    // Back to the first-start size, and maximised again: the same page.
+    const int page = labs.current_page();
+    for (const QSize size : {QSize(800, 560), QSize(1600, 970)}) {
+        labs.resize(size);
+        EXPECT_TRUE(shows(lab4)) << size.width();
+        EXPECT_EQ(labs.current_page(), page) << size.width();
+    }
+}
+
+TEST_F(WindowsTest, EveryTreeTitleReadsWholeAtTheFirstSize) {
+    windows.main_window().show();
+    for (ManualWindow* w : {&windows.open_labs_window(), &windows.open_essentials_window()}) {
+        w->show();
+        QCoreApplication::processEvents();
+        QTreeWidget* tree = w->tree();
+        tree->expandAll();
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(tree->font());
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const int indent = (*it)->parent() ? 2 * tree->indentation() : tree->indentation();
+            EXPECT_GE(tree->columnWidth(0), indent + metrics.horizontalAdvance((*it)->text(0)))
+                << (*it)->text(0).toStdString();
+        }
+    }
 }
 
 TEST_F(WindowsTest, LoadLabOfAManualOnlyLabShowsItsPage) {

@@ -27,7 +27,7 @@ TEST(MessageOwnerTest, AMessageFromADialogOpensCentredOverThatDialog) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 
     tw::ui::QtUiPort port;
-    port.set_parent(&main);
+    port.set_owner([&main] { return &main; });
     QWidget* owner = nullptr;
     QRect box_frame;
     // Both the message and the question: each box is read, then closed.

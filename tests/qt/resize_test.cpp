@@ -1,4 +1,5 @@
 // The proportional resize of a window's controls.
+#include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
 
@@ -52,6 +53,22 @@ TEST(ProportionalResize, UnmarkedControlsAndKeptFontsStay) {
     keep_font(f.label);
     f.client_size(800, 600);
     EXPECT_EQ(free->geometry(), QRect(5, 5, 10, 10));
+}
+
+TEST(ProportionalResize, ADialogOverTheWindowKeepsItsOwnControls) {
+    Form f("frmDialogOwner");
+    // A host dialog belongs to the window behind it; its label shares a
+    // name with one of that window's.
+    auto* dialog = new QDialog(&f.window);
+    dialog->setObjectName("frmDialogOver");
+    auto* text = new QLabel("An explanation", dialog);
+    text->setObjectName("Label1");
+    place(text, 120, 120, 5400, 840);
+    const QRect before = text->geometry();
+    f.client_size(800, 600);
+    f.client_size(400, 300);
+    EXPECT_EQ(text->geometry(), before);
+    EXPECT_EQ(f.label->geometry(), QRect(100, 50, 200, 20));
 }
 
 }  // namespace

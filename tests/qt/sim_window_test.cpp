@@ -3,6 +3,8 @@
 // scripted file dialogs.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,8 +21,12 @@
 #include "sim/cli/device_switch.h"
 #include "sim/cli/window_load.h"
 #include "sim/cli/console.h"
+#include "sim/core/console_text.h"
+#include "sim/labfiles/save_config.h"
 #include "sim/windows/console_view.h"
 #include "sim/windows/main_window.h"
+#include "sim/windows/proportional_resize.h"
+#include "sim/windows/qt_ui_port.h"
 #include "sim/windows/sim_window.h"
 #include "windows_fixture.h"
 
@@ -67,7 +73,7 @@ TEST_F(WindowsTest, NetworkModeShowsTheBuiltInLab) {
     for (const char* name : {"cmdOpenExp", "Command2", "Command5", "Command6", "Command4"})
         EXPECT_TRUE(w.button(name)->isEnabled()) << name;
     EXPECT_EQ(w.button("cmdOpenExp")->text(), "&Open Exported File");
-    EXPECT_EQ(console_text(w), shown(tw::sim::kWelcomeText));
+    EXPECT_EQ(console_text(w), shown(tw::sim::core::kWelcomeText));
     EXPECT_EQ(w.diagram()->icon_count(), 10);
     EXPECT_FALSE(w.diagram()->picture()->pixmap().isNull());
     auto* title = w.findChild<QLabel*>("lblnetlabel");
@@ -134,6 +140,43 @@ TEST_F(WindowsTest, ALargerWindowShowsMoreColumnsAndWholeTablesWhenMaximised) {
     EXPECT_EQ(wrapped_lines(w), std::vector<std::string>{});
 }
 
+TEST_F(WindowsTest, TheFirstStartOnA1600By1000ScreenHoldsEightyColumns) {
+    SimWindow& w = windows.open_sim_window();
+    w.show();
+    const QSize natural(tw::ui::twips_to_px(12075), tw::ui::twips_to_px(8940));
+    w.resize(tw::ui::first_start_size(natural, QRect(0, 0, 1600, 1000)));
+    QCoreApplication::processEvents();
+    EXPECT_GE(console_columns(w), 80) << w.size().width() << "x" << w.size().height();
+    ASSERT_TRUE(click_device(w, "R1"));
+    w.console()->setFocus();
+    type(w, "enable");
+    type(w, "show ip interface brief");
+    type(w, "show ip route");
+    EXPECT_EQ(wrapped_lines(w), std::vector<std::string>{});
+}
+
+// Whether the console's caret (at the prompt) is inside the visible part.
+bool caret_in_view(SimWindow& w) {
+    return w.console()->viewport()->rect().contains(w.console()->cursorRect());
+}
+
+TEST_F(WindowsTest, TheConsoleStaysAtThePromptAfterEveryResize) {
+    SimWindow& w = windows.open_sim_window();
+    w.show();
+    ASSERT_TRUE(click_device(w, "R1"));
+    w.console()->setFocus();
+    type(w, "enable");
+    for (int i = 0; i < 6; ++i) type(w, "show ip interface brief");
+    ASSERT_TRUE(caret_in_view(w));
+    const QSize first = w.size();
+    // Smaller, maximised on a large screen, restored.
+    for (const QSize size : {QSize(500, 400), QSize(1600, 970), first}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caret_in_view(w)) << size.width() << "x" << size.height();
+    }
+}
+
 TEST_F(WindowsTest, SingleDeviceModesKeepTheLabButtonsDisabled) {
     const struct {
         SimMode mode;
@@ -146,7 +189,7 @@ TEST_F(WindowsTest, SingleDeviceModesKeepTheLabButtonsDisabled) {
         EXPECT_FALSE(w.button("Command2")->isEnabled());
         EXPECT_FALSE(w.button("Command5")->isEnabled());
         EXPECT_TRUE(w.button("Command4")->isEnabled());
-        EXPECT_EQ(console_text(w), shown(tw::sim::kWelcomeText));
+        EXPECT_EQ(console_text(w), shown(tw::sim::core::kWelcomeText));
         w.close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -240,6 +283,57 @@ TEST_F(WindowsTest, SaveConfigAndLoadConfigGoThroughTheFileDialog) {
     const std::string before = sim.interp.cur_hostname;
     QTest::mouseClick(w.button("cmdOpenExp"), Qt::LeftButton);
     EXPECT_EQ(sim.interp.cur_hostname, before);
+}
+
+TEST_F(WindowsTest, EveryLabLoadStartsTheConsoleAfresh) {
+    SimWindow& w = windows.open_sim_window();
+    const fs::path saved = folder.path() / "user" / "saved.con";
+    ASSERT_TRUE(tw::sim::labfiles::save_config(sim, saved));
+    const struct {
+        const char* button;
+        fs::path file;
+    } loads[] = {{"Command5", saved}, {"cmdOpenExp", folder.path() / "labs" / "router_basic.exp"}};
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.button);
+        ASSERT_TRUE(click_device(w, "R1"));
+        w.console()->setFocus();
+        type(w, "enable");
+        type(w, "configure terminal");
+        QTest::keyClicks(w.console(), "host");
+        windows.choose_file = [&](QWidget*, const tw::ui::FileRequest&) {
+            return QString::fromStdString(load.file.string());
+        };
+        QTest::mouseClick(w.button(load.button), Qt::LeftButton);
+        EXPECT_EQ(console_text(w), shown(tw::sim::core::kWelcomeText));
+        // Enter shows the first device's user prompt, where a command works.
+        const std::string prompt = sim.interp.cur_hostname + (sim.interp.cur_device_type == 3 ? ":" : ">");
+        w.console()->setFocus();
+        QTest::keyClick(w.console(), Qt::Key_Return);
+        EXPECT_NE(console_text(w).find("to start\n" + prompt), std::string::npos) << console_text(w);
+        type(w, "?");
+        EXPECT_GT(console_text(w).size(), shown(tw::sim::core::kWelcomeText).size() + 100) << console_text(w);
+    }
+}
+
+TEST_F(WindowsTest, LabButtonMessagesOpenOverTheSimulatorWindow) {
+    tw::ui::QtUiPort port;
+    port.set_owner([this] { return windows.working_window(); });
+    windows.main_window().show();
+    EXPECT_EQ(windows.working_window(), &windows.main_window());
+    SimWindow& w = windows.open_sim_window();
+    w.show();
+    windows.main_window().hide();
+    // Just after a file dialog closed, no window is active.
+    QApplication::setActiveWindow(nullptr);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    port.message("The configuration could not be saved.", "Save Config");
+    EXPECT_EQ(owner, &w);
 }
 
 TEST_F(WindowsTest, ButtonHintsShowOneAtATime) {

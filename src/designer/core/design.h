@@ -41,6 +41,9 @@ struct Line {
 };
 
 // The numbers behind the proposed hostnames R1, SW1, PC1, SR1, AP1, WP1.
+// A design file holds each as a 16-bit number, so none passes this.
+inline constexpr int kMaxHostnameCounter = 32767;
+
 struct HostnameCounters {
     int router = 0;
     int sw = 0;

@@ -58,7 +58,7 @@ struct Range {
     double lo, hi;
 };
 constexpr Range kCoordinate{-32768, 32767};
-constexpr Range kCounter{0, 32767};
+constexpr Range kCounter{0, kMaxHostnameCounter};
 constexpr Range kRowNumber{0, 2147483647};
 constexpr Range kLong{-2147483648.0, 2147483647};
 constexpr Range kColour{-2147483648.0, 4294967295.0};

@@ -38,12 +38,22 @@ void Design::place_device(double x, double y, const std::string& model_text) {
     }
     const Family family = family_of(model_text);
     int* counter = counters.of(family);
+    // A design file keeps each counter within kMaxHostnameCounter; a
+    // placement past it would save a file that no longer opens.
+    if (counter && *counter >= kMaxHostnameCounter) {
+        port_.message(std::string("No more devices of this kind can be placed: their proposed names have reached ") +
+                          hostname_prefix(family) + std::to_string(kMaxHostnameCounter) + ".",
+                      kProgramTitle, Icon::Critical);
+        return;
+    }
     if (counter) selection.sel_hostname = hostname_prefix(family) + std::to_string(++*counter);
 
     const std::string hostname = port_.input_hostname(selection.sel_hostname);
     selection.sel_hostname = hostname;
     if (const std::string refusal = hostname_refusal(hostname); !refusal.empty()) {
+        // A refused name does not use up its number.
         port_.message(refusal, kProgramTitle, Icon::None);
+        if (counter) --*counter;
         return;
     }
     if (hostname_in_use(db_, hostname)) {

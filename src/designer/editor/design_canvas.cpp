@@ -31,7 +31,10 @@ DesignCanvas::DesignCanvas(Design& design, std::filesystem::path program_folder,
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     run_device_drag = [this] { drag_device(); };
-    design_.on_repaint = [this] { update(); };
+    design_.on_repaint = [this] {
+        update();
+        emit redrawn();
+    };
 }
 
 QColor DesignCanvas::line_color(std::int64_t value) const {

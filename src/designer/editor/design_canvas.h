@@ -39,6 +39,9 @@ signals:
     void properties_requested();
     // Something the design holds has changed.
     void design_changed();
+    // The picture was drawn anew from the design (a device placed, moved,
+    // removed, or a design opened).
+    void redrawn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

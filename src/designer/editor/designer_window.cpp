@@ -1,5 +1,8 @@
 #include "designer_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "designer/core/canvas_layout.h"
 #include "designer/core/design_file.h"
 #include "designer/core/export.h"
 #include "designer/core/properties.h"
@@ -38,6 +42,9 @@ constexpr const char* kSection = "frmdesmain";
 // Where a scroll bar at 0 puts the canvas in its frame, in twips.
 constexpr int kCanvasLeft = 100;
 constexpr int kCanvasTop = 220;
+// The width of the frame's scroll bars, in twips.
+constexpr int kScrollBarTwips = 135;
+constexpr int kScrollStepTwips = 300;
 
 int px_to_twips(int px) { return px * ui::kTwipsPerPixel; }
 
@@ -121,8 +128,8 @@ DesignerWindow::DesignerWindow(db::Db& db, std::filesystem::path program_folder,
     ui::restore_placement(this, kSection);
     hscroll_->setValue(0);
     vscroll_->setValue(0);
-    hscroll_->hide();
-    vscroll_->hide();
+    canvas_base_ = canvas_->size();
+    fit_canvas();
     client->installEventFilter(this);
 }
 
@@ -177,6 +184,7 @@ void DesignerWindow::build_controls(QWidget* client) {
     keep_font(canvas_);
     canvas_->palette_selection = [this] { return palette_->selected_text(); };
     connect(canvas_, &DesignCanvas::menu_requested, this, &DesignerWindow::popup_for);
+    connect(canvas_, &DesignCanvas::redrawn, this, &DesignerWindow::fit_canvas);
     connect(canvas_, &DesignCanvas::properties_requested, this, [this] { guarded(port_, [this] { device_properties(); }); });
     hscroll_ = new QScrollBar(Qt::Horizontal, frame_);
     hscroll_->setObjectName("hscrnetwork");
@@ -256,27 +264,43 @@ void DesignerWindow::show_lab_text(const QString& text) {
 void DesignerWindow::after_resize() {
     ui::resize_form(this);
     title_label_->adjustSize();
-    // A scroll bar shows when the canvas reaches beyond its frame.
-    const QRect c = canvas_->geometry();
-    const bool below = c.bottom() + 1 > frame_->height();
-    if (below) {
-        vscroll_->setMaximum(px_to_twips(c.top() + c.height()));
-        vscroll_->show();
-        vscroll_->raise();
-    } else {
-        vscroll_->setValue(0);
-        vscroll_->hide();
+    canvas_base_ = canvas_->size();
+    fit_canvas();
+    // The new layout put the canvas back at its place: a scrolled view stays.
+    if (hscroll_->value() || vscroll_->value()) scroll_to(hscroll_->value(), vscroll_->value());
+}
+
+void DesignerWindow::fit_canvas() {
+    // The canvas grows to hold every device with its name, so that a design
+    // made in a larger window, or a device dropped at the edge, can still be
+    // seen, clicked and moved; the frame then scrolls over it.
+    constexpr double kNameRoom = 40;
+    if (!canvas_base_.isValid()) return;  // the window is still being built
+    int width = canvas_base_.width(), height = canvas_base_.height();
+    for (const CanvasDevice& d : design_.canvas_devices) {
+        width = std::max(width, static_cast<int>(std::ceil(d.x + kIconSize + kNameRoom)));
+        height = std::max(height, static_cast<int>(std::ceil(d.y + kIconSize + kNameRoom)));
     }
-    const bool beyond = c.right() + 1 > frame_->width();
-    if (beyond) {
-        hscroll_->setMaximum(px_to_twips(c.left() + c.width() - frame_->width()));
-        hscroll_->show();
-        hscroll_->raise();
-    } else {
-        hscroll_->setValue(0);
-        hscroll_->hide();
-    }
-    frame_->setFrameShape(beyond ? QFrame::Box : QFrame::NoFrame);
+    canvas_->resize(width, height);
+    // A scroll bar shows when the canvas reaches beyond its frame (less the
+    // other bar); its range brings the canvas's far edge into view.
+    // An arrow click moves a small step, a click beside the handle a frame.
+    const auto fit_bar = [](QScrollBar* bar, int beyond, int frame_twips) {
+        if (beyond <= 0) {
+            bar->setValue(0);
+            bar->hide();
+            return;
+        }
+        bar->setMaximum(beyond);
+        bar->setSingleStep(kScrollStepTwips);
+        bar->setPageStep(frame_twips);
+        bar->show();
+        bar->raise();
+    };
+    const int frame_w = px_to_twips(frame_->width()), frame_h = px_to_twips(frame_->height());
+    fit_bar(vscroll_, kCanvasTop + px_to_twips(height) + kScrollBarTwips - frame_h, frame_h);
+    fit_bar(hscroll_, kCanvasLeft + px_to_twips(width) + kScrollBarTwips - frame_w, frame_w);
+    frame_->setFrameShape(hscroll_->isVisible() ? QFrame::Box : QFrame::NoFrame);
 }
 
 void DesignerWindow::scroll_to(int horizontal, int vertical) {
@@ -388,10 +412,12 @@ QString DesignerWindow::title_text() const { return title_->toPlainText(); }
 QString DesignerWindow::description_text() const { return description_->toPlainText(); }
 
 QString DesignerWindow::choose_file(const QString& title, const QString& filter, const QString& save_extension) {
-    // Qt's own dialog, so the extension it adds to a bare name is in place
-    // before it asks about overwriting.
+    // Qt's own dialog, so the extension it adds to a bare name is in place.
+    // The save asks about replacing a file itself, after it has refused the
+    // program's own files.
     QFileDialog dialog(this, title, QString::fromStdString((folder_ / "user").string()), filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!save_extension.isEmpty()) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(save_extension);
@@ -408,6 +434,9 @@ QString DesignerWindow::chosen_with_extension(const QString& path, const char* e
 }
 
 void DesignerWindow::open_design(bool from_menu) {
+    // Opening replaces the design: a changed one is offered for saving
+    // first, as on Exit.
+    if (!save_changes(false)) return;
     const QString path = choose_design_file("Open Network File", false);
     if (path.isEmpty() || !files_) return;
     // The opened texts are no placeholders, unless the lab text shows the
@@ -474,38 +503,37 @@ void DesignerWindow::record_saved() {
 
 void DesignerWindow::check_design_saved() { design_saved_ = design_file_text() == saved_text_; }
 
-bool DesignerWindow::save_on_exit() {
-    const QString path = chosen_with_extension(choose_design_file("Save Network As", true), "dgm");
-    // Cancelling the file dialog, or a file that could not be written,
-    // keeps the window and the design.
-    if (path.isEmpty() || !files_ || !files_->save_design(path)) return false;
-    design_.pgmexit();
-    return true;
+bool DesignerWindow::save_changes(bool exiting) {
+    guarded(port_, [this] { check_design_saved(); });
+    if (!design_.network_designed || design_saved_) return true;
+    switch (port_.ask_yes_no_cancel("Do you want to save the network", "Save the Network?")) {
+        case Answer::Yes: {
+            // Cancelling the file dialog, or a file that could not be
+            // written, keeps the window and the design.
+            bool saved = false;
+            guarded(port_, [&] {
+                const QString path = chosen_with_extension(choose_design_file("Save Network As", true), "dgm");
+                saved = !path.isEmpty() && files_ && files_->save_design(path);
+                if (saved && exiting) design_.pgmexit();
+            });
+            return saved;
+        }
+        case Answer::No:
+            if (exiting) guarded(port_, [this] { design_.pgmexit(); });
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
 }
 
 // ---- closing
 
 void DesignerWindow::closeEvent(QCloseEvent* event) {
     ui::save_placement(this, kSection);
-    guarded(port_, [this] { check_design_saved(); });
-    if (design_.network_designed && !design_saved_) {
-        switch (port_.ask_yes_no_cancel("Do you want to save the network", "Save the Network?")) {
-            case Answer::Yes: {
-                bool saved = false;
-                guarded(port_, [&] { saved = save_on_exit(); });
-                if (!saved) {
-                    event->ignore();
-                    return;
-                }
-                break;
-            }
-            case Answer::No:
-                guarded(port_, [this] { design_.pgmexit(); });
-                break;
-            case Answer::Cancel:
-                event->ignore();
-                return;
-        }
+    if (!save_changes(true)) {
+        event->ignore();
+        return;
     }
     event->accept();
     end_process();

@@ -93,6 +93,7 @@ private:
     void build_menus();
     void after_resize();
     void scroll_to(int horizontal, int vertical);
+    void fit_canvas();
     void popup_for(const QStringList& hostnames, const QPoint& global_pos);
     // The design as its file would hold it now.
     std::string design_file_text();
@@ -102,7 +103,10 @@ private:
     QString choose_file(const QString& title, const QString& filter, const QString& save_extension);
     static QString chosen_with_extension(const QString& path, const char* extension);
     void record_saved();
-    bool save_on_exit();
+    // Asks whether to save a changed design (before Exit or Open); false
+    // when the person cancels or the save did not happen. On exiting, the
+    // design tables are cleared once the question is settled.
+    bool save_changes(bool exiting);
     bool check_lab_text();
     void redraw();
 
@@ -117,6 +121,7 @@ private:
     DesignCanvas* canvas_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
     QScrollBar* vscroll_ = nullptr;
+    QSize canvas_base_;  // the canvas's size in this window before it grows
     QLabel* title_label_ = nullptr;
     QTextEdit* title_ = nullptr;
     QTextEdit* description_ = nullptr;

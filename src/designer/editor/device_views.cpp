@@ -7,6 +7,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 #include "designer/core/properties.h"
 #include "designer/editor/form_controls.h"
@@ -38,6 +40,18 @@ QPushButton* close_button(QDialog* parent, int left, int top) {
     return b;
 }
 
+// The lists side by side are the columns of one table: they scroll as one,
+// by the scroll bar of the last, so their rows stay in line.
+void scroll_as_one(std::initializer_list<QListWidget*> lists) {
+    for (QListWidget* list : lists) {
+        if (list != *std::prev(lists.end())) list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        for (QListWidget* other : lists)
+            if (other != list)
+                QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, other->verticalScrollBar(),
+                                 &QScrollBar::setValue);
+    }
+}
+
 }  // namespace
 
 RouterView::RouterView(Design& design, DeviceRef device, ShowModal show_modal, QWidget* parent)
@@ -61,6 +75,7 @@ RouterView::RouterView(Design& design, DeviceRef device, ShowModal show_modal, Q
         masks->addItem(QString::fromStdString(row.mask));
         links->addItem(QString::fromStdString(row.connection));
     }
+    scroll_as_one({interfaces_, addresses, masks, links});
     // The connections list, and the window with it, grow until its longest
     // line (the sub-interface hint among them) shows whole.
     int longest = 0;
@@ -111,6 +126,7 @@ SwitchView::SwitchView(Design& design, DeviceRef device, QWidget* parent) : QDia
         status->addItem(QString::fromStdString(row.status));
         hosts->addItem(QString::fromStdString(row.host));
     }
+    scroll_as_one({ports, status, hosts});
     close_button(this, 8040, 3960);
     // The switch view's Close leaves no model selected.
     connect(this, &QDialog::finished, this, [&design] { design.selection.sel_device_model.clear(); });

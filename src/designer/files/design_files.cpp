@@ -17,6 +17,23 @@ std::filesystem::path fs_path(const QString& path) { return std::filesystem::pat
 
 }  // namespace
 
+// A program file among the targets is refused before any replace question;
+// then each target that exists is offered for replacing.
+bool DesignFiles::may_write(const std::vector<std::filesystem::path>& targets, const std::string& failure) {
+    for (const auto& target : targets)
+        if (std::string why = tw::sim::core::save_target_refusal(window_.program_folder(), target); !why.empty()) {
+            port_.message(failure + ":\n" + why, kProgramTitle, Icon::Critical);
+            return false;
+        }
+    for (const auto& target : targets) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)) &&
+            !port_.confirm(tw::sim::core::replace_question(target), kProgramTitle))
+            return false;
+    }
+    return true;
+}
+
 bool DesignFiles::open_design(const QString& path, bool from_menu) {
     try {
         const OpenedDesign opened =
@@ -31,8 +48,8 @@ bool DesignFiles::open_design(const QString& path, bool from_menu) {
 }
 
 bool DesignFiles::save_design(const QString& path) {
+    if (!may_write({fs_path(path)}, "The design could not be saved in " + path.toStdString())) return false;
     try {
-        tw::sim::core::check_save_target(window_.program_folder(), fs_path(path));
         save_design_file(window_.design(),
                          design_lab_text(window_.title_text().toStdString(), window_.description_text().toStdString()),
                          fs_path(path));
@@ -45,9 +62,10 @@ bool DesignFiles::save_design(const QString& path) {
 }
 
 void DesignFiles::export_design(const QString& path) {
+    if (!may_write({fs_path(path), export_picture_path(fs_path(path))},
+                   "The design could not be exported to " + path.toStdString()))
+        return;
     try {
-        tw::sim::core::check_save_target(window_.program_folder(), fs_path(path));
-        tw::sim::core::check_save_target(window_.program_folder(), export_picture_path(fs_path(path)));
         export_lab(window_.design().db(),
                    export_lab_text(window_.title_text().toStdString(), window_.description_text().toStdString()),
                    fs_path(path));

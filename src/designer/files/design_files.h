@@ -4,6 +4,10 @@
 // that was being written is left as it was.
 #pragma once
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "designer/core/designer_port.h"
 #include "designer/editor/design_file_commands.h"
 
@@ -20,6 +24,8 @@ public:
     void export_design(const QString& path) override;
 
 private:
+    bool may_write(const std::vector<std::filesystem::path>& targets, const std::string& failure);
+
     DesignerWindow& window_;
     DesignerPort& port_;
 };

@@ -1,13 +1,10 @@
 #include "sim/cli/window_load.h"
 
 #include "sim/app/sim.h"
+#include "sim/core/console_text.h"
 #include "sim/labfiles/default_lab.h"
 
 namespace tw::sim {
-
-const char* const kWelcomeText =
-    "       The kestrix is a \r\nsoftware-based tool provided for\r\nlearning purpose.\r\n\r\n"
-    "      Press \"Enter\" to start";
 
 bool load_simulator_window(Sim& sim) {
     set_default_tablenames(sim.tables);
@@ -20,13 +17,7 @@ bool load_simulator_window(Sim& sim) {
         tx.commit();
     }
     const bool reset = labfiles::set_default(sim);
-    // The first prompt fits the device: ":" for hosts, ">" for the others.
-    sim.interp.cur_prompt = sim.interp.cur_device_type == 3 ? ":" : ">";
-    sim.console = ConsoleState{};
-    sim.console.cur_prompt_text = sim.interp.cur_hostname + sim.interp.cur_prompt;
-    sim.console.text = kWelcomeText;
-    sim.console.caret = sim.console.text.size();
-    sim.console.welcome_pending = true;
+    core::start_console(sim);
     sim.interp.cmd_output = "nill";
     sim.protocols.redistributed.clear();
     sim.protocols.pending_virtual_links.clear();

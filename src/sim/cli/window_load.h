@@ -7,9 +7,6 @@ namespace tw::sim {
 
 struct Sim;
 
-// The start screen's text; its last line is the start line.
-extern const char* const kWelcomeText;
-
 // Selects the default table set, rebuilds its BGP tables, resets the default
 // lab and puts the console in its start state. Returns false when the reset
 // failed (the person has been told).

@@ -120,4 +120,17 @@ std::string trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
+const char* const kWelcomeText =
+    "       The kestrix is a \r\nsoftware-based tool provided for\r\nlearning purpose.\r\n\r\n"
+    "      Press \"Enter\" to start";
+
+void start_console(Sim& sim) {
+    sim.interp.cur_prompt = sim.interp.cur_device_type == 3 ? ":" : ">";
+    sim.console = ConsoleState{};
+    sim.console.cur_prompt_text = host_prompt(sim);
+    sim.console.text = kWelcomeText;
+    sim.console.caret = sim.console.text.size();
+    sim.console.welcome_pending = true;
+}
+
 }  // namespace tw::sim::core

@@ -41,6 +41,15 @@ inline constexpr std::size_t kScrollbackTrimBytes = 256u << 10;
 // Replaces the console text, bounded as above; the caret goes to its end.
 void set_console_text(Sim& sim, std::string text);
 
+// The start screen's text; its last line is the start line.
+extern const char* const kWelcomeText;
+
+// Puts the console in its start state for the current device, as opening
+// the window and every lab load do: the start screen, whose Enter shows the
+// device's first prompt (":" for hosts, ">" for the others). Nothing of the
+// lab before stays in the console.
+void start_console(Sim& sim);
+
 // The text typed after the prompt on the last line, or on the line before it
 // when the last line is empty; empty when the count is not positive. With
 // require_host the line must begin with the hostname and hold the prompt.

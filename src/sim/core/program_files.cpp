@@ -1,6 +1,5 @@
 #include "sim/core/program_files.h"
 
-#include <stdexcept>
 #include <system_error>
 
 #include "shared/db/datasource.h"
@@ -24,8 +23,13 @@ fs::path resolved(const fs::path& p) {
 std::string own_file_kind(const fs::path& folder, const fs::path& rel, const fs::path& target) {
     const std::string first = rel.begin()->string();
     if (first == kHelpFolder) return "one of the program's help pages";
+    // The shipped labs with their pictures, icon lists and manuals: one
+    // written over leaves a lab that no longer loads or a blank manual.
+    if (first == kLabsFolder) return "one of the program's labs, lab pictures or lab manuals";
+    if (first == kIconsFolder) return "one of the program's icons";
     if (rel.has_parent_path()) return "";
     const std::string name = rel.string();
+    if (name == kTemplateLabFile || name == kTemplatePictureFile) return "the program's lab template";
     const std::string db_file = db::kDatabaseFile;
     if (name == db_file) return "the program's database";
     if (name.rfind(db_file + "-", 0) == 0) return "a journal file of the program's database";
@@ -53,8 +57,9 @@ std::string save_target_refusal(const fs::path& program_folder, const fs::path& 
     return "It is " + kind + ": saving over it would break the program. Choose another name.";
 }
 
-void check_save_target(const fs::path& program_folder, const fs::path& target) {
-    if (std::string why = save_target_refusal(program_folder, target); !why.empty()) throw std::runtime_error(why);
+std::string replace_question(const fs::path& target) {
+    return target.string() + " already exists.\nDo you want to replace it?";
 }
+
 
 }  // namespace tw::sim::core

@@ -16,14 +16,20 @@ inline constexpr const char* kLoadLabsIndexFile = "load_labs.txt";
 inline constexpr const char* kEssentialsIndexFile = "lab_basic_network.txt";
 inline constexpr const char* kCopyStoreFile = "backup_cfg_for_router.txt";
 inline constexpr const char* kHelpFolder = "KestrixHelp";
+inline constexpr const char* kLabsFolder = "labs";
+inline constexpr const char* kIconsFolder = "icons";
+inline constexpr const char* kTemplateLabFile = "vantorel.exp";
+inline constexpr const char* kTemplatePictureFile = "vantorel.jpg";
 
 // Empty when a save may write target; otherwise the sentence that tells the
 // person what the file is and why it is refused (the callers' messages name
-// the file).
+// the file). Every save (Save Config, the designer's Save and Export) asks
+// this before its replace question.
 std::string save_target_refusal(const std::filesystem::path& program_folder, const std::filesystem::path& target);
 
-// Every save (Save Config, the designer's Save and Export) calls this before
-// it writes: a refused target throws std::runtime_error with the sentence.
-void check_save_target(const std::filesystem::path& program_folder, const std::filesystem::path& target);
+// The question a save asks before it replaces an existing file, after the
+// target passed the check above (a program file is refused, never offered
+// for replacing).
+std::string replace_question(const std::filesystem::path& target);
 
 }  // namespace tw::sim::core

@@ -204,6 +204,9 @@ void LabFileWriter::save(const std::filesystem::path& path) const {
     // name would block every later save of this target.
     std::error_code stale;
     std::filesystem::remove(tmp, stale);
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(tmp, stale)))
+        throw LabFileError("the file " + path.string() + " cannot be written: the folder " + tmp.string() +
+                           " has the name of its temporary copy. Move or rename that folder.");
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) throw LabFileError("the file " + path.string() + " cannot be written");

@@ -1,5 +1,6 @@
 #include "sim/labfiles/load_pipelines.h"
 
+#include "sim/core/console_text.h"
 #include "sim/core/program_path.h"
 #include "sim/interfaces/lan_tables.h"
 #include "sim/labfiles/head_reader.h"
@@ -37,9 +38,9 @@ void set_diagram_mode(Sim& sim, const std::string& picture) {
 // Resets what the console prints next; the current device is already set.
 void finish_load(Sim& sim) {
     sim.interp.cmd_output = "nill";
-    sim.console.show_output.clear();
-    sim.console.console_rewritten = false;
-    sim.console.paging_active = false;
+    // The console of the lab before (its prompt, a command half typed, a
+    // page of output) would act on the new lab's first device.
+    core::start_console(sim);
 }
 
 bool run_load(Sim& sim, const std::filesystem::path& path, ProgressSink& progress, const std::string& title,
@@ -134,9 +135,6 @@ void select_first_device(Sim& sim) {
         in.cur_device_type = static_cast<int>(s.integer(0));
         in.cur_dev_cat = s.text(1);
     }
-    in.cur_prompt = in.cur_device_type == 3 ? ":" : ">";
-    // The start screen's first Enter shows this prompt text.
-    sim.console.cur_prompt_text = in.cur_hostname + in.cur_prompt;
 }
 
 std::string picture_path_from_file(const std::string& path) {

@@ -55,7 +55,8 @@ void delcolumn(Sim& sim);
 // again with one row per config_template variable and no device column.
 void rebuild_config_table(Sim& sim);
 
-// Makes the first device column the current device, in user mode.
+// Makes the first device column the current device (the load ends by
+// starting the console in its user mode).
 void select_first_device(Sim& sim);
 
 // The export file's picture: its path with the extension replaced by ".jpg".

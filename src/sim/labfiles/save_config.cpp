@@ -1,5 +1,6 @@
 #include "sim/labfiles/save_config.h"
 
+#include <system_error>
 #include <vector>
 
 #include "sim/core/program_files.h"
@@ -146,10 +147,19 @@ LabFileWriter write_config_file(Sim& sim) {
 }
 
 bool save_config(Sim& sim, const std::filesystem::path& path) {
-    return run_lab_operation(sim, "Save Config", "The configuration could not be saved to " + path.string() + ".", [&] {
-        core::check_save_target(sim.program_folder, path);
-        write_config_file(sim).save(path);
-    });
+    const std::string title = "Save Config";
+    const std::string failure = "The configuration could not be saved to " + path.string() + ".";
+    // A program file is refused before the replace question, so the learner
+    // is never offered to write over it.
+    if (std::string why = core::save_target_refusal(sim.program_folder, path); !why.empty()) {
+        sim.ui.message(failure + "\n\n" + why, title);
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) &&
+        sim.ui.ask(core::replace_question(path), title, false) != Answer::Yes)
+        return false;
+    return run_lab_operation(sim, title, failure, [&] { write_config_file(sim).save(path); });
 }
 
 }  // namespace tw::sim::labfiles

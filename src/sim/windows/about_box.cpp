@@ -50,7 +50,10 @@ AboutBox::AboutBox(const QString& program_folder, QWidget* parent) : QDialog(par
     // Escape closes a QDialog by itself; Enter reaches the default button.
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    // Centred over the window it was opened from, else on the screen.
+    if (parent)
+        move(parent->frameGeometry().center() - rect().center());
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 

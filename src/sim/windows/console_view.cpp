@@ -92,6 +92,11 @@ void ConsoleView::focusInEvent(QFocusEvent* event) {
     emit focused();
 }
 
+void ConsoleView::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    ensureCursorVisible();
+}
+
 void ConsoleView::mouseReleaseEvent(QMouseEvent* event) {
     QTextEdit::mouseReleaseEvent(event);
     if (!textCursor().hasSelection()) emit clicked();

@@ -27,6 +27,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // A new size wraps the lines anew: the view stays at the caret.
+    void resizeEvent(QResizeEvent* event) override;
     // A click without a selection puts the caret back on the prompt line.
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -5,9 +5,12 @@
 namespace tw::ui {
 
 QString choose_with_dialog(QWidget* parent, const FileRequest& request) {
-    // Only an existing file can be opened; saving asks before it replaces
-    // one, and a name typed without an extension is kept as typed.
-    if (request.save) return QFileDialog::getSaveFileName(parent, request.title, request.folder, request.filter);
+    // Only an existing file can be opened; a name typed without an
+    // extension is kept as typed. The save asks about replacing a file
+    // itself, after it has refused the program's own files.
+    if (request.save)
+        return QFileDialog::getSaveFileName(parent, request.title, request.folder, request.filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     return QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
 }
 

@@ -11,7 +11,7 @@ class QWidget;
 namespace tw::ui {
 
 struct FileRequest {
-    bool save = false;  // a save dialog that asks before replacing a file
+    bool save = false;  // a save dialog (the caller asks before replacing a file)
     QString title;      // "Load Config File", "Save Config As", "Open Exported File"
     QString filter;     // "config(*.con)" or "export(*.exp)"
     QString folder;     // the start folder: the program folder's user/

@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
     tw::sim::Sim sim(*db, program_folder, ui);
     tw::ui::WindowSet windows(sim);
     tw::ui::MainWindow& window = windows.main_window();
-    ui.set_parent(&window);
+    ui.set_owner([&windows] { return windows.working_window(); });
     window.show();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
@@ -102,6 +103,11 @@ ManualWindow::ManualWindow(Kind kind, WindowSet& windows) : kind_(kind), windows
     tree_ = new QTreeWidget(client);
     tree_->setObjectName("TreeView1");
     tree_->setHeaderHidden(true);
+    // Each title reads whole: the column takes the widest title and the
+    // tree scrolls sideways when it is wider than the tree.
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree_->header()->setStretchLastSection(false);
+    tree_->setTextElideMode(Qt::ElideNone);
     tree_->setFont(design_font("Arial", 9));
     keep_font(tree_);
     place(tree_, l.tree_left, 0, l.tree_width, l.tree_height);
@@ -115,6 +121,7 @@ ManualWindow::ManualWindow(Kind kind, WindowSet& windows) : kind_(kind), windows
     view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     keep_font(view_);
     place(view_, 2640, 0, l.viewer_width, l.viewer_height);
+    view_->installEventFilter(this);
 
     client->resize(twips_to_px(l.client_width), twips_to_px(l.client_height));
     resize_form(this);
@@ -203,6 +210,21 @@ void ManualWindow::closeEvent(QCloseEvent* event) {
 
 bool ManualWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) resize_form(this);
+    if (watched == view_ && event->type() == QEvent::Resize && !keeping_page_) {
+        // A new width rescales the pages while the view keeps its scroll
+        // offset, which would show another page (maximised, or shown again
+        // after a jump made while hidden): the view returns to the page it
+        // showed once the resizes of this turn are done.
+        keeping_page_ = true;
+        const int page = current_page();
+        QMetaObject::invokeMethod(
+            this,
+            [this, page] {
+                keeping_page_ = false;
+                view_->pageNavigator()->jump(page, {}, 0);
+            },
+            Qt::QueuedConnection);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -46,6 +46,7 @@ private:
     WindowSet& windows_;
     QTreeWidget* tree_ = nullptr;
     QPdfView* view_ = nullptr;
+    bool keeping_page_ = false;  // a return to the page shown before a resize is due
     QPdfDocument* document_ = nullptr;
     PdfDestinations destinations_;
     QAction* on_top_ = nullptr;

@@ -48,8 +48,10 @@ int unpark_x(int x) { return x < 0 ? x + kParkOffset : x; }
 
 QList<QWidget*> controls_of(QWidget* window) {
     QList<QWidget*> controls;
+    // A dialog over the window (a host dialog of the simulator window) has
+    // controls of its own, which may share a name with the window's.
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->property(kControlProperty).toBool()) controls.push_back(w);
+        if (w->property(kControlProperty).toBool() && w->window() == window) controls.push_back(w);
     return controls;
 }
 

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "sim/app/ui_port.h"
 
 namespace tw::ui {
@@ -14,12 +16,15 @@ QWidget* message_owner(QWidget* fallback);
 
 class QtUiPort : public tw::sim::UiPort {
 public:
-    void set_parent(QWidget* parent) { parent_ = parent; }
+    // The window a box goes over when no window of ours is active.
+    void set_owner(std::function<QWidget*()> owner) { owner_ = std::move(owner); }
     void message(const std::string& text, const std::string& title) override;
     tw::sim::Answer ask(const std::string& text, const std::string& title, bool with_cancel) override;
 
 private:
-    QWidget* parent_ = nullptr;
+    QWidget* owner() const { return owner_ ? owner_() : nullptr; }
+
+    std::function<QWidget*()> owner_;
 };
 
 }  // namespace tw::ui

@@ -38,9 +38,10 @@ namespace {
 constexpr const char* kSection = "frmRoutsim1";
 constexpr int kClientWidth = 12075;
 constexpr int kClientHeight = 8940;
-// The console takes the right part of the window, wide enough that a
-// maximised window on a common screen holds a whole interface table.
-constexpr int kConsoleLeft = 6600;
+// The console takes the right part of the window, wide enough that the
+// first-start window on a common screen holds a whole interface table and
+// the routing table's legend without wrapping them.
+constexpr int kConsoleLeft = 5340;
 
 QLabel* add_label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
                   const QFont& font) {

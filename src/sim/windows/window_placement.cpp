@@ -64,14 +64,19 @@ void restore_placement(QWidget* window, const QString& section) {
     window->resize(r.size());
 }
 
+QSize first_start_size(QSize natural, const QRect& available) {
+    // A tenth of the area is left for the window's frame and the desktop.
+    constexpr double kShare = 0.9;
+    const double scale = std::min(available.width() * kShare / natural.width(),
+                                  available.height() * kShare / natural.height());
+    return QSize(static_cast<int>(natural.width() * scale), static_cast<int>(natural.height() * scale));
+}
+
 void fit_to_available_screen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen || window->width() <= 0 || window->height() <= 0) return;
-    // A tenth of the area is left for the window's frame and the desktop.
-    constexpr double kShare = 0.9;
     const QRect avail = screen->availableGeometry();
-    const double scale = std::min(avail.width() * kShare / window->width(), avail.height() * kShare / window->height());
-    const QSize size(static_cast<int>(window->width() * scale), static_cast<int>(window->height() * scale));
+    const QSize size = first_start_size(window->size(), avail);
     window->resize(size);
     window->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
 }

@@ -3,7 +3,9 @@
 // Height (twips) and Max ("2" maximised, "0" normal), all as text.
 #pragma once
 
+#include <QRect>
 #include <QSettings>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -22,6 +24,7 @@ void restore_placement(QWidget* window, const QString& section);
 
 // The first-start size: the window grown or shrunk, keeping its proportions,
 // to fill most of the available area of its screen, and centred there.
+QSize first_start_size(QSize natural, const QRect& available);
 void fit_to_available_screen(QWidget* window);
 
 // Stores the placement: maximised writes only Max "2"; normal writes the

@@ -19,6 +19,11 @@ WindowSet::~WindowSet() {
 }
 
 SimWindow* WindowSet::sim_window() const { return sim_window_; }
+
+QWidget* WindowSet::working_window() {
+    if (sim_window_ && sim_window_->isVisible()) return sim_window_;
+    return &main_window();
+}
 ManualWindow* WindowSet::labs_window() const { return labs_window_; }
 ManualWindow* WindowSet::essentials_window() const { return essentials_window_; }
 LabDialog* WindowSet::lab_dialog() const { return lab_dialog_; }
@@ -64,7 +69,7 @@ LabDialog& WindowSet::open_lab_dialog() {
 }
 
 void WindowSet::show_about() {
-    if (!about_box_) about_box_ = new AboutBox(program_folder());
+    if (!about_box_) about_box_ = new AboutBox(program_folder(), &main_window());
     about_box_->show();
     about_box_->raise();
 }

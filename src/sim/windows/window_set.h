@@ -49,6 +49,10 @@ public:
 
     // The simulator window, or nullptr while it is closed.
     SimWindow* sim_window() const;
+    // The window a message of the engine belongs to when no window is
+    // active (a file dialog just closed): the simulator window while it
+    // shows, the main window otherwise.
+    QWidget* working_window();
     // Loads the simulator window in mode unless it is loaded, and shows it.
     SimWindow& open_sim_window(tw::sim::SimMode mode = tw::sim::SimMode::Network);
 

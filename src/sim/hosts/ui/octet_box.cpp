@@ -81,7 +81,13 @@ void OctetBox::change_rule() {
         setFocus(Qt::OtherFocusReason);
         return;
     }
-    focus_if_possible(next_);
+    enter(next_);
+}
+
+void OctetBox::enter(QWidget* box) {
+    focus_if_possible(box);
+    // Moved into, a box's digits are typed over.
+    if (auto* line = qobject_cast<QLineEdit*>(box); line && line->hasFocus()) line->selectAll();
 }
 
 void OctetBox::keyPressEvent(QKeyEvent* event) {
@@ -89,6 +95,15 @@ void OctetBox::keyPressEvent(QKeyEvent* event) {
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         QLineEdit::keyPressEvent(event);
         focus_if_possible(key == Qt::Key_Left ? left_ : right_);
+        return;
+    }
+    // An address is typed as it is written: the dot after typed digits
+    // moves to the next box of the group. A box just moved into holds its
+    // digits selected, so the dot after a full octet (whose third digit
+    // moved on already) is dropped there.
+    if (event->text() == "." && !text().isEmpty() && selectedText() != text()) {
+        event->accept();
+        enter(right_);
         return;
     }
     FilteredBox::keyPressEvent(event);

@@ -6,7 +6,7 @@
 // holds three characters: out of range, the learner is told, the box is
 // emptied and keeps the focus; in range, the focus moves on along the
 // dialog's chain. The arrow rule moves between the boxes of a group on Left
-// and Right. The character filter drops every typed character but the
+// and Right, and a "." typed after digits moves to the group's next box. The character filter drops every typed character but the
 // digits and backspace; Enter does nothing in a box. A dialog may add a rule for the moment a box loses the focus.
 // The change rule stays silent while the dialog fills its boxes from stored
 // values (the dialog's loading flag).
@@ -94,6 +94,8 @@ protected:
 
 private:
     void change_rule();
+    // Moves the focus along the chain or the group.
+    void enter(QWidget* box);
 
     DialogRules& rules_;
     QWidget* next_ = nullptr;
