@@ -13,19 +13,13 @@ namespace {
 
 const std::filesystem::path kManual = std::filesystem::path(TW_SOURCE_DIR) / "data/manuals/networking-essentials.md";
 
-// Listings written as the console will answer once a change under way lands.
-const std::vector<Pending> kPending = {};
-
 class EssentialsListing : public ::testing::TestWithParam<Block> {};
 
 TEST_P(EssentialsListing, IsTheSimulatorsOwnAnswer) {
     static const auto transcripts = shown_transcripts("");
     const Block& block = GetParam();
-    if (held_by_any(transcripts, block.lines, true)) return;
-    for (const auto& p : kPending)
-        if (block.lines[0] == p.first_line && block.page == p.page) GTEST_SKIP() << p.reason;
-    ADD_FAILURE() << "no transcript shows the block beginning \"" << block.lines[0] << "\" on the page \"" << block.page
-                  << "\" with its whole reply";
+    EXPECT_TRUE(held_by_any(transcripts, block.lines, true))
+        << "no transcript shows the block beginning \"" << block.lines[0] << "\" with its whole reply";
 }
 
 std::string case_name(const ::testing::TestParamInfo<Block>& info) {
@@ -67,8 +61,8 @@ TEST(EssentialsManual, HoldsNeedsTheReplyDirectlyAfterItsCommand) {
     EXPECT_EQ(shown("--MORE--{Space}"), "--MORE--");
 }
 
-// A block takes the heading it stands under, so a listing is reported (and
-// skipped) by its page; text between blocks splits them.
+// A block takes the heading it stands under, so a listing is reported by its
+// page; text between blocks splits them.
 TEST(EssentialsManual, BlocksKnowTheirPage) {
     const auto file = std::filesystem::temp_directory_path() / "tw-manual-blocks.md";
     std::ofstream(file) << "# Chapter\n    R1>enable\n## Section one\n    R1>enable\n    R1#\n"

@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 const fs::path kManual = fs::path(TW_SOURCE_DIR) / "data/manuals/lab-exercises.md";
 
-// Listings written as the console will answer once a change under way lands.
-const Pending kPending[] = {
-    {"PC1:ping 192.168.2.10", "Lab 8: Static Routes", "hosts cross static routes once the forwarding model lands"},
-};
-
 // The transcript of the lab each page caption loads: lab_<file stem>.txt.
 std::map<std::string, fs::path> page_transcripts() {
     std::map<std::string, fs::path> out;
@@ -62,11 +57,8 @@ TEST_P(LabPageCheck, IsShownByTheLabsOwnTranscript) {
     }
     const fs::path transcript = page_transcripts().at(lab);
     ASSERT_TRUE(fs::exists(transcript)) << transcript;
-    if (holds(shown_transcript(transcript), block.lines, true)) return;
-    for (const auto& p : kPending)
-        if (block.lines[0] == p.first_line && block.page == p.page) GTEST_SKIP() << p.reason;
-    ADD_FAILURE() << transcript.filename() << " does not show the block beginning \"" << block.lines[0]
-                  << "\" with its whole reply";
+    EXPECT_TRUE(holds(shown_transcript(transcript), block.lines, true))
+        << transcript.filename() << " does not show the block beginning \"" << block.lines[0] << "\" with its whole reply";
 }
 
 std::string case_name(const ::testing::TestParamInfo<Block>& info) {

@@ -142,13 +142,4 @@ inline std::vector<std::pair<std::string, std::string>> listed_labs(const std::f
     return out;
 }
 
-// A listing that shows what the console answers once a change under way in
-// the engine lands, with the reason; replay tests skip such a listing while
-// no transcript holds it yet, and fail it once one does so it leaves the list.
-struct Pending {
-    const char* first_line;
-    const char* page;
-    const char* reason;
-};
-
 }  // namespace tw::test
