@@ -45,25 +45,6 @@ TEST(Layer2, IsdnNeedsEverySetting) {
     }
 }
 
-TEST(Layer2, FrameRelayOnInterfaceAndSubinterface) {
-    IfaceLab lab;
-    lab.db().exec("UPDATE int_det SET encap_short = 'framerelay', frame_type = 'native' WHERE int_name = 'Serial0'");
-    tw::sim::frame_l2_state(lab.sim());
-    EXPECT_EQ(flag(lab, "l2_frame", "Serial0"), "000");
-    lab.db().exec("INSERT INTO frame_map (subint_num, ref) VALUES ('1', 1)");
-    tw::sim::frame_l2_state(lab.sim());
-    EXPECT_EQ(flag(lab, "l2_frame", "Serial0"), "111");
-
-    for (const char* t : {"route_ip", "ospf_ip", "eigrp_ip"})
-        lab.db().exec(std::string("INSERT INTO ") + t + " (int_name, ref) VALUES ('serial0.1', 1)");
-    lab.at("(config-subif)#", "serial0", "1");
-    tw::sim::frame_l2_state(lab.sim());
-    EXPECT_EQ(flag(lab, "l2_frame", "serial0.1"), "000");
-    lab.db().exec("UPDATE frame_map SET encap_short = 'framerelay', frame_type = 'ietf' WHERE subint_num = '1'");
-    tw::sim::frame_l2_state(lab.sim());
-    EXPECT_EQ(flag(lab, "l2_frame", "serial0.1"), "111");
-}
-
 TEST(Cdp, SummaryAndDetailColumns) {
     IfaceLab lab;
     lab.db().exec("UPDATE route_ip SET next_hopip = '10.0.0.2' WHERE int_name = 'Serial0' AND ref = 1");

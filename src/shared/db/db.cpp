@@ -147,6 +147,8 @@ Stmt Db::prepare(const std::string& sql, const std::vector<Value>& values, bool 
 Stmt Db::query(const std::string& sql, const std::vector<Value>& values) { return prepare(sql, values, false); }
 
 // The statement is reset, and its bindings cleared, before the values go:
+std::int64_t Db::total_changes() const { return sqlite3_total_changes64(db_); }
+
 // SQLite reads the texts in place instead of copying each (loading a lab
 // binds over a million).
 int Db::exec(const std::string& sql, const std::vector<Value>& values) {

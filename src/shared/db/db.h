@@ -63,6 +63,9 @@ public:
     // Runs one or more statements that take no values (schema scripts).
     void exec_script(const std::string& sql);
 
+    // Rows changed by every statement since the connection opened; two
+    // readings tell whether an operation changed anything.
+    std::int64_t total_changes() const;
     // Runs one statement with bound values; returns the number of changed rows.
     int exec(const std::string& sql, const std::vector<Value>& values = {});
 

@@ -15,6 +15,7 @@
 #include "sim/help/handlers.h"
 #include "sim/hosts/handlers.h"
 #include "sim/interfaces/handlers.h"
+#include "sim/interfaces/link_state.h"
 
 namespace tw::sim::cli {
 
@@ -37,13 +38,11 @@ constexpr std::initializer_list<const char*> kConfigSubmodes = {
     "(config-controller)#", "(config-ext-nacl)#", "(config-if-range)#",   "(config-ext-acl)#",
     "(config-dhcp)#",       "(config-route-map)#"};
 
-// Leaving an interface mode settles the layer-2 state of its interface.
+// Leaving an interface mode settles the ISDN layer-2 state of its interface.
 void leave_interface_mode(Sim& sim) {
     const auto& in = sim.interp;
     const bool router_if = in.cur_prompt == "(config-if)#" && in.cur_device_type != 2;
     if (router_if && in.cur_interface.find("IsdnBri") != std::string::npos) isdn_l2_state(sim);
-    if ((router_if && in.cur_interface.find("serial") != std::string::npos) || in.cur_prompt == "(config-subif)#")
-        frame_l2_state(sim);
 }
 
 // The interface context a line starts from, so that a line that moves
@@ -108,7 +107,11 @@ void Console::click() {
 void Console::key(char c) {
     db::Transaction tx(sim_.db);
     try {
+        const std::int64_t changes = sim_.db.total_changes();
         handle_key(c);
+        // A line that changed the lab may have changed a link at either end
+        // of a cable, whichever way it left the interface mode.
+        if (sim_.db.total_changes() != changes) refresh_link_states(sim_);
         tx.commit();
     } catch (const std::exception& e) {
         // The key's changes are rolled back when tx goes out of scope; the

@@ -36,8 +36,6 @@ void clear_int_address(Sim& sim, const std::string& device, const std::string& i
 void end_interface_lease(Sim& sim, std::int64_t dev_no, const std::string& interface_name);
 // Layer-2 state of an ISDN BRI interface when its mode is left.
 void isdn_l2_state(Sim& sim);
-// Frame-relay layer-2 state of a serial interface when its mode is left.
-void frame_l2_state(Sim& sim);
 // The reply refusing an interface address that is its subnet's network or
 // broadcast address; empty when the address may be given.
 std::string subnet_end_refusal(const std::string& address, const std::string& mask);

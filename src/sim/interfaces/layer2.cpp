@@ -1,6 +1,6 @@
-// Whether the ISDN or frame-relay layer 2 of an interface is completely
-// configured, worked out when the learner leaves its mode and kept as the
-// l2_isdn and l2_frame flags that the path finder reads.
+// Whether the ISDN layer 2 of an interface is completely configured, worked
+// out when the learner leaves its mode and kept as the l2_isdn flag that the
+// path finder reads.
 #include "sim/app/sim.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
@@ -46,27 +46,6 @@ void isdn_l2_state(Sim& sim) {
                           iface::equals_ignoring_case(*list_type, "permit") && iface::is_set(v[2]) &&
                           iface::is_set(v[3]);
     write_flag(sim, "l2_isdn", sim.interp.cur_interface, complete);
-}
-
-void frame_l2_state(Sim& sim) {
-    const auto& in = sim.interp;
-    const auto& t = sim.tables;
-    const std::string join = " FROM " + quote_ident(t.tbl_frame_map) + " m JOIN " + quote_ident(t.tbl_frame_ip) +
-                             " i ON i.\"index\" = m.ref JOIN " + quote_ident(t.tbl_frame_device) +
-                             " d ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ?";
-    if (in.cur_prompt == "(config-subif)#") {
-        auto st = sim.db.query("SELECT m.encap_short, m.frame_type" + join + " AND m.subint_num = ? ORDER BY m.rowid LIMIT 1",
-                               {in.cur_device_name, in.cur_interface, in.cur_subif_num});
-        bool complete = false;
-        if (st.next())
-            complete = !st.is_null(0) && st.text(0) == "framerelay" &&
-                       iface::is_set(st.is_null(1) ? std::nullopt : std::optional<std::string>(st.text(1)));
-        write_flag(sim, "l2_frame", iface::subinterface_name(sim), complete);
-        return;
-    }
-    const auto v = detail_values(sim, {"encap_short", "frame_type"});
-    const bool has_map = sim.db.scalar("SELECT 1" + join + " LIMIT 1", {in.cur_device_name, in.cur_interface}).has_value();
-    write_flag(sim, "l2_frame", in.cur_interface, v[0] && *v[0] == "framerelay" && iface::is_set(v[1]) && has_map);
 }
 
 }  // namespace tw::sim

@@ -1,6 +1,7 @@
 #include "sim/labfiles/default_lab.h"
 
 #include "sim/interfaces/lan_tables.h"
+#include "sim/interfaces/link_state.h"
 #include "sim/labfiles/head_reader.h"
 #include "sim/labfiles/lab_operation.h"
 #include "sim/labfiles/lab_sql.h"
@@ -114,6 +115,7 @@ void set_default_steps(Sim& sim) {
     build_sw_riplist(sim);
     rebuild_interface_info_rows(db, t);
     rebuild_taken_addresses(sim);
+    refresh_link_states(sim);
     // The built-in lab's switches are bridges like those of a loaded lab.
     rebuild_stp_rows(db, t);
     // Their base MAC addresses are fixed, so that the random addresses drawn

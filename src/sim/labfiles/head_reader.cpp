@@ -241,6 +241,22 @@ void derive_frame_and_detail_rows(db::Db& db, const TableSet& t) {
             "SELECT \"index\", int_name, ip, mask, s, s, s, ref FROM (SELECT *, CASE WHEN int_status <> 0 THEN 'up' "
             "ELSE 'down' END AS s FROM " +
             db::quote_ident(t.tbl_route_ip) + ")" + where);
+    // Its device blocks may give a serial port's clock rate ("Serial0_clock_rate"),
+    // which the DCE end of a cable needs.
+    const std::string suffix = "_clock_rate";
+    auto clocks = db.query("SELECT * FROM " + db::quote_ident(t.tbl_routervariables) +
+                           " WHERE Config_Variable LIKE '%\\_clock\\_rate' ESCAPE '\\'");
+    while (clocks.next()) {
+        const std::string variable = clocks.text(0);
+        const std::string port = variable.substr(0, variable.size() - suffix.size());
+        for (int c = 1; c < clocks.column_count(); ++c) {
+            const std::string rate = clocks.text(c);
+            if (rate.empty() || rate.find_first_not_of("0123456789") != std::string::npos) continue;
+            db.exec("UPDATE int_det SET clock_rate = ? WHERE int_name = ? AND ref IN"
+                    " (SELECT \"index\" FROM int_device WHERE dev_name = ?)",
+                    {rate, port, clocks.column_name(c)});
+        }
+    }
 }
 
 }  // namespace

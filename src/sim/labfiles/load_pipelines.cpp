@@ -3,6 +3,7 @@
 #include "sim/core/console_text.h"
 #include "sim/core/program_path.h"
 #include "sim/interfaces/lan_tables.h"
+#include "sim/interfaces/link_state.h"
 #include "sim/labfiles/head_reader.h"
 #include "sim/labfiles/lab_format.h"
 #include "sim/labfiles/lab_operation.h"
@@ -37,6 +38,7 @@ void set_diagram_mode(Sim& sim, const std::string& picture) {
 
 // Resets what the console prints next; the current device is already set.
 void finish_load(Sim& sim) {
+    refresh_link_states(sim);
     sim.interp.cmd_output = "nill";
     // The console of the lab before (its prompt, a command half typed, a
     // page of output) would act on the new lab's first device.

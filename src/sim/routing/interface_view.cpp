@@ -7,6 +7,7 @@
 #include "sim/core/interface_state.h"
 #include "sim/core/network_address.h"
 #include "sim/core/numbers.h"
+#include "sim/interfaces/link_state.h"
 
 namespace tw::sim {
 
@@ -41,8 +42,10 @@ bool opt_flag(const db::Stmt& st, int i) { return i >= 0 && db::truthy(st.value(
 }  // namespace
 
 // Reads only the columns the search asks, each from the device table if it
-// has one of that name, else from the interface table.
+// has one of that name, else from the interface table. A row is up when it is
+// not shut and its link carries frames.
 void load_view(Sim& sim, View& view, const std::string& dev_table, const std::string& if_table) {
+    const LinkCarriers links(sim);
     const auto dev_columns = sim.db.table_columns(dev_table);
     const auto& if_columns = sim.db.table_columns(if_table);
     std::string select = "SELECT d.dev_name";
@@ -84,6 +87,7 @@ void load_view(Sim& sim, View& view, const std::string& dev_table, const std::st
         r.backbone = opt_flag(st, at[kBackbone]);
         r.nxt_backbone = opt_flag(st, at[kNextBackbone]);
         r.virtual_link = opt_flag(st, at[kVirtualLink]);
+        r.up = r.up && links.carries(r.dev, r.int_name, r.l2_frame);
         view.add(std::move(r));
     }
 }

@@ -314,6 +314,13 @@ const std::map<std::string, Computed, std::less<>>& computed_names() {
         {"image_file", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).image_file; }},
         {"processor", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).processor; }},
         {"flash_access", [](ShowRun& run, const Shown&) { return platform_facts(run.device_model).flash_access; }},
+        // A switch's series: the digits its model begins with ("2960" of "2960-24TT-L").
+        {"switch_series",
+         [](ShowRun& run, const Shown&) {
+             const std::string& model = run.device_model;
+             const std::size_t digits = model.find_first_not_of("0123456789");
+             return digits == 0 ? std::string("2950") : model.substr(0, digits);
+         }},
         {"interface_counts", [](ShowRun& run, const Shown&) { return interface_counts(run.sim); }},
         {"port_counts", [](ShowRun& run, const Shown&) { return port_counts(run.sim); }},
     };

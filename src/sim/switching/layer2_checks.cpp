@@ -47,8 +47,30 @@ struct End {
     bool carried = true;   // a tagged end reaches a trunk port
 };
 
+bool has_vlan_row(Sim& sim, const std::string& sw, int vlan) {
+    return sim.db.scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
+                         {std::int64_t{vlan}, switching::vlan_owner_number(sim, sw)})
+        .has_value();
+}
+
+// Whether the switch knows the VLAN: VLAN 1 always, its own, and as a VTP
+// server or client one of a switch of its domain that shares its VLANs.
+bool vlan_exists_on(Sim& sim, const std::string& sw, int vlan) {
+    if (vlan == 1 || has_vlan_row(sim, sw, vlan)) return true;
+    const std::string mode = variable(sim, sw, "vtp_mode").value_or("");
+    if (mode != "server" && mode != "client") return false;
+    const std::string domain = variable(sim, sw, "vtp_domain").value_or("");
+    for (const std::string& other : switching::lab_switches(sim)) {
+        if (other == sw || variable(sim, other, "vtp_domain").value_or("") != domain) continue;
+        if (variable(sim, other, "vtp_mode").value_or("") == "transparent") continue;
+        if (has_vlan_row(sim, other, vlan)) return true;
+    }
+    return false;
+}
+
 // An end device reaches the LAN through the last switch port it is linked
-// to; a port without a VLAN of its own is in VLAN 1.
+// to; a port without a VLAN of its own is in VLAN 1, and a port in a VLAN
+// its switch does not know carries nothing.
 End end_from_links(Sim& sim, const std::vector<LinkRow>& rows) {
     End end;
     for (const LinkRow& r : rows) {
@@ -58,6 +80,7 @@ End end_from_links(Sim& sim, const std::vector<LinkRow>& rows) {
         end.sw = r.next_dev;
         end.shut = variable(sim, r.next_dev, r.next_int + "_shutdown").value_or("") == "down";
     }
+    if (!end.sw.empty() && !vlan_exists_on(sim, end.sw, end.vlan)) end.carried = false;
     return end;
 }
 

@@ -1,7 +1,7 @@
 // Root election and port roles. The spanning tree is not run as a protocol:
 // when a view needs it, the root is elected from the bridge settings and the
-// role of every switch port linked to another switch is worked out from the
-// lab's links as the bridges' election would settle it.
+// role of every linked switch port is worked out from the lab's links as the
+// bridges' election would settle it.
 #include "sim/switching/stp_roles.h"
 
 #include <algorithm>
@@ -161,6 +161,11 @@ std::vector<PortRole> RoleCalc::run(const std::string& root) {
                 roles.push_back({device == root, device, l->int_name, true, false});
         }
     }
+    // A port toward a router, a host or a server hears no other bridge: it
+    // is designated and forwards, on every bridge, reached from the root or not.
+    for (const StpBridge& b : lab_.bridges())
+        for (const StpLink& l : lab_.links(b.devnum))
+            if (!lab_.bridge(l.next_dev)) roles.push_back({b.name == root, b.name, l.int_name, true, false});
     return roles;
 }
 

@@ -66,6 +66,19 @@ std::string port_line(const StpLab& lab, const std::string& device, const std::s
     return port + "  " + role + state + "19    " + padded(n(lab.port_priority(device, port)), 10) + "P2p";
 }
 
+// The device's ports linked to another bridge that hold no role: they block.
+std::vector<std::string> blocked_ports(Sim& sim, const StpLab& lab, const std::vector<PortRole>& roles,
+                                       const std::string& self) {
+    std::vector<std::string> blocked;
+    for (const std::string& port : switching::linked_ports(sim, lab.devnum(self))) {
+        const bool has_role = std::any_of(roles.begin(), roles.end(), [&](const PortRole& r) {
+            return r.device == self && switching::folded(r.port) == switching::folded(port);
+        });
+        if (!has_role) blocked.push_back(port);
+    }
+    return blocked;
+}
+
 const PortRole* root_row(const std::vector<PortRole>& roles) {
     const auto it = std::find_if(roles.begin(), roles.end(), [](const PortRole& r) { return r.root_bridge; });
     return it == roles.end() ? nullptr : &*it;
@@ -117,12 +130,8 @@ void show_spanning_tree_vlan(Sim& sim) {
         if (r.device == self && r.root_port) out.write_line(port_line(lab, self, r.port, "RP      ", "FWD   "));
     for (const PortRole& r : roles)
         if (r.device == self && r.designated) out.write_line(port_line(lab, self, r.port, "Desg    ", "FWD   "));
-    for (const std::string& port : switching::linked_ports(sim, lab.devnum(self))) {
-        const bool has_role = std::any_of(roles.begin(), roles.end(), [&](const PortRole& r) {
-            return r.device == self && switching::folded(r.port) == switching::folded(port);
-        });
-        if (!has_role) out.write_line(port_line(lab, self, port, "NDP     ", "BLK   "));
-    }
+    for (const std::string& port : blocked_ports(sim, lab, roles, self))
+        out.write_line(port_line(lab, self, port, "NDP     ", "BLK   "));
 }
 
 void show_spanning_tree_summary(Sim& sim) {
@@ -130,11 +139,15 @@ void show_spanning_tree_summary(Sim& sim) {
     const PortRole* root = root_row(roles);
     if (!root) return;
     const std::string& self = sim.interp.cur_device_name;
+    // Only connected ports count: those with a role forward, the others
+    // linked to a bridge block.
     const auto forwarding = std::count_if(roles.begin(), roles.end(),
                                           [&](const PortRole& r) { return r.device == self && !r.port.empty(); });
-    const std::string f = n(forwarding);
-    const std::string counts = n(16 - forwarding) + std::string(9, ' ') + "0           " + "0         " + f +
-                               std::string(f.size() < 13 ? 13 - f.size() : 0, ' ') + "16";
+    const auto blocking = static_cast<std::int64_t>(blocked_ports(sim, StpLab(sim, false), roles, self).size());
+    const std::string b = n(blocking), f = n(forwarding);
+    const std::string counts = b + std::string(b.size() < 11 ? 11 - b.size() : 0, ' ') + "0           " +
+                               "0         " + f + std::string(f.size() < 13 ? 13 - f.size() : 0, ' ') +
+                               n(blocking + forwarding);
     auto& out = sim.show_scratch;
     out.write_line("Root switch for vlans: " + std::string(self == root->device ? "1" : "none"));
     out.write_line("Portfast bpdu-guard disabled for bridge.");
