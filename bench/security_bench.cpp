@@ -26,7 +26,7 @@ void console_at(tw::sim::Sim& sim, const std::string& device, int type) {
     in.cur_prompt = type == 3 ? ":" : "#";
 }
 
-// PC0 on R0's LAN, R0 its default gateway; R0 - R1 - R2 by serial links;
+// PC0 cabled to R0's LAN, R0 its default gateway; R0 - R1 - R2 by serial links;
 // R2's LAN at 192.168.200.1; RIP everywhere. R0's link towards R1 is
 // 172.16.200.1/24.
 void three_routers(LabBuilder& b, tw::db::Db& db) {
@@ -39,6 +39,7 @@ void three_routers(LabBuilder& b, tw::db::Db& db) {
     b.interface("R1", "Serial1", "10.0.1.1");
     b.interface("R2", "Serial0", "10.0.1.2");
     b.interface("R2", "Ethernet0", "192.168.200.1");
+    b.link("192.168.0.1", "192.168.0.10");
     b.link("172.16.200.1", "172.16.200.2");
     b.link("10.0.1.1", "10.0.1.2");
     for (const char* ip : {"192.168.0.1", "172.16.200.1", "172.16.200.2", "10.0.1.1", "10.0.1.2", "192.168.200.1"})
@@ -101,9 +102,10 @@ void BM_PingThroughAccessList1000(benchmark::State& state) {
     ping(state, *lab, "192.168.200.1");
 }
 
-// PC0 translated by a pool of 172.16.0.1-172.16.255.254 under a /24 mask,
-// bound to a list that permits PC0's LAN: the pool holds an address of R0's
-// outside network 172.16.200.0/24.
+// PC0 translated by a pool of a /16's size, 172.16.200.10-172.17.200.9 under
+// a /24 mask, bound to a list that permits PC0's LAN: the first address it
+// hands out lies on R0's outside network 172.16.200.0/24, so the reply finds
+// its way back.
 void BM_PingThroughNatPoolSlash16(benchmark::State& state) {
     auto lab = std::make_unique<Lab>("security_nat_pool");
     LabBuilder b(lab->db);
@@ -118,7 +120,7 @@ void BM_PingThroughNatPoolSlash16(benchmark::State& state) {
                       " VALUES (1, '192.168.0.0', '0.0.0.255', 0, ?)",
                       {r0});
         lab->db.exec("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num,"
-                      " dev_ref) VALUES ('BIG', '172.16.0.1', '172.16.255.254', '255.255.255.0', 1, ?)",
+                      " dev_ref) VALUES ('BIG', '172.16.200.10', '172.17.200.9', '255.255.255.0', 1, ?)",
                       {r0});
         tx.commit();
     }

@@ -159,8 +159,8 @@ void BM_PingAcrossSwitches(benchmark::State& state) {
 
 // n 24-port switches in a chain of trunks (ports 0/1 and 0/2); on each, ports
 // 0/3 to 0/12 hold one PC in each of VLANs 10 to 100; R0 has one interface
-// in each VLAN on ports 0/13 to 0/22 of SW0. The console is the PC in
-// VLAN 10 on the last switch.
+// in each VLAN on ports 0/13 to 0/22 of SW0, the gateway of that VLAN's PCs.
+// The console is the PC in VLAN 10 on the last switch.
 std::unique_ptr<Lab> vlan_lan(int n) {
     auto lab = open_lab("vlan_lan" + std::to_string(n));
     auto& db = lab->db;
@@ -184,6 +184,7 @@ std::unique_ptr<Lab> vlan_lan(int n) {
             const std::string pc = "PC" + std::to_string(i) + "_" + std::to_string(k);
             b.device(pc, 3, "PC");
             b.interface(pc, "Ethernet0", net(k) + std::to_string(10 + i));
+            b.set(pc, "default_gateway", net(k) + "1");
             b.interface(sw(i), "FastEthernet0/" + std::to_string(3 + k), "10.250." + std::to_string(i) + "." +
                                                                             std::to_string(3 + k));
             b.link(net(k) + std::to_string(10 + i), "10.250." + std::to_string(i) + "." + std::to_string(3 + k));

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "cli/cli_fixture.h"
+#include "support/file_bytes.h"
 #include "sim/cli/device_switch.h"
 #include "sim/cli/console_keys.h"
 #include "sim/core/console_text.h"
@@ -134,6 +135,37 @@ TEST_F(ConsoleTest, TypedQuotesAndBracketsMatchLiterallyAndAreStoredAsTyped) {
     EXPECT_EQ(st.text(0), "o'neil[1]");
 }
 
+// A word longer than SQLite takes as a LIKE pattern matches no command, as a
+// short unknown word does, wherever the command tree looks it up.
+TEST_F(ConsoleTest, AnOverLongWordIsAnsweredAsAnUnknownWord) {
+    const std::string long_word(50001, 'q');
+    // What the console shows after the line with "W" standing for the word
+    // is typed at the configuration prompt and closed by the key.
+    auto answer_to = [](const std::string& word, std::string line, char key) {
+        tw::test::CliFixture g;
+        tw::sim::switch_console_device(g.sim, "R1");
+        g.type("enable");
+        g.type("configure terminal");
+        const std::size_t from = g.sim.console.caret;
+        line.replace(line.find('W'), 1, word);
+        g.console.paste(line);
+        g.console.key(key);
+        std::string shown = g.console.text().substr(from);
+        for (std::size_t at; (at = shown.find(word)) != std::string::npos;) shown.replace(at, word.size(), "W");
+        return shown;
+    };
+    const struct {
+        const char* line;
+        char key;
+    } cases[] = {{"W", Console::kEnter}, {"interface W", Console::kEnter}, {"do W", Console::kEnter},
+                 {"do show W", Console::kEnter}, {"W", '?'}, {"interface W", '?'}, {"interface W", '\t'}};
+    for (const auto& c : cases) {
+        const std::string shown = answer_to(long_word, c.line, c.key);
+        EXPECT_EQ(shown.find("failed"), std::string::npos) << c.line << ": " << shown;
+        EXPECT_EQ(shown, answer_to("qqq", c.line, c.key)) << c.line;
+    }
+}
+
 TEST_F(ConsoleTest, AOneWordCommandEndingThroughItsEndRowIsAccepted) {
     f.sim.db.exec("INSERT INTO tblsublabcmds (\"index\", ref, commandprompt, command, nextprompt, cmdenabled,"
                   " hassubcmds, cmdoutput) VALUES (9000, 1, '>', 'zshort', '>', -1, -1, 'nill')");
@@ -252,6 +284,40 @@ TEST_F(ConsoleTest, AFileNameThatCannotBeUsedOrNoAnswerWritesNothing) {
             << name;
 }
 
+// A link under the store's name, or under a typed name, even one leading
+// nowhere, is never written through: nothing outside the program folder is
+// made or changed.
+TEST_F(ConsoleTest, TheCopyDialogueWritesThroughNoLink) {
+    namespace fs = std::filesystem;
+    f.sim.interp.path_found = true;
+    const fs::path outside = f.folder.path() / "user" / "notes.txt";
+    const fs::path nowhere = f.folder.path() / "user" / "made.txt";
+    std::ofstream(outside, std::ios::binary) << "keep me";
+    fs::create_symlink(nowhere, f.folder.path() / "dangling.txt");
+    f.type("enable");
+    f.type("copy running-config tftp:");
+    f.type("UA");
+    f.type("r1backup");
+    for (const char* copy : {"copy running-config tftp:", "copy tftp: startup-config"}) {
+        f.type(copy);
+        f.type("UA");
+        f.ui.last_message.clear();
+        f.type("dangling");
+        EXPECT_EQ(f.ui.last_message, "File already exists give a diffrent name") << copy;
+        f.console.key(Console::kCtrlZ);
+    }
+    fs::remove(f.folder.path() / "backup_cfg_for_router.txt");
+    fs::create_symlink(outside, f.folder.path() / "backup_cfg_for_router.txt");
+    f.type("copy running-config tftp:");
+    f.type("UA");
+    f.type("r1second");
+    EXPECT_NE(f.console.text().find("% The command failed: backup_cfg_for_router.txt is a link to another file"),
+              std::string::npos);
+    EXPECT_EQ(last_line(), "R1#");
+    EXPECT_EQ(tw::test::file_bytes(outside), "keep me");
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
 TEST_F(ConsoleTest, TheConsoleKeepsItsLastLinesOnly) {
     f.type("enable");
     // An hour of earlier output stands before the prompt.
@@ -277,6 +343,8 @@ TEST_F(ConsoleTest, AFailingStatementIsRolledBackAndReported) {
     f.sim.db.exec("ALTER TABLE routervariables_def RENAME TO routervariables_gone");
     f.type("hostname Broken");
     EXPECT_NE(f.console.text().find("% The command failed:"), std::string::npos);
+    for (const char* statement : {"SELECT ", "UPDATE ", "INSERT "})
+        EXPECT_EQ(f.console.text().find(statement), std::string::npos) << "the statement is not the learner's business";
     EXPECT_EQ(last_line(), "R1(config)#");
     f.sim.db.exec("ALTER TABLE routervariables_gone RENAME TO routervariables_def");
     f.type("hostname Fixed");

@@ -153,6 +153,15 @@ TEST_F(DesignFilesTest, SaveOpenSaveIsByteIdenticalAndKeepsWhatTheDesignNeeds) {
     EXPECT_TRUE(design.network_designed);
 }
 
+TEST_F(DesignFilesTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    write(out("marked.dgm"), "\xEF\xBB\xBF" + bytes(kGolden / "lab.dgm"));
+    const auto opened = designer::open_design_file(design, out("marked.dgm"), SubintRoute::Read);
+    EXPECT_EQ(opened.lab_text, std::string(kDescription) + "#" + kTitle);
+    EXPECT_EQ(design.canvas_devices.size(), 8u);
+    save(out("again.dgm"));
+    expect_golden(out("again.dgm"), "lab.dgm");
+}
+
 TEST_F(DesignFilesTest, APlacementPastTheCounterLimitIsRefusedSoTheSavedFileStillOpens) {
     design.counters.router = designer::kMaxHostnameCounter - 1;
     design.drop(10, 10, "2501");

@@ -75,5 +75,30 @@ TEST(DesignerLock, OfTwoDesignersStartingAtOnceOneWins) {
     }
 }
 
+// The simulator removes a stale lock while a designer claims: the designer's
+// fresh claim is never the file it deletes.
+TEST(DesignerLock, TheSimulatorNeverDeletesAFreshClaim) {
+    ProgramFolder folder;
+    for (int trial = 0; trial < 200; ++trial) {
+        std::ofstream(db::DesignerLock(folder.path()).lock_path()) << "1\r\n";  // a dead designer's file
+        db::DesignerLock designer(folder.path()), simulator(folder.path());
+        std::atomic<bool> go{false};
+        bool claimed = false;
+        std::thread td([&] {
+            while (!go) {}
+            claimed = designer.claim();
+        });
+        std::thread ts([&] {
+            while (!go) {}
+            for (int i = 0; i < 3; ++i) simulator.remove_stale();
+        });
+        go = true;
+        td.join();
+        ts.join();
+        ASSERT_TRUE(claimed) << "trial " << trial;
+        ASSERT_TRUE(fs::exists(designer.lock_path())) << "trial " << trial;
+    }
+}
+
 }  // namespace
 }  // namespace tw::test

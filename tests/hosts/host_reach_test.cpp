@@ -36,13 +36,6 @@ protected:
         cmd(sim);
         return sim.interp.cmd_output;
     }
-    // Links two interfaces by device and interface name (wireless links
-    // carry no addresses).
-    void join(const std::string& a, const std::string& a_if, const std::string& b, const std::string& b_if) {
-        for (const auto& [x, x_if, y, y_if] : {std::tuple{a, a_if, b, b_if}, std::tuple{b, b_if, a, a_if}})
-            folder.db().exec("UPDATE route_ip SET next_hop_devname = ?, next_hop_intname = ? WHERE ref = ? AND int_name = ?",
-                             {y, y_if, lab.dev_no(x), x_if});
-    }
     void wireless_pc(const std::string& pc, const std::string& netname, const std::string& key) {
         folder.db().exec("INSERT INTO pcwirelessconf (interfacetype, hostname, netname, password) VALUES ('Wireless0', ?, ?, ?)",
                          {pc, netname, key});
@@ -57,99 +50,106 @@ protected:
     sim::Sim sim;
 };
 
-TEST_F(HostTest, SubnetTestMasksEachSideWithItsOwnMask) {
-    lab.device("PC1", 3, "PC");
-    lab.interface("PC1", "Ethernet0", "10.1.1.5");
-    lab.device("SW1", 2, "2950");
-    lab.set("SW1", "FastEthernet1_ip_address", "10.1.1.2");
-    folder.db().exec("INSERT INTO routervariables (Config_Variable, SW1) VALUES ('FastEthernet1_dec_mask', '255.255.255.0')");
-    struct Case {
-        const char* console;
-        int type;
-        const char *address, *mask, *own;
-        bool same;
-    } cases[] = {
-        {"PC1", 3, "10.1.1.9", "255.255.255.0", "10.1.1.5", true},
-        {"PC1", 3, "10.1.2.7", "255.255.0.0", "10.1.1.5", false},   // 10.1.0.0 against 10.1.1.0
-        {"PC1", 3, "10.1.1.9", "255.255.255.0", "10.1.1.77", false},  // not the console's own address
-        {"PC1", 3, "10.1.1.9", "255.255.255.0", "UA", false},
-        {"PC1", 3, "UA", "UA", "UA", false},  // two unset addresses share no network
-        {"PC1", 3, "10.1.1.300", "255.255.255.0", "10.1.1.5", false},
-        {"SW1", 2, "10.1.1.1", "255.255.255.0", "10.1.1.2", true},  // a switch's management mask
-    };
-    for (const auto& c : cases) {
-        at(c.console, c.type);
-        EXPECT_EQ(sim::is_same_subnet(sim, c.address, c.mask, c.own), c.same) << c.address << " " << c.own;
+// PC1 (10.1.1.5/24), PC2 (10.1.2.7/16), SW1 (10.1.1.2/24) and R1 (10.1.1.1/24,
+// Serial0 10.2.2.1 to R2) each on a port of the switch SW9; no gateways.
+class HostOnALan : public HostTest {
+protected:
+    HostOnALan() {
+        lab.device("SW9", 2, "2950");
+        lab.device("SW1", 2, "2950");
+        lab.set("SW1", "FastEthernet1_ip_address", "10.1.1.2");
+        lab.set("SW1", "FastEthernet1_dec_mask", "255.255.255.0");
+        for (const char* d : {"PC1", "PC2"}) lab.device(d, 3, "PC");
+        lab.device("R1");
+        lab.device("R2");
+        lab.interface("PC1", "Ethernet0", "10.1.1.5");
+        lab.interface("PC2", "Ethernet0", "10.1.2.7", "255.255.0.0");
+        lab.interface("R1", "Ethernet0", "10.1.1.1");
+        lab.interface("R1", "Serial0", "10.2.2.1");
+        lab.interface("R2", "Serial0", "10.2.2.2");
+        lab.link("10.2.2.1", "10.2.2.2");
+        lab.interface("SW1", "FastEthernet0/24", "UA");
+        int port = 0;
+        for (const auto& [dev, dev_port] : {std::pair{"PC1", "Ethernet0"}, {"PC2", "Ethernet0"}, {"R1", "Ethernet0"},
+                                            {"SW1", "FastEthernet0/24"}}) {
+            const std::string sw_port = "FastEthernet0/" + std::to_string(++port);
+            lab.interface("SW9", sw_port, "UA");
+            lab.cable(dev, dev_port, "SW9", sw_port);
+        }
+        // R1 serves PC1's LAN, as a lab load records.
+        folder.db().exec("INSERT INTO eth_iplist (sub_ip, master_ip) VALUES ('10.1.1.5', '10.1.1.1')");
     }
+    bool pings(const std::string& from, int type, const std::string& target) {
+        at(from, type);
+        return run(sim::ping_cmd, "ping " + target) == sim::ping_success_text(target);
+    }
+};
+
+TEST_F(HostOnALan, EachSideMasksWithItsOwnMask) {
+    // PC2's /16 holds PC1, but PC1's /24 does not hold PC2: the reply needs
+    // a gateway PC1 does not have, as does the request from PC1.
+    EXPECT_FALSE(pings("PC2", 3, "10.1.1.5"));
+    EXPECT_FALSE(pings("PC1", 3, "10.1.2.7"));
+    // A switch's management address has its own mask.
+    EXPECT_TRUE(pings("SW1", 2, "10.1.1.5"));
+    EXPECT_TRUE(pings("PC1", 3, "10.1.1.2"));
 }
 
-TEST_F(HostTest, DefaultGatewayMustBeTheServingRouterInTheOwnSubnet) {
-    lab.device("R1");
-    lab.interface("R1", "Ethernet0", "10.1.1.1");
-    lab.device("PC1", 3, "PC");
-    lab.interface("PC1", "Ethernet0", "10.1.1.5");
-    lab.device("SR1", 3, "Server");
+TEST_F(HostOnALan, PastItsSubnetOnlyByItsGateway) {
     struct Case {
         const char* gateway_variable;
         const char* stored_gateway;  // pcipv4prop; nullptr for no row
-        bool served;
-        const char* target_category;
-        const char* server_gateway;
-        bool ok;
+        bool reaches;
     } cases[] = {
-        {"10.1.1.1", nullptr, true, "2620", "", true},
-        {"10.1.1.254", nullptr, true, "2620", "", false},
-        {"UA", nullptr, true, "2620", "", false},
-        {"UA", "10.1.1.1", true, "2620", "", true},
-        {"nill", "10.1.1.1", true, "2620", "", true},
-        {"10.1.1.1", nullptr, false, "2620", "", false},
-        {"10.1.1.1", nullptr, false, "Server", "10.1.1.1", true},
-        {"10.1.1.1", nullptr, false, "Server", "10.2.2.1", false},
+        {"10.1.1.1", nullptr, true}, {"10.1.1.254", nullptr, false},  // no device holds it
+        {"UA", nullptr, false},      {"UA", "10.1.1.1", true},        // the dialog's gateway
+        {"nill", "10.1.1.1", true},  {"10.1.1.2", nullptr, false},    // a switch is no router
     };
     for (const auto& c : cases) {
-        for (const char* t : {"pcipv4prop", "dhcpserver_tbl", "sw_riplist"}) folder.db().exec(std::string("DELETE FROM ") + t);
+        folder.db().exec("DELETE FROM pcipv4prop");
         lab.set("PC1", "default_gateway", c.gateway_variable);
         if (c.stored_gateway)
             folder.db().exec("INSERT INTO pcipv4prop (hostname, defgateway) VALUES ('PC1', ?)", {std::string(c.stored_gateway)});
-        if (c.served) lab.served_by("PC1", "R1", "10.1.1.1");
-        folder.db().exec("INSERT INTO dhcpserver_tbl (hostname, serverdefgateway) VALUES ('SR1', ?)",
-                         {std::string(c.server_gateway)});
-        at("PC1");
-        sim.reach.path_src_ip = "10.1.1.5";
-        EXPECT_EQ(sim::is_default_gateway_ok(sim, c.target_category, "SR1"), c.ok)
-            << c.gateway_variable << " served " << c.served << " " << c.target_category;
+        EXPECT_EQ(pings("PC1", 3, "10.2.2.1"), c.reaches) << c.gateway_variable;
+        // R2 has no route back to PC1's LAN.
+        EXPECT_FALSE(pings("PC1", 3, "10.2.2.2")) << c.gateway_variable;
     }
-    // The device's column is found whatever the letter case of its name.
-    folder.db().exec("DELETE FROM pcipv4prop");
-    lab.served_by("PC1", "R1", "10.1.1.1");
+    // A gateway off the host's own subnet is no gateway.
+    lab.set("PC2", "default_gateway", "10.1.1.1");
+    EXPECT_FALSE(pings("PC2", 3, "10.2.2.1"));
+    // The reply leaves by the target's own gateway: a ping from another
+    // subnet reaches PC1 only while its gateway is R1.
+    lab.set("PC1", "default_gateway", "10.1.1.254");
+    EXPECT_TRUE(pings("R1", 1, "10.1.1.5"));
+    lab.static_route("R2", "10.1.1.0", "255.255.255.0", "10.2.2.1");
+    EXPECT_FALSE(pings("R2", 1, "10.1.1.5"));
     lab.set("PC1", "default_gateway", "10.1.1.1");
-    at("pc1");
-    EXPECT_TRUE(sim::is_default_gateway_ok(sim, "2620", "R1"));
-    at("PC1");
-    // The gateway is right, but the host's own address lies elsewhere.
-    lab.interface("PC1", "Ethernet1", "10.9.9.5");
-    sim.reach.path_src_ip = "10.9.9.5";
-    EXPECT_FALSE(sim::is_default_gateway_ok(sim, "2620", "R1"));
+    EXPECT_TRUE(pings("R2", 1, "10.1.1.5"));
 }
 
-TEST_F(HostTest, HostWithoutARouterReachesUpInterfacesOfItsSubnet) {
-    lab.device("PC1", 3, "PC");
+TEST_F(HostTest, HostWithoutARouterReachesItsSubnetOnItsLan) {
+    // PC1, PC2, PC3 and PC4 on SW1; PC3's row is stored down, as the reset
+    // and older lab files leave host rows: a cabled host's interface is up
+    // all the same. PC5 holds an address of the subnet but no cable.
+    lab.device("SW1", 2, "2950");
+    for (const char* pc : {"PC1", "PC2", "PC3", "PC4", "PC5"}) lab.device(pc, 3, "PC");
     lab.interface("PC1", "Ethernet0", "10.1.1.5");
-    lab.device("PC2", 3, "PC");
     lab.interface("PC2", "Ethernet0", "10.1.1.6");
-    lab.device("PC3", 3, "PC");
     lab.interface("PC3", "Ethernet0", "10.1.1.7", "255.255.255.0", false);
-    lab.device("PC4", 3, "PC");
     lab.interface("PC4", "Ethernet0", "10.1.2.8");
-    // The same address down on one device and up on the next: the up one answers.
-    lab.interface("PC3", "Ethernet1", "10.1.1.9", "255.255.255.0", false);
-    lab.interface("PC2", "Ethernet1", "10.1.1.9");
+    lab.interface("PC5", "Ethernet0", "10.1.1.9");
+    int port = 0;
+    for (const char* pc : {"PC1", "PC2", "PC3", "PC4"}) {
+        const std::string sw_port = "FastEthernet0/" + std::to_string(++port);
+        lab.interface("SW1", sw_port, "UA");
+        lab.cable(pc, "Ethernet0", "SW1", sw_port);
+    }
     at("PC1");
     struct Case {
         std::string line;
         bool reached;
-    } cases[] = {{"ping 10.1.1.6", true}, {"ping 10.1.1.7", false}, {"ping 10.1.2.8", false},
-                 {"ping 10.1.1.99", false}, {"ping 10.1.1.9", true}, {"ping 10.1.1.5", true}};
+    } cases[] = {{"ping 10.1.1.6", true},   {"ping 10.1.1.7", true},  {"ping 10.1.2.8", false},
+                 {"ping 10.1.1.99", false}, {"ping 10.1.1.9", false}, {"ping 10.1.1.5", true}};
     for (const auto& c : cases) {
         const std::string target = c.line.substr(5);
         EXPECT_EQ(run(sim::ping_cmd, c.line), c.reached ? sim::ping_success_text(target) : "Trying " + target + "\r\n" + kUnreachable)
@@ -194,7 +194,7 @@ TEST_F(HostTest, WirelessAssociationWantsOneNetworkNameAndKeyExactly) {
     }
 }
 
-TEST_F(HostTest, WirelessPcReachesTwoLinksPastAnAccessPointItIsAssociatedWith) {
+TEST_F(HostTest, AssociatedWirelessPcIsAHostOfItsAccessPointsLan) {
     // WL1 hangs off AP2 (its network) and AP1 (another); AP2 -- SW1 -- R1 -- R2.
     lab.device("WL1", 3, "Wireless PC");
     lab.interface("WL1", "Wireless0", "192.168.1.50");
@@ -213,10 +213,10 @@ TEST_F(HostTest, WirelessPcReachesTwoLinksPastAnAccessPointItIsAssociatedWith) {
     lab.device("R2");
     lab.interface("R2", "Serial0", "10.0.0.2");
     lab.link("10.0.0.1", "10.0.0.2");
-    join("WL1", "Wireless0", "AP2", "Wireless1");
-    join("WL1", "Wireless1", "AP1", "Wireless1");
-    join("AP2", "Ethernet0", "SW1", "FastEthernet0/1");
-    join("SW1", "FastEthernet0/2", "R1", "Ethernet0");
+    lab.cable("WL1", "Wireless0", "AP2", "Wireless1");
+    lab.cable("WL1", "Wireless1", "AP1", "Wireless1");
+    lab.cable("AP2", "Ethernet0", "SW1", "FastEthernet0/1");
+    lab.cable("SW1", "FastEthernet0/2", "R1", "Ethernet0");
     wireless_pc("WL1", "Lab", "k3y");
     access_point("AP2", "Lab", "k3y");
     access_point("AP1", "Other", "k3y");
@@ -228,15 +228,13 @@ TEST_F(HostTest, WirelessPcReachesTwoLinksPastAnAccessPointItIsAssociatedWith) {
         {"192.168.1.1", sim::ping_success_text("192.168.1.1")},
         {"R1", sim::ping_success_text("192.168.1.1")},
         {"192.168.1.50", sim::ping_success_text("192.168.1.50")},
-        // Only a device's first interface counts; three links away is too
-        // far. Where no access point reaches, the last one's refusal stands.
-        {"10.0.0.1", "\r\nTrying 10.0.0.1\r\n" + kUnreachable},
-        {"10.0.0.2", "\r\nTrying 10.0.0.2\r\n" + kUnreachable},
+        // Off its subnet it needs a gateway.
+        {"10.0.0.1", "Trying 10.0.0.1\r\n" + kUnreachable},
     };
     for (const auto& c : cases) EXPECT_EQ(run(sim::ping_cmd, "ping " + c.target), c.reply) << c.target;
-    // Through AP2 alone, a target it does not find is answered without a
-    // line break.
-    join("WL1", "Wireless1", "UA", "");
+    // With one, the router's far address answers; R2 has no route back.
+    lab.set("WL1", "default_gateway", "192.168.1.1");
+    EXPECT_EQ(run(sim::ping_cmd, "ping 10.0.0.1"), sim::ping_success_text("10.0.0.1"));
     EXPECT_EQ(run(sim::ping_cmd, "ping 10.0.0.2"), "Trying 10.0.0.2\r\n" + kUnreachable);
     // Associated with no access point.
     access_point("AP2", "Lab", "changed");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "labfiles/lab_fixture.h"
+#include "sim/labfiles/lab_format.h"
 #include "sim/labfiles/default_lab.h"
 #include "sim/labfiles/lab_sql.h"
 #include "sim/labfiles/lab_values.h"
@@ -93,6 +94,37 @@ TEST_F(RoundTripTest, EverySectionFilledSurvivesTheRoundTrip) {
     // the empty text.
     EXPECT_EQ(count("SELECT count(*) FROM routervariables WHERE R1 = '' AND Config_Variable = 'secret_password'"), 1);
     EXPECT_EQ(save("again.con"), first);
+}
+
+// A description line equal to a section marker of either dialect or to a
+// record end, with or without blanks behind it, comes back as typed and
+// keeps the title after it.
+TEST_F(RoundTripTest, DescriptionLinesThatReadAsMarkersComeBackAsTyped) {
+    using namespace lf::marker;
+    const std::string_view lines[] = {
+        routing, ospf, eigrp, description, vlan, mac, port_security, framemap, intdevice, intdet, virtual_link,
+        nat_device, nat_mapping, access_list, ext_access_list, mac_address, ipv6, ipv6_rip, ipv6_riprouter,
+        ipv6_ospf, ipv6_eigrp, dhcp, bgp, bgpneg, redist, device_coordinates, eigrp_asnum, dev_conntype,
+        image_coordinates, static_routes, route_maps, pcipv4prop, pcipv4wirelessprop, accpointautoconfdhcp,
+        accpointstaticip, accpointwireless, dhcpserverparameters, nat_pool, named_acls, named_acl_entries,
+        named_acl_groups, exp_switchmac, exp_dev_coordinates, exp_dev_conntype, exp_pcipv4prop,
+        exp_pcipv4wirelessprop, exp_accpointautoconfdhcp, exp_accpointstaticip, exp_accpointwireless,
+        exp_dhcpserver, exp_subint, lf::kConfigEor, lf::kExportEor};
+    open_default_lab();
+    std::string text = "Steps:";
+    for (std::string_view line : lines)
+        for (const char* behind : {"", " ", "  "}) text += "\r\n" + std::string(line) + behind;
+    text += "\r\n#Title";
+    sim.lab.lab_description = text;
+    const std::string first = save("markers.con");
+    load("markers.con");
+    EXPECT_EQ(sim.lab.lab_description, text);
+    EXPECT_EQ(save("again.con"), first);
+    // Lines ended by a lone LF or CR are lines of the file all the same.
+    sim.lab.lab_description = "one\nnat pool\rthree\r\n#Title";
+    save("ends.con");
+    load("ends.con");
+    EXPECT_EQ(sim.lab.lab_description, "one\r\nnat pool\r\nthree\r\n#Title");
 }
 
 // The IPv6 processes belong to the lab that configured them; a file saved

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "shared/db/db.h"
@@ -19,7 +20,7 @@ public:
             db_.exec(std::string("DELETE FROM ") + t);
         db_.exec("DELETE FROM routervariables");
         for (const char* v : {"hostname", "default_gateway", "linevty_pass", "telnetsession_id", "telneted_host1",
-                              "telneted_host2", "telneted_host3", "FastEthernet1_ip_address"})
+                              "telneted_host2", "telneted_host3", "FastEthernet1_ip_address", "FastEthernet1_dec_mask"})
             db_.exec("INSERT INTO routervariables (Config_Variable) VALUES (?)", {std::string(v)});
     }
 
@@ -59,6 +60,14 @@ public:
     void link(const std::string& ip_a, const std::string& ip_b) {
         end_to(ip_a, ip_b);
         end_to(ip_b, ip_a);
+    }
+
+    // Cables two interfaces by device and interface name, for ends that
+    // hold no address (a switch port, a wireless link).
+    void cable(const std::string& a, const std::string& a_if, const std::string& b, const std::string& b_if) {
+        for (const auto& [x, x_if, y, y_if] : {std::tuple{a, a_if, b, b_if}, std::tuple{b, b_if, a, a_if}})
+            db_.exec("UPDATE route_ip SET next_hop_devname = ?, next_hop_intname = ? WHERE ref = ? AND int_name = ?",
+                     {y, y_if, dev_no(x), x_if});
     }
 
     // Runs a protocol on the interface: "r", "e" or "o" (area 0).

@@ -8,20 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "reach/lab_builder.h"
 #include "sim/app/sim.h"
-#include "sim/cli/console.h"
-#include "sim/cli/device_switch.h"
-#include "sim/cli/window_load.h"
-#include "sim/core/console_text.h"
-#include "sim/labfiles/load_pipelines.h"
 #include "sim/reach/handlers.h"
 #include "sim/core/reply_texts.h"
+#include "support/lab_console.h"
 #include "support/program_folder.h"
-#include "transcript/console_input.h"
 
 namespace tw::test {
 namespace {
@@ -147,7 +141,6 @@ INSTANTIATE_TEST_SUITE_P(Table, MustNotReach, ::testing::ValuesIn(kCases),
 // Lines typed at the consoles, in the transcripts' notation: {click:PC1}
 // makes PC1 the console's device, {ipv4:...} and {wireless:...} are the OKs
 // of a host's dialogs.
-using Lines = std::vector<std::string>;
 
 Lines join(std::initializer_list<Lines> parts) {
     Lines all;
@@ -233,60 +226,20 @@ void PrintTo(const LanCase& c, std::ostream* os) { *os << c.name; }
 
 class MustNotReachOnALan : public ::testing::TestWithParam<LanCase> {
 protected:
-    MustNotReachOnALan() : sim(folder.db(), folder.path(), ui) { sim::load_simulator_window(sim); }
-
-    bool load(const std::string& lab) {
-        sim::labfiles::NoProgress progress;
-        const std::string path = std::string(TW_FIXTURES_DIR) + "/" + lab;
-        const bool loaded = lab.ends_with(".con") ? sim::labfiles::load_config(sim, path, progress)
-                                                  : sim::labfiles::open_exported_file(sim, path, progress);
-        console = std::make_unique<sim::cli::Console>(sim);
-        return loaded;
-    }
-    // Types the lines; an error names a line the notation cannot read.
-    std::string type(const Lines& lines) {
-        for (const std::string& line : lines) {
-            std::string error;
-            const auto tokens = transcript::parse_input(line, error);
-            for (const auto& t : tokens) {
-                if (t.kind == transcript::Token::Action) error += transcript::run_action(sim, t);
-                else if (t.kind == transcript::Token::Text) console->paste(t.text);
-            }
-            if (!error.empty()) return line + ": " + error;
-            if (!transcript::ends_without_enter(tokens)) console->key(sim::cli::Console::kEnter);
-        }
-        return {};
-    }
-    // What the console shows after the command typed at the device; a
-    // telnet that opened a session shows the far device's prompt.
-    std::string run(const char* device, const char* line) {
-        sim::switch_console_device(sim, sim::hostname_of_device(sim, device), device);
-        console = std::make_unique<sim::cli::Console>(sim);
-        const std::size_t before = sim::core::console_lines(console->text()).size();
-        type({line});
-        std::string out;
-        const auto lines = sim::core::console_lines(console->text());
-        for (std::size_t k = before; k < lines.size(); ++k) out += lines[k] + "\n";
-        return out;
-    }
-
-    ProgramFolder folder;
-    sim::ScriptedUi ui;
-    sim::Sim sim;
-    std::unique_ptr<sim::cli::Console> console;
+    LabConsole lab;
 };
 
 TEST_P(MustNotReachOnALan, ReachesUntilTheChange) {
     const LanCase& c = GetParam();
-    ASSERT_TRUE(load(c.lab)) << ui.last_message;
-    ASSERT_EQ(type(c.ready), "");
-    const std::string control = run(c.console, c.line);
+    ASSERT_TRUE(lab.load(c.lab)) << lab.ui.last_message;
+    ASSERT_EQ(lab.type(c.ready), "");
+    const std::string control = lab.run(c.console, c.line);
     const bool reached = control.find("Success rate is 100 percent") != std::string::npos ||
                          control.find("Tracing route to") != std::string::npos ||
-                         sim.interp.cur_device_name != c.console;
+                         lab.sim.interp.cur_device_name != c.console;
     EXPECT_TRUE(reached) << c.name << ", before the change:\n" << control;
-    ASSERT_EQ(type(c.change), "");
-    const std::string out = run(c.console, c.line);
+    ASSERT_EQ(lab.type(c.change), "");
+    const std::string out = lab.run(c.console, c.line);
     EXPECT_TRUE(failed(out)) << c.name << ":\n" << out;
 }
 

@@ -139,9 +139,16 @@ TEST_F(ReachTest, SwitchPingsThroughTheRouterThatServesIt) {
     lab.interface("R1", "Ethernet0", "192.168.1.1");
     lab.protocol("192.168.1.1", "r");
     lab.device("SW1", 2, "2950");
+    lab.interface("SW1", "FastEthernet0/1", "UA");
+    lab.cable("SW1", "FastEthernet0/1", "R1", "Ethernet0");
     lab.set("SW1", "FastEthernet1_ip_address", "192.168.1.2");
+    lab.set("SW1", "FastEthernet1_dec_mask", "255.255.255.0");
     lab.served_by("SW1", "R1", "192.168.1.1");
     at("SW1", 2);
+    // Without a default gateway it reaches its own subnet only.
+    EXPECT_EQ(run(sim::ping_cmd, "ping 10.0.1.2"), "Trying 10.0.1.2\r\n% Destination unreachable; gateway or host down");
+    EXPECT_EQ(run(sim::ping_cmd, "ping 192.168.1.1"), sim::ping_success_text("192.168.1.1"));
+    lab.set("SW1", "default_gateway", "192.168.1.1");
     EXPECT_EQ(run(sim::ping_cmd, "ping 10.0.1.2"), sim::ping_success_text("10.0.1.2"));
     EXPECT_EQ(run(sim::ping_cmd, "ping 10.8.8.8"), "Trying 10.8.8.8\r\n% Destination unreachable; gateway or host down");
     const std::string trace = run(sim::traceroute_cmd, "traceroute 10.0.1.2");
@@ -194,6 +201,7 @@ TEST_F(ReachTest, TelnetFromAHostWithoutVtyPasswordLandsInUserMode) {
     lab.protocol("192.168.1.1", "r");
     lab.device("PC1", 3, "PC");
     lab.interface("PC1", "Ethernet0", "192.168.1.10");
+    lab.link("192.168.1.10", "192.168.1.1");
     lab.served_by("PC1", "R1", "192.168.1.1");
     lab.set("PC1", "default_gateway", "192.168.1.1");
     at("PC1", 3);

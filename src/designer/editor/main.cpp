@@ -39,7 +39,12 @@ int main(int argc, char* argv[]) {
 
     tw::db::DesignerLock lock(program_folder);
     if (!lock.claim()) {
-        QMessageBox::information(nullptr, tw::designer::kProgramTitle, "Already opened");
+        if (!lock.claim_refusal().empty())
+            QMessageBox::critical(nullptr, tw::designer::kProgramTitle,
+                                  QString::fromStdString(lock.claim_refusal()) +
+                                      "\nRemove it before starting the designer.");
+        else
+            QMessageBox::information(nullptr, tw::designer::kProgramTitle, "Already opened");
         return 1;
     }
     std::unique_ptr<tw::db::Db> db;

@@ -26,13 +26,17 @@ std::string quote_ident(std::string_view name) {
     return out;
 }
 
-std::string like_prefix(std::string_view prefix) {
+std::optional<std::string> like_prefix(std::string_view prefix) {
+    // SQLite's own bound on a LIKE pattern, in bytes.
+    constexpr std::size_t kLongestPattern = 50000;
     std::string out;
     for (char c : prefix) {
         if (c == '%' || c == '_' || c == '\\') out += '\\';
         out += c;
     }
-    return out + '%';
+    out += '%';
+    if (out.size() > kLongestPattern) return std::nullopt;
+    return out;
 }
 
 Db::Db(const std::string& path, bool create) : path_(path) {
@@ -88,8 +92,8 @@ void Db::clear_cache() {
     }
 }
 
-void Db::fail(const std::string& what) const {
-    throw Error(std::string(sqlite3_errmsg(db_)) + " [" + what + "]");
+void Db::fail() const {
+    throw Error(sqlite3_errmsg(db_));
 }
 
 void Db::exec_script(const std::string& sql) {
@@ -111,7 +115,7 @@ sqlite3_stmt* Db::acquire(const std::string& sql, bool& owned) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
-        fail(sql);
+        fail();
     }
     if (it == cache_.end()) {
         cache_.emplace(sql, Cached{st, true});
@@ -229,14 +233,14 @@ void Stmt::bind(int i, const Value& v, bool in_place) {
         const auto& s = std::get<std::string>(v);
         rc = sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), in_place ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
-    if (rc != SQLITE_OK) db_->fail(sqlite3_sql(stmt_));
+    if (rc != SQLITE_OK) db_->fail();
 }
 
 bool Stmt::next() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    db_->fail(sqlite3_sql(stmt_));
+    db_->fail();
 }
 
 int Stmt::column_count() const { return sqlite3_column_count(stmt_); }

@@ -20,7 +20,8 @@ struct sqlite3_stmt;
 namespace tw::db {
 
 // Raised for every failing statement; carries SQLite's own message so the
-// person can be told why.
+// person can be told why, but not the statement: that means nothing to a
+// learner and shows how the program is built.
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -35,8 +36,9 @@ std::string quote_ident(std::string_view name);
 
 // The pattern for "column LIKE ? ESCAPE '\'" that matches every text
 // beginning with prefix. A "%" or "_" that a person typed is a character of
-// the prefix, not a wildcard.
-std::string like_prefix(std::string_view prefix);
+// the prefix, not a wildcard. None for a prefix too long for SQLite's LIKE
+// (it fails the statement): no stored text begins with one so long.
+std::optional<std::string> like_prefix(std::string_view prefix);
 inline constexpr const char* kLikeEscape = " ESCAPE '\\'";
 
 // Whether two names are the same in any letter case, as the tables' NOCASE
@@ -101,7 +103,7 @@ private:
     // it (exec and scalar), else copied into SQLite.
     Stmt prepare(const std::string& sql, const std::vector<Value>& values, bool in_place);
     void release(sqlite3_stmt* st, bool owned);
-    [[noreturn]] void fail(const std::string& what) const;
+    [[noreturn]] void fail() const;
 
     struct Cached {
         sqlite3_stmt* stmt = nullptr;

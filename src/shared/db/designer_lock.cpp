@@ -21,20 +21,25 @@ fs::path DesignerLock::lock_path() const { return folder_ / "zelvantempstr.txt";
 
 fs::path DesignerLock::designer_path() const { return folder_ / "plovane"; }
 
-void DesignerLock::remove_stale() const {
-    if (held_ || file_lock_taken(lock_path())) return;
+bool DesignerLock::remove_stale() const {
+    if (held_) return true;
+    // The stale file is locked before it is deleted, so a designer that
+    // claims it meanwhile is never deleted under it: it gets the lock only
+    // after the file is gone, sees that, and claims a fresh file.
+    const FileLock probe(lock_path(), FileLock::Open::Existing);
+    if (probe.busy()) return true;
     std::error_code ec;
-    fs::remove(lock_path(), ec);
+    if (probe.held() && probe.names(lock_path())) fs::remove(lock_path(), ec);
+    return false;
 }
 
 bool DesignerLock::designer_open() const {
-    if (file_lock_taken(lock_path())) return true;
-    remove_stale();
-    return started_ > 0 && designer_process_alive(started_);
+    return remove_stale() || (started_ > 0 && designer_process_alive(started_));
 }
 
 bool DesignerLock::claim() {
     if (held_) return true;
+    refusal_.clear();
     // The lock can be busy for a moment only, while the simulator looks at
     // it, and a stale file can be deleted between the open and the lock:
     // a few tries tell those from a designer that runs.
@@ -48,6 +53,10 @@ bool DesignerLock::claim() {
             return true;
         }
         if (!lock->held() && !lock->busy()) return true;  // no file can be made here: nothing to coordinate
+        if (!lock->refusal().empty()) {
+            refusal_ = "The lock file " + lock_path().string() + " " + lock->refusal() + ".";
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;

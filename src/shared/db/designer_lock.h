@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "shared/db/file_lock.h"
 
@@ -29,8 +30,9 @@ public:
     std::filesystem::path designer_path() const;
 
     // The simulator's side.
-    // Deletes the lock file unless a running designer holds it.
-    void remove_stale() const;
+    // Deletes the lock file unless a running designer holds it (true then).
+    // A file that cannot be tested as a lock counts as held and stays.
+    bool remove_stale() const;
     // True while a running designer holds the lock, or while the designer
     // this simulator started last still runs (it may not have claimed yet).
     // A stale lock file is removed on the way.
@@ -39,8 +41,12 @@ public:
     void started(long long pid) { started_ = pid; }
 
     // The designer's side: claims the lock for this process, unless a
-    // running designer holds it (then false and nothing changes).
+    // running designer holds it or the name holds something that is no
+    // lock (then false and nothing changes).
     bool claim();
+    // After a failed claim: why the lock file cannot be used, naming it, or
+    // empty when a running designer holds it.
+    const std::string& claim_refusal() const { return refusal_; }
     // Deletes the lock file and lets the lock go, if this process holds it.
     void release();
 
@@ -48,6 +54,7 @@ private:
     std::filesystem::path folder_;
     std::unique_ptr<FileLock> held_;
     long long started_ = 0;
+    std::string refusal_;
 };
 
 // Whether a designer process with this id runs.

@@ -3,8 +3,10 @@
 // name also leaves a file of that name there.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "shared/db/plain_file.h"
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/console_text.h"
@@ -72,7 +74,11 @@ bool name_usable(Sim& sim, const std::string& name) {
         return false;
     }
     std::error_code error;
-    const bool exists = fs::exists(named_file(sim, name), error);
+    // A link under the name is taken, even one that leads nowhere: writing
+    // would create or change the file it names.
+    const fs::file_status status = fs::symlink_status(named_file(sim, name), error);
+    if (status.type() == fs::file_type::not_found) error.clear();
+    const bool exists = fs::exists(status);
     if (error) {
         sim.ui.message(error == std::errc::filename_too_long ? "The file name is too long give a shorter name"
                                                              : "This file name cannot be used give a diffrent name",
@@ -84,14 +90,6 @@ bool name_usable(Sim& sim, const std::string& name) {
         return false;
     }
     return true;
-}
-
-// Writes the file whole; a failure names the file but not its folder.
-void write_file(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.filename().string());
 }
 
 // An empty answer to a file-name question ends the copy; nothing is written.
@@ -133,11 +131,14 @@ void copy_to_host_filename(Sim& sim) {
     const std::string head = std::string("!!") + core::kCrLf + core::kCrLf + kCopied + core::kCrLf + "Address or name of remote host[]:" +
                              host + core::kCrLf;
     if (name_usable(sim, name)) {
-        write_file(named_file(sim, name), head + "Destination filename:" + name + ".txt" + core::kCrLf + config + core::kCrLf);
+        db::write_plain_file(named_file(sim, name),
+                             head + "Destination filename:" + name + ".txt" + core::kCrLf + config + core::kCrLf,
+                             db::Write::New);
         in.cmd_output = std::string("!!") + core::kCrLf + kCopied;
         in.cur_prompt = "#";
     }
-    write_file(sim.program_folder / core::kCopyStoreFile, head + config + core::kCrLf);
+    db::write_plain_file(sim.program_folder / core::kCopyStoreFile, head + config + core::kCrLf,
+                         db::Write::Replace);
 }
 
 void copy_from_host_filename(Sim& sim) {
@@ -151,16 +152,18 @@ void copy_from_host_filename(Sim& sim) {
         in.cur_prompt = "#";
         return;
     }
+    std::ifstream file(store, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(file)), {});
     if (name_usable(sim, name)) {
-        fs::copy_file(store, named_file(sim, name));
+        db::write_plain_file(named_file(sim, name), stored, db::Write::New);
         in.cmd_output = std::string("Accessing tftp://backup_cfg_for_router...") + core::kCrLf +
                         "Loading backup_cfg_for_router from " + tftp_host_address(sim) + "(via FastEthernet0/0):" +
                         core::kCrLf + "1030 bytes copied in 9.612 secs(107 bytes/sec)";
         in.cur_prompt = "#";
     }
-    std::ifstream file(store, std::ios::binary);
+    std::istringstream lines(stored);
     std::string loaded;
-    for (std::string line; std::getline(file, line);) {
+    for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         loaded += core::kCrLf + line;
     }

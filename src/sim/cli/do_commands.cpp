@@ -16,9 +16,11 @@ std::string prevmode_command(Sim& sim, const std::string& line) {
     if (words.size() < 2) return line;
     // A word that begins several of the commands "do" may name is run alone,
     // so it answers as ambiguous (or not found) in privileged mode.
-    const auto named = sim.db.scalar(std::string("SELECT count(*) FROM prevmodecmds WHERE command LIKE ?") +
-                                         db::kLikeEscape + " AND devindex = ?",
-                                     {db::like_prefix(words[1]), std::int64_t{sim.interp.cur_device_type}});
+    const auto pattern = db::like_prefix(words[1]);
+    const auto named = pattern ? sim.db.scalar(std::string("SELECT count(*) FROM prevmodecmds WHERE command LIKE ?") +
+                                                   db::kLikeEscape + " AND devindex = ?",
+                                               {*pattern, std::int64_t{sim.interp.cur_device_type}})
+                               : std::nullopt;
     if (named && std::get<std::int64_t>(*named) >= 2) return words[1];
     return core::trim(core::trim_spaces(line.substr(line.find(' ') + 1)));
 }

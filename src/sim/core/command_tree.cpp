@@ -37,9 +37,11 @@ std::vector<std::string> TreeRow::names() const {
 }
 
 std::vector<TreeRow> first_words(Sim& sim, const std::string& prefix, const std::string& prompt) {
+    const auto pattern = db::like_prefix(prefix);
+    if (!pattern) return {};
     return read_all(sim.db.query(std::string("SELECT * FROM tblsublabcmds WHERE command LIKE ?") + db::kLikeEscape +
                                      " AND commandprompt = ? AND ref = ? ORDER BY \"index\"",
-                                 {db::like_prefix(prefix), prompt, std::int64_t{sim.interp.cur_device_type}}),
+                                 {*pattern, prompt, std::int64_t{sim.interp.cur_device_type}}),
                     true);
 }
 
@@ -57,11 +59,14 @@ std::vector<TreeRow> level_rows(Sim& sim, int level, std::int64_t parent, RowKin
     switch (kind) {
         // A typed word never selects the end marker or a placeholder as if it
         // were a keyword.
-        case RowKind::Keyword:
+        case RowKind::Keyword: {
+            const auto pattern = db::like_prefix(prefix);
+            if (!pattern) return {};
             where = std::string("command LIKE ?") + db::kLikeEscape +
                     " AND command <> 'end_cmd' AND substr(command, 1, 1) <> '<'";
-            values.push_back(db::like_prefix(prefix));
+            values.push_back(*pattern);
             break;
+        }
         case RowKind::Placeholder: where = "substr(command, 1, 1) = '<'"; break;
         case RowKind::End: where = "command = 'end_cmd'"; break;
     }

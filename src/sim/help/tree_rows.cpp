@@ -32,10 +32,12 @@ std::vector<TreeRow> read_all(db::Stmt st, bool first_level) {
 }  // namespace
 
 std::vector<TreeRow> first_rows(Sim& sim, const std::string& prefix, const std::string& prompt, Order order) {
+    const auto pattern = db::like_prefix(prefix);
+    if (!pattern) return {};
     return read_all(sim.db.query(std::string("SELECT * FROM tblsublabcmds WHERE command LIKE ?") + db::kLikeEscape +
                                      " AND commandprompt = ? AND ref = ?" +
                                      order_by(order),
-                                 {db::like_prefix(prefix), prompt, std::int64_t{sim.interp.cur_device_type}}),
+                                 {*pattern, prompt, std::int64_t{sim.interp.cur_device_type}}),
                     true);
 }
 
@@ -49,9 +51,11 @@ std::optional<TreeRow> exact_first_row(Sim& sim, const std::string& word, const 
 }
 
 std::vector<TreeRow> rows_under(Sim& sim, int level, std::int64_t parent, const std::string& prefix, Order order) {
+    const auto pattern = db::like_prefix(prefix);
+    if (!pattern) return {};
     return read_all(sim.db.query("SELECT * FROM tblsublabcmds" + std::to_string(level) +
                                      " WHERE ref = ? AND command LIKE ?" + db::kLikeEscape + order_by(order),
-                                 {parent, db::like_prefix(prefix)}),
+                                 {parent, *pattern}),
                     false);
 }
 

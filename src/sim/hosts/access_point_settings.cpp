@@ -118,6 +118,16 @@ std::optional<std::string> access_point_local_address(Sim& sim, const std::strin
     return st.text(0);
 }
 
+std::optional<AccessPointAddress> access_point_with_local_address(Sim& sim, const std::string& address) {
+    for (const auto type : {ConnectionType::autoconf_dhcp, ConnectionType::static_ip}) {
+        auto st = sim.db.query(std::string("SELECT hostname, local_subnetmask FROM ") + setup_table(type) +
+                                   " WHERE localip_add = ? ORDER BY rowid LIMIT 1",
+                               {address});
+        if (st.next()) return AccessPointAddress{st.text(0), st.text(1)};
+    }
+    return std::nullopt;
+}
+
 std::vector<DhcpClient> dhcp_clients(Sim& sim) {
     std::vector<DhcpClient> clients;
     auto st = sim.db.query(

@@ -61,6 +61,13 @@ void save_setup_page(Sim& sim, const std::string& access_point, ConnectionType t
 // when it has no row.
 std::optional<std::string> access_point_local_address(Sim& sim, const std::string& access_point);
 
+// The access point whose Setup page gives it the local address, and the
+// page's mask; nullopt when none does.
+struct AccessPointAddress {
+    std::string access_point, mask;
+};
+std::optional<AccessPointAddress> access_point_with_local_address(Sim& sim, const std::string& address);
+
 // A host of the lab that holds an automatically obtained address.
 struct DhcpClient {
     std::string hostname;

@@ -34,19 +34,15 @@ std::vector<InterfaceRow> interfaces_of(Sim& sim, const std::string& device) {
     return rows;
 }
 
-std::optional<InterfaceRow> interface_holding(Sim& sim, const std::string& address, bool up_only) {
+std::optional<InterfaceRow> interface_holding(Sim& sim, const std::string& address) {
     if (address == "UA") return std::nullopt;
     // The database compares without regard to case; the address must match exactly.
     auto st = sim.db.query(interface_select(sim) + "WHERE i.ip = ? ORDER BY i.rowid", {address});
     while (st.next()) {
         InterfaceRow row = read_row(st);
-        if (row.ip == address && (row.up || !up_only)) return row;
+        if (row.ip == address) return row;
     }
     return std::nullopt;
-}
-
-std::optional<InterfaceRow> up_interface_holding(Sim& sim, const std::string& address) {
-    return interface_holding(sim, address, true);
 }
 
 std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::string& device) {
@@ -55,10 +51,8 @@ std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::strin
     return std::nullopt;
 }
 
-std::string get_host_default_gateway(Sim& sim) {
-    const std::string& device = sim.interp.cur_device_name;
-    // The device's column is found without regard to letter case.
-    const std::string value = core::read_device_variable(sim, "default_gateway").value_or("");
+std::string default_gateway_of(Sim& sim, const std::string& device) {
+    const std::string value = core::read_variable_of(sim, device, "default_gateway").value_or("");
     if (!is_unset_address(value)) return value;
     if (const auto row = load_ipv4_settings(sim, device)) return row->defgateway;
     // A server keeps its own address settings with its DHCP server settings.
@@ -67,5 +61,7 @@ std::string get_host_default_gateway(Sim& sim) {
     }
     return value;
 }
+
+std::string get_host_default_gateway(Sim& sim) { return default_gateway_of(sim, sim.interp.cur_device_name); }
 
 }  // namespace tw::sim::hosts

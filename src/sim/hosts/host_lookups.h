@@ -22,11 +22,9 @@ struct InterfaceRow {
 // A device's interface rows in table order.
 std::vector<InterfaceRow> interfaces_of(Sim& sim, const std::string& device);
 
-// The first up interface (table order) whose address is exactly the text;
-// "UA" is no address and is never found.
-std::optional<InterfaceRow> up_interface_holding(Sim& sim, const std::string& address);
-// The same, whatever the interface's state when up_only is false.
-std::optional<InterfaceRow> interface_holding(Sim& sim, const std::string& address, bool up_only);
+// The first interface (table order) whose address is exactly the text,
+// whatever its state; "UA" is no address and is never found.
+std::optional<InterfaceRow> interface_holding(Sim& sim, const std::string& address);
 
 // The first interface of the device whose address is set; nullopt when none.
 std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::string& device);
@@ -35,6 +33,8 @@ std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::strin
 // that is unset the gateway its address settings (or a server's settings)
 // give; an unset value comes back as stored ("UA", "NA" or empty).
 std::string get_host_default_gateway(Sim& sim);
+// The same for any host or switch.
+std::string default_gateway_of(Sim& sim, const std::string& device);
 
 // Whether a gateway or address text means "not set".
 bool is_unset_address(const std::string& value);

@@ -67,4 +67,29 @@ bool reads_as_structure(std::string_view line) {
     return false;
 }
 
+namespace {
+
+// Whether a line, without the blanks at its end, is a marker of a config
+// file; most of them are not in angle brackets ("Access list", "nat pool").
+bool bare_marker(std::string_view line) {
+    const std::size_t end = line.find_last_not_of(' ');
+    if (end == std::string_view::npos) return false;
+    line = line.substr(0, end + 1);
+    for (const auto& e : expected_markers(Dialect::Config))
+        if (line == e.text) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string description_line_written(std::string_view line) {
+    return bare_marker(line) ? std::string(line) + " " : text_line_written(line);
+}
+
+std::string description_line_read(std::string_view line) {
+    if (!bare_marker(line)) return text_line_read(line);
+    if (line.back() == ' ') line.remove_suffix(1);
+    return std::string(line);
+}
+
 }  // namespace tw::sim::labfiles

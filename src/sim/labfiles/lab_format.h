@@ -2,6 +2,7 @@
 // has its sections in their fixed order before anything is loaded from it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "sim/labfiles/lab_text.h"
@@ -88,5 +89,12 @@ void check_structure(const LabFile& file, Dialect dialect);
 // True for a value line that a config file's readers would take for a section
 // marker or a record end: such a value cannot be saved in a record.
 bool reads_as_structure(std::string_view line);
+
+// A line of a config file's lab description that would read back as a
+// section marker of either dialect or a record end is written with one blank
+// more at its end, as the designer's files write such lines; reading takes
+// that blank off again. Every other line is written and read as it stands.
+std::string description_line_written(std::string_view line);
+std::string description_line_read(std::string_view line);
 
 }  // namespace tw::sim::labfiles

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "shared/db/plain_file.h"
+
 namespace tw::sim::labfiles {
 
 namespace {
@@ -137,6 +139,10 @@ LabFile parse_lab_text(std::string_view bytes, std::filesystem::path path) {
     if (bytes.size() > kMaxLabFileBytes) throw LabFileError("the file is too large to be a lab file");
     LabFile file;
     file.path = std::move(path);
+    // Editors that save text as UTF-8 may put a byte-order mark before the
+    // first line; it is no part of the line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
     std::size_t start = 0;
     auto take = [&](std::size_t end) {
         if (end - start > kMaxLineBytes)
@@ -199,24 +205,19 @@ void LabFileWriter::line(std::string_view utf8) {
 void LabFileWriter::save(const std::filesystem::path& path) const {
     std::filesystem::path tmp = path;
     tmp += ".part";
-    // A .part left by a save that was cut short goes first: writing through
-    // it would follow it wherever it points, and an empty folder of that
-    // name would block every later save of this target.
+    // A .part left by a save that was cut short goes first: an empty folder
+    // of that name would block every later save of this target. The new one
+    // is made afresh, never through a link planted meanwhile.
     std::error_code stale;
     std::filesystem::remove(tmp, stale);
     if (std::filesystem::is_directory(std::filesystem::symlink_status(tmp, stale)))
         throw LabFileError("the file " + path.string() + " cannot be written: the folder " + tmp.string() +
                            " has the name of its temporary copy. Move or rename that folder.");
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw LabFileError("the file " + path.string() + " cannot be written");
-        out.write(out_.data(), static_cast<std::streamsize>(out_.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp);
-            throw LabFileError("the file " + path.string() + " cannot be written");
-        }
+    try {
+        db::write_plain_file(tmp, out_, db::Write::New);
+    } catch (const db::PlainFileError&) {
+        std::filesystem::remove(tmp, stale);
+        throw LabFileError("the file " + path.string() + " cannot be written");
     }
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);

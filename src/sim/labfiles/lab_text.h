@@ -52,7 +52,8 @@ private:
 };
 
 // Splits 8-bit text into lines: a line ends at CR LF, at a lone CR or at a
-// lone LF. Rejects binary data and over-long lines with a LabFileError.
+// lone LF; a UTF-8 byte-order mark at the start is skipped. Rejects binary
+// data and over-long lines with a LabFileError.
 LabFile parse_lab_text(std::string_view bytes, std::filesystem::path path = {});
 // Reads and parses a file; a file that cannot be read is a LabFileError.
 LabFile read_lab_file(const std::filesystem::path& path);

@@ -98,6 +98,18 @@ void write_table_section(Sim& sim, LabFileWriter& out, std::string_view marker, 
     }
 }
 
+// The description line by line, at every line end the readers know (CR LF,
+// a lone CR or LF).
+void write_description(Sim& sim, LabFileWriter& out) {
+    const std::string& text = sim.lab.lab_description;
+    std::size_t from = 0;
+    for (std::size_t cut; (cut = text.find_first_of("\r\n", from)) != std::string::npos;) {
+        out.line(description_line_written(std::string_view(text).substr(from, cut - from)));
+        from = cut + (text.compare(cut, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    out.line(description_line_written(std::string_view(text).substr(from)));
+}
+
 }  // namespace
 
 LabFileWriter write_config_file(Sim& sim) {
@@ -109,7 +121,7 @@ LabFileWriter write_config_file(Sim& sim) {
     write_ospf_section(sim, out);
     write_routing_section(sim, out, marker::eigrp, t.tbl_eigrp_dev, t.tbl_eigrp_ip, "index");
     out.line(marker::description);
-    out.line(sim.lab.lab_description);
+    write_description(sim, out);
     using namespace marker;
     const std::pair<std::string_view, std::string> first_sections[] = {
         {vlan, "vlan_info"},       {mac, "mac_addr"},       {port_security, "port_security"},

@@ -182,8 +182,8 @@ void read_bgp_section(Sim& sim, const LabFile& file, std::string_view end_marker
 void net_des_fromfile(Sim& sim, const LabFile& file) {
     Section s = find_section(file, marker::description, {marker::vlan});
     if (!s.found || s.begin >= s.end) return;
-    std::string text = file.lines[s.begin];
-    for (std::size_t i = s.begin + 1; i < s.end; ++i) text += "\r\n" + file.lines[i];
+    std::string text = description_line_read(file.lines[s.begin]);
+    for (std::size_t i = s.begin + 1; i < s.end; ++i) text += "\r\n" + description_line_read(file.lines[i]);
     sim.lab.lab_description = text;
 }
 

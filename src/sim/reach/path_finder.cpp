@@ -28,27 +28,6 @@
 
 namespace tw::sim {
 
-void choose_route_table(Sim& sim, const Topology& topo) {
-    ReachState& rs = sim.reach;
-    rs.path_route_kind.clear();
-    if (topo.device_type(sim.interp.cur_device_name) != 3) return;
-    for (const IfRow* r : topo.route.rows_of(sim.interp.cur_device_name))
-        if (r->int_name == "Ethernet0" || r->int_name == "ethernet0") {
-            rs.path_nexthop_ip = r->nh_ip;
-            break;
-        }
-    const std::pair<const View*, const std::string*> order[] = {
-        {&topo.route, &topo.route_table}, {&topo.ospf, &topo.ospf_table}, {&topo.eigrp, &topo.eigrp_table}};
-    for (const auto& [view, table] : order) {
-        const IfRow* r = view->find(rs.path_nexthop_ip);
-        if (r && r->proto != "d") {
-            rs.path_route_kind = r->proto;
-            rs.path_route_table = *table;
-            return;
-        }
-    }
-}
-
 SearchContext::SearchContext(Sim& s, const Topology& t) : sim(s), rs(s.reach), topo(t), dest(s.interp.path_dest_ip) {}
 
 bool SearchContext::visited(const std::string& ip) const { return visited_.count(ip) > 0; }

@@ -9,11 +9,6 @@ namespace tw::sim {
 struct Sim;
 class Topology;
 
-// Sets path_route_kind for the search about to start: empty for routers and
-// switches (the search chooses per source interface), for a host the protocol
-// of the router interface its Ethernet0 is linked to.
-void choose_route_table(Sim& sim, const Topology& topo);
-
 // Runs one search over the snapshot; see the file comment.
 void find_paths(Sim& sim, const Topology& topo);
 

@@ -9,6 +9,7 @@
 #include "sim/core/lan_lookups.h"
 #include "sim/core/reply_texts.h"
 #include "sim/reach/search_runs.h"
+#include "sim/reach/station_reach.h"
 #include "sim/reach/topology.h"
 #include "sim/routing/static_routes.h"
 
@@ -16,27 +17,22 @@ namespace tw::sim {
 
 namespace {
 
-enum class Outcome { replied, handed_over };
-
-// Pings one address from the console device: a router pings it itself; a
-// switch or host through each router that serves it, or through its own
-// host-side ping when none does (unless the caller forbids the hand-over).
-Outcome ping_address(Sim& sim, const Topology& topo, const std::string& target, bool allow_host_ping) {
+// A router pings the address itself, through the router interfaces that
+// serve it as a host when it is one.
+void router_ping(Sim& sim, const Topology& topo, const std::string& target) {
     auto& rs = sim.reach;
-    const auto engine = [&](const std::string& a) { return ping_engine(sim, topo, a); };
-    if (sim.interp.cur_device_type == 1) {
-        rs.path_cur_device = rs.path_src_device = sim.interp.cur_device_name;
-        attempt_address(sim, target, engine);
-        return Outcome::replied;
-    }
-    const auto masters = sw_master_devices(sim);
-    if (masters.empty()) {
-        if (!allow_host_ping) return Outcome::replied;
-        host_ping(sim, target);
-        return Outcome::handed_over;
-    }
-    if (!attempt_from_masters(sim, masters, target, engine)) sim.interp.path_found = reaches_on_own_lan(sim, target);
-    return Outcome::replied;
+    rs.path_cur_device = rs.path_src_device = sim.interp.cur_device_name;
+    attempt_address(sim, target, [&](const std::string& a) { return ping_engine(sim, topo, a); });
+}
+
+// A wireless PC that no access point associates names the target as typed;
+// associated, it names the address it tried, set apart when that is a
+// wireless PC's that no access point associates.
+std::string wireless_failure_text(Sim& sim, const std::string& arg,
+                                  const std::vector<std::string>& addresses) {
+    if (!is_associated_with_access_point(sim, sim.interp.cur_device_name)) return unreachable_text(arg, true);
+    const std::string shown = addresses.empty() ? arg : addresses.front();
+    return unreachable_text(shown, !is_reachable_if_wireless(sim, shown));
 }
 
 }  // namespace
@@ -47,38 +43,25 @@ void ping_cmd(Sim& sim) {
     const auto target = begin_search(sim);
     if (!target) return;
     const std::string& arg = *target;
-    if (core::device_category(sim, in.cur_device_name) == "Wireless PC") return wireless_ping(sim, arg);
-
+    const bool named = arg.find('.') == std::string::npos;
     const Topology topo(sim);
-    std::string shown = arg;
-    bool success = false;
-    if (arg.find('.') != std::string::npos) {
-        in.path_found = false;
-        if (ping_address(sim, topo, arg, true) == Outcome::handed_over) return;
-        success = in.path_found;
-        in.cmd_output = success ? ping_success_text(arg) : unreachable_text(arg, false);
+    const auto addresses = addresses_named(sim, arg);
+    std::string shown = addresses.empty() ? arg : addresses.back();
+    in.path_found = false;
+    if (in.cur_device_type != 1) {
+        const auto reached = station_reaches(sim, topo, addresses);
+        in.path_found = reached.has_value();
+        if (reached) shown = *reached;
     } else {
-        in.path_found = false;
-        const std::string device = device_of_hostname(sim, arg);
-        bool address_found = false;
-        if (core::device_type_of(sim, device).value_or(0) == 2) {
-            const std::string a = switch_address(sim, device);
-            if (!a.empty()) {
-                address_found = true;
-                shown = a;
-                ping_address(sim, topo, a, false);
-            }
-        } else {
-            for (const std::string& a : device_addresses(sim, device)) {
-                address_found = true;
-                shown = a;
-                if (ping_address(sim, topo, a, true) == Outcome::handed_over) return;
-                if (in.path_found) break;
-            }
+        for (const std::string& a : addresses) {
+            shown = a;
+            router_ping(sim, topo, a);
+            if (in.path_found) break;
         }
-        success = address_found && in.path_found;
-        in.cmd_output = success ? ping_success_text(shown) : unreachable_text(arg, true);
     }
+    if (in.path_found) in.cmd_output = ping_success_text(shown);
+    else if (core::device_category(sim, in.cur_device_name) == "Wireless PC") in.cmd_output = wireless_failure_text(sim, arg, addresses);
+    else in.cmd_output = unreachable_text(arg, named);
     rs.path_cur_device.clear();
     rs.path_src_device.clear();
 }

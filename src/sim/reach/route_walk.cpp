@@ -29,7 +29,7 @@ RouteWalk walk_routes(const Topology& topo, const std::string& device, const std
             // A router's address on the network answers only when up; any
             // other address (a host's) is the host's own affair.
             const IfRow* owner = topo.route.find(dest);
-            if (owner && !owner->up) return walk;
+            if (owner && !owner->up && topo.device_type(owner->dev) == 1) return walk;
             if (owner && owner->dev != at) walk.crossings.push_back({dest, true});
             walk.delivered = true;
             return walk;

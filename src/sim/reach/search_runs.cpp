@@ -10,28 +10,40 @@
 #include "sim/reach/path_finder.h"
 #include "sim/core/reply_texts.h"
 #include "sim/reach/route_walk.h"
+#include "sim/reach/station_reach.h"
 #include "sim/reach/topology.h"
 #include "sim/security/handlers.h"
 #include "sim/switching/handlers.h"
 
 namespace tw::sim {
 
-bool is_own_up_address(const Topology& topo, const Sim& sim, const std::string& address) {
-    if (address == "UA") return false;
+bool is_own_up_address(const Topology& topo, Sim& sim, const std::string& address) {
     for (const IfRow* r : topo.route.rows_of(sim.reach.path_src_device))
-        if (r->ip == address && r->up) return true;
+        if (r->ip == address) return endpoint_holding(sim, topo, address).has_value();
     return false;
 }
 
 namespace {
 
+// The station a router's search reaches answers: its reply finds its way
+// back to the router by the station's own gateway. An address no device
+// holds is left to the translations the search met.
+bool target_answers(Sim& sim, const Topology& topo, const std::string& target, bool published = false) {
+    const auto holder = endpoint_holding(sim, topo, target);
+    const std::string source = sim.reach.path_src_ip;
+    return !holder || holder->router ||
+           (station_replies(sim, topo, *holder, source, published) && delivers(sim, topo, *holder, source, true));
+}
+
 bool search_once(Sim& sim, const Topology& topo) {
     ReachState& rs = sim.reach;
     reset_path_store(rs);
-    choose_route_table(sim, topo);
+    // The search chooses its route kind at its first source interface.
+    rs.path_route_kind.clear();
     find_paths(sim, topo);
     // A path the wires allow still needs routes there and back.
-    if (path_stored(rs) && !round_trip_ok(sim, topo)) reset_path_store(rs);
+    const std::string& target = rs.path_host_dest.empty() ? sim.interp.path_dest_ip : rs.path_host_dest;
+    if (path_stored(rs) && (!round_trip_ok(sim, topo) || !target_answers(sim, topo, target))) reset_path_store(rs);
     rs.path_hop_text1.clear();
     rs.path_hop_text2.clear();
     rs.path_hop_text3.clear();
@@ -39,6 +51,11 @@ bool search_once(Sim& sim, const Topology& topo) {
 }
 
 }  // namespace
+
+bool published_answers(Sim& sim, const Topology& topo, const std::string& global) {
+    const auto published = nat_published(sim, global);
+    return published && endpoint_holding(sim, topo, published->inside_local);
+}
 
 bool run_fresh_search(Sim& sim, const Topology& topo) {
     ReachState& rs = sim.reach;
@@ -51,9 +68,9 @@ std::optional<std::string> run_search_to_published(Sim& sim, const Topology& top
     const std::string target = sim.interp.path_dest_ip;
     if (run_fresh_search(sim, topo)) return target;
     const auto published = nat_published(sim, target);
-    if (!published) return std::nullopt;
+    if (!published || !published_answers(sim, topo, target)) return std::nullopt;
     sim.interp.path_dest_ip = published->entry;
-    const bool found = search_once(sim, topo);
+    const bool found = search_once(sim, topo) && target_answers(sim, topo, published->inside_local, true);
     sim.interp.path_dest_ip = target;
     if (!found) return std::nullopt;
     return published->entry;
@@ -63,21 +80,7 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
     ReachState& rs = sim.reach;
     sim.interp.path_dest_ip = destination;
     rs.path_seg_lo = rs.path_seg_hi = 0;
-    for (const IfRow* r : topo.route.rows_of(rs.path_src_device)) {
-        if (r->ip != destination || r->ip == "UA" || !r->up) continue;
-        // A switch or host console answers for its router's own address only
-        // from that router's subnet or through a correct default gateway.
-        const std::string category = core::device_category(sim, r->dev);
-        const bool gateway_ok = category == "2620" || sim.interp.cur_device_type == 1 ||
-                                is_same_subnet(sim, destination, r->mask, rs.path_src_ip) ||
-                                is_default_gateway_ok(sim, category, r->dev);
-        if (!(gateway_ok && own_gateway_permits(sim, destination))) return false;
-        sim.interp.cmd_output = ping_success_text(destination);
-        return true;
-    }
-    // Anything else a host reaches only through its router.
-    if (sim.interp.cur_device_type == 3 && !host_gateway_allows(sim, destination)) return false;
-    if (is_inside_global_target(sim)) {
+    if (is_own_up_address(topo, sim, destination) || (is_inside_global_target(sim) && published_answers(sim, topo, destination))) {
         sim.interp.cmd_output = ping_success_text(destination);
         return true;
     }
@@ -126,13 +129,20 @@ bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, con
     return false;
 }
 
-bool reaches_on_own_lan(Sim& sim, const std::string& target) {
-    std::string mask;
-    if (const auto row = hosts::up_interface_holding(sim, target)) mask = row->mask;
-    else if (const std::string sw = column_holding(sim, "FastEthernet1_ip_address", target); !sw.empty())
-        mask = variable_of(sim, "FastEthernet1_dec_mask", sw);  // a switch's management address
-    return !mask.empty() && is_same_subnet(sim, target, mask, sim.reach.path_src_ip) &&
-           lan_leg_ok(sim, sim.interp.cur_device_name, target) && is_reachable_if_wireless(sim, target);
+std::vector<std::string> addresses_named(Sim& sim, const std::string& target) {
+    if (target.find('.') != std::string::npos) return {target};
+    const std::string device = device_of_hostname(sim, target);
+    if (core::device_type_of(sim, device).value_or(0) != 2) return device_addresses(sim, device);
+    const std::string a = switch_address(sim, device);
+    return a.empty() ? std::vector<std::string>{} : std::vector<std::string>{a};
+}
+
+std::optional<std::string> station_reaches(Sim& sim, const Topology& topo, const std::vector<std::string>& addresses) {
+    const auto own = station_endpoint(sim, topo, sim.interp.cur_device_name);
+    if (!own) return std::nullopt;
+    for (const std::string& a : addresses)
+        if (station_round_trip(sim, topo, *own, a)) return a;
+    return std::nullopt;
 }
 
 }  // namespace tw::sim

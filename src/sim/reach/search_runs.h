@@ -13,8 +13,13 @@ namespace tw::sim {
 struct Sim;
 class Topology;
 
-// The up interface of path_src_device that holds the address, if any.
-bool is_own_up_address(const Topology& topo, const Sim& sim, const std::string& address);
+// Whether an interface of path_src_device in use (up; a port cabled)
+// holds the address.
+bool is_own_up_address(const Topology& topo, Sim& sim, const std::string& address);
+
+// Whether a translating router publishes the address for an inside address
+// that a device in use holds.
+bool published_answers(Sim& sim, const Topology& topo, const std::string& global);
 
 // Fills path_own_ips, empties the store, chooses the route kind and searches.
 // True when a path was stored; the hop texts are emptied afterwards.
@@ -26,7 +31,8 @@ bool run_fresh_search(Sim& sim, const Topology& topo);
 // destination, or that entry; nullopt when nothing was found.
 std::optional<std::string> run_search_to_published(Sim& sim, const Topology& topo);
 
-// Whether a ping from path_src_device reaches the address (ping engine).
+// Whether a ping from the router path_src_device reaches the address (ping
+// engine).
 bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination);
 
 // The lists on the way from a host's gateway to the host, while
@@ -41,13 +47,18 @@ bool own_gateway_permits(Sim& sim, const std::string& gateway);
 // order, until one answers; the address itself when none serves it.
 bool attempt_address(Sim& sim, const std::string& target, const std::function<bool(const std::string&)>& engine);
 
-// For a switch or host console: each router that serves its LAN becomes the
+// For a switch console's trace: each router that serves its LAN becomes the
 // start device in turn until the attempt succeeds. False when none succeeds.
 bool attempt_from_masters(Sim& sim, const std::vector<std::string>& masters, const std::string& target,
                           const std::function<bool(const std::string&)>& engine);
 
-// For a switch or host console: the target is up on the console's own LAN,
-// VLAN and subnet, where frames go straight to it without a router.
-bool reaches_on_own_lan(Sim& sim, const std::string& target);
+// The addresses a typed target stands for: itself when it holds a dot, else
+// the named device's (a switch's management address, another device's
+// interface addresses in table order).
+std::vector<std::string> addresses_named(Sim& sim, const std::string& target);
+
+// For a switch or host console: the first of the addresses that its
+// packets reach with the reply coming back; nullopt when none is reached.
+std::optional<std::string> station_reaches(Sim& sim, const Topology& topo, const std::vector<std::string>& addresses);
 
 }  // namespace tw::sim

@@ -106,44 +106,9 @@ namespace {
 
 bool telnet_reach(Sim& sim, const Topology& topo, const std::string& address) {
     sim.interp.path_dest_ip = address;
-    // A host reaches past its own subnet only through its router.
-    if (sim.interp.cur_device_type == 3 && !host_gateway_allows(sim, address)) return false;
-    if (is_own_up_address(topo, sim, address)) {
-        if (!own_gateway_permits(sim, address)) return false;
-        open_telnet_session(sim);
-        return true;
-    }
-    if (run_search_to_published(sim, topo)) {
-        open_telnet_session(sim);
-        return true;
-    }
-    return false;
-}
-
-// A host that no router serves, or a wireless PC, telnets on its own LAN.
-void host_telnet(Sim& sim, const std::string& target) {
-    if (host_telnet_reaches(sim, target)) open_telnet_session(sim);
-    else sim.interp.cmd_output = kTelnetFailure;
-}
-
-enum class Outcome { tried, handed_over };
-
-Outcome try_address(Sim& sim, const Topology& topo, const std::string& a, bool allow_host_telnet) {
-    auto& rs = sim.reach;
-    const auto engine = [&](const std::string& x) { return telnet_reach(sim, topo, x); };
-    if (sim.interp.cur_device_type == 1) {
-        rs.path_cur_device = rs.path_src_device = sim.interp.cur_device_name;
-        attempt_address(sim, a, engine);
-        return Outcome::tried;
-    }
-    const auto masters = sw_master_devices(sim);
-    if (masters.empty()) {
-        if (!allow_host_telnet) return Outcome::tried;
-        host_telnet(sim, a);
-        return Outcome::handed_over;
-    }
-    attempt_from_masters(sim, masters, a, engine);
-    return Outcome::tried;
+    if (!is_own_up_address(topo, sim, address) && !run_search_to_published(sim, topo)) return false;
+    open_telnet_session(sim);
+    return true;
 }
 
 }  // namespace
@@ -154,23 +119,21 @@ void telnet_cmd(Sim& sim) {
     const auto words = core::split(in.cmd_line, ' ');
     if (words.size() < 2) return;
     const std::string& target = words[1];
-    if (in.cur_device_type != 1) rs.path_src_ip = get_own_address(sim);
-    if (core::device_category(sim, in.cur_device_name) == "Wireless PC") return host_telnet(sim, target);
     const Topology topo(sim);
     in.path_found = false;
-    if (target.find('.') != std::string::npos) {
-        if (try_address(sim, topo, target, true) == Outcome::handed_over) return;
-    } else {
-        const std::string device = device_of_hostname(sim, target);
-        if (core::device_type_of(sim, device).value_or(0) == 2) {
-            const std::string a = switch_address(sim, device);
-            if (!a.empty()) try_address(sim, topo, a, false);
-        } else {
-            for (const std::string& a : device_addresses(sim, device)) {
-                if (try_address(sim, topo, a, true) == Outcome::handed_over) return;
-                if (in.path_found) break;
-            }
+    const auto addresses = addresses_named(sim, target);
+    if (in.cur_device_type != 1) {
+        // A switch or host telnets to what its own address and gateway reach.
+        if (const auto reached = station_reaches(sim, topo, addresses)) {
+            in.path_found = true;
+            in.path_dest_ip = *reached;
+            open_telnet_session(sim);
         }
+    } else {
+        rs.path_cur_device = rs.path_src_device = in.cur_device_name;
+        const auto engine = [&](const std::string& x) { return telnet_reach(sim, topo, x); };
+        for (const std::string& a : addresses)
+            if (attempt_address(sim, a, engine)) break;
     }
     if (!in.path_found) in.cmd_output = kTelnetFailure;
     rs.path_cur_device.clear();

@@ -107,6 +107,11 @@ struct NatTranslation {
 };
 std::vector<NatTranslation> nat_dynamic_translations(Sim& sim, const std::string& nat_device);
 
+// The inside global address the translating router gives the packets of a
+// host behind its inside interfaces: its static mapping, else its list's
+// pool or interface; nullopt when the router does not translate them.
+std::optional<std::string> nat_inside_global(Sim& sim, const std::string& nat_device, const std::string& host);
+
 // A static mapping publishes an inside host to the outside: a packet for
 // its inside global address enters the translating router by the outside
 // interface on that address's network (`entry`) and goes on to the inside

@@ -212,6 +212,19 @@ std::vector<NatTranslation> nat_dynamic_translations(Sim& sim, const std::string
     return out;
 }
 
+std::optional<std::string> nat_inside_global(Sim& sim, const std::string& nat_device, const std::string& host) {
+    const auto device = find_dev_no(sim, nat_device);
+    if (!device || !nat_status_of(sim, nat_device).value_or(false) ||
+        !behind_inside(sim, interfaces_of(sim, nat_device), host))
+        return std::nullopt;
+    const auto mappings = mappings_of(sim, nat_device);
+    if (const Mapping* m = mapping_for(sim, device, mappings, host); m && m->list == -1 && m->inside && !unset(m->global))
+        return m->global;
+    for (const auto& t : nat_dynamic_translations(sim, nat_device))
+        if (t.inside_local == host) return t.inside_global;
+    return std::nullopt;
+}
+
 std::optional<NatPublished> nat_published(Sim& sim, const std::string& inside_global) {
     auto st = sim.db.query("SELECT d.dev_name, n.inside_local FROM " + db::quote_ident(sim.tables.tbl_nat_inout) +
                                " n JOIN " + db::quote_ident(sim.tables.tbl_nat_dev) +
@@ -259,8 +272,9 @@ bool nat_outside_reach(Sim& sim, const std::string& hop_ip, const std::string& h
                 if (interface_with_ip(nat_ifs, e.text(0))) return true;
         }
     }
-    const NatInterface* own = interface_with_ip(nat_ifs, target);
-    return own && own->outside;
+    // The router answers for its own addresses, inside ones too: the
+    // translations change what passes through it, not what it answers.
+    return interface_with_ip(nat_ifs, target) != nullptr;
 }
 
 bool is_inside_global_target(Sim& sim) {

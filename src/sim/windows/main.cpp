@@ -22,6 +22,12 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path program_folder = QApplication::applicationDirPath().toStdString();
 
     const tw::sim::InstanceLock lock(program_folder);
+    if (const std::string refusal = lock.refusal(); !refusal.empty()) {
+        std::fprintf(stderr, "tarnwick: %s\n", refusal.c_str());
+        QMessageBox::critical(nullptr, "Kestrix",
+                              QString::fromStdString(refusal) + "\nRemove it before starting the simulator.");
+        return 1;
+    }
     if (lock.busy()) {
         std::fprintf(stderr, "tarnwick: a simulator is already running from %s\n", program_folder.c_str());
         QMessageBox::critical(nullptr, "Kestrix",
