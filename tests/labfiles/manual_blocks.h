@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -95,18 +96,49 @@ inline std::vector<Lines> shown_transcripts(const std::string& prefix) {
     return out;
 }
 
-// The console blocks of a manual source, trailing empty lines dropped.
-inline std::vector<Lines> console_blocks(const std::filesystem::path& manual) {
-    std::vector<Lines> blocks(1);
+// A console block of a manual and the heading of the page it stands on.
+struct Block {
+    std::string page;
+    Lines lines;
+};
+
+// A block names itself by its first line in test names and messages.
+inline void PrintTo(const Block& block, std::ostream* os) { *os << block.page << ": " << block.lines.front(); }
+
+// The console blocks of a manual source, trailing empty lines dropped, each
+// with the latest heading above it.
+inline std::vector<Block> console_blocks(const std::filesystem::path& manual) {
+    std::vector<Block> blocks(1);
+    std::string page;
     for (const auto& line : read_lines(manual)) {
-        if (line.rfind("    ", 0) == 0) blocks.back().push_back(line.substr(4));
-        else if (!blocks.back().empty()) blocks.emplace_back();
+        if (line.rfind("#", 0) == 0) page = line.substr(line.find(' ') + 1);
+        if (line.rfind("    ", 0) == 0) {
+            if (blocks.back().lines.empty()) blocks.back().page = page;
+            blocks.back().lines.push_back(line.substr(4));
+        } else if (!blocks.back().lines.empty()) {
+            blocks.emplace_back();
+        }
     }
-    std::vector<Lines> out;
+    std::vector<Block> out;
     for (auto& block : blocks) {
-        while (!block.empty() && block.back().empty()) block.pop_back();
-        if (!block.empty() && is_prompt_line(block[0])) out.push_back(block);
+        while (!block.lines.empty() && block.lines.back().empty()) block.lines.pop_back();
+        if (!block.lines.empty() && is_prompt_line(block.lines[0])) out.push_back(block);
     }
+    return out;
+}
+
+// The lab file each caption of the lab path list loads: "labname = CAPTION"
+// followed by "labpath = \labs\FILE".
+inline std::vector<std::pair<std::string, std::string>> listed_labs(const std::filesystem::path& list) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const Lines lines = read_lines(list);
+    auto value = [](const std::string& line) {
+        const auto eq = line.find('=');
+        const auto begin = line.find_first_not_of(' ', eq + 1);
+        return begin == std::string::npos ? std::string() : line.substr(begin);
+    };
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].rfind("labname", 0) == 0) out.emplace_back(value(lines[i]), value(lines[i + 1]));
     return out;
 }
 

@@ -100,7 +100,7 @@ TEST(ManualIndex, LabPathIsTheValueOfTheLineAfterTheLabName) {
 TEST(ManualIndex, ShippedIndexFilesNameLabsThatExistWithTheirPages) {
     const fs::path bin = TW_BIN_DIR;
     const auto tree = load_manual_index(bin / "labs-sim.txt");
-    ASSERT_EQ(tree.size(), 6u);
+    ASSERT_EQ(tree.size(), 7u);
     int labs = 0;
     for (const auto& section : tree)
         for (const auto& lab : section.labs) {

@@ -56,7 +56,7 @@ void expect_clickable_devices(tw::sim::Sim& sim, DiagramView& diagram, const std
 TEST_F(WindowsTest, EveryListedLabLoadsWithItsPictureItsPageAndItsTranscript) {
     ManualWindow& labs = windows.open_labs_window();
     QTreeWidget* tree = labs.tree();
-    ASSERT_EQ(tree->topLevelItemCount(), 6);
+    ASSERT_EQ(tree->topLevelItemCount(), 7);
     int count = 0;
     for (int s = 0; s < tree->topLevelItemCount(); ++s) {
         QTreeWidgetItem* section = tree->topLevelItem(s);

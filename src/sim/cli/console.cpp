@@ -16,6 +16,7 @@
 #include "sim/hosts/handlers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/link_state.h"
+#include "sim/security/handlers.h"
 
 namespace tw::sim::cli {
 
@@ -111,7 +112,10 @@ void Console::key(char c) {
         handle_key(c);
         // A line that changed the lab may have changed a link at either end
         // of a cable, whichever way it left the interface mode.
-        if (sim_.db.total_changes() != changes) refresh_link_states(sim_);
+        if (sim_.db.total_changes() != changes) {
+            refresh_link_states(sim_);
+            lease_awaiting_interfaces(sim_);
+        }
         tx.commit();
     } catch (const std::exception& e) {
         // The key's changes are rolled back when tx goes out of scope; the
@@ -142,6 +146,7 @@ void Console::handle_key(char c) {
 void Console::enter() {
     auto& c = sim_.console;
     auto& in = sim_.interp;
+    c.up_returns_caret = false;
     if (c.welcome_pending) {
         load_console_password(sim_);
         load_enable_password(sim_);
@@ -540,7 +545,7 @@ void Console::arrow(Arrow a) {
             break;
         case Arrow::Up:
             if (c.paging_active) abandon_paging(sim_);
-            else if (c.prompt_line_last) c.prompt_line_last = false;
+            else if (c.prompt_line_last || c.up_returns_caret) c.prompt_line_last = c.up_returns_caret = false;
             else recall(sim_, true);
             break;
     }

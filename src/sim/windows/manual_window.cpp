@@ -65,6 +65,7 @@ std::string section_destination(ManualWindow::Kind kind, const QString& caption)
         {"Router Configuration and Troubleshooting Labs", "RouterConfigurationandTroubleshootingLabs"},
         {"Switch Configuration and Troubleshooting Labs", "SwitchConfigurationandTroubleshootingLabs"},
         {"Scenario labs - Home and Small Office Networks", "ScenarioLabs"},
+        {"Example Networks of the Networking Essentials Manual", "ExampleNetworks"},
     };
     if (kind == ManualWindow::Kind::Essentials) {
         for (const auto& [c, d] : essentials)
