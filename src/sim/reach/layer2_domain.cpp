@@ -46,7 +46,8 @@ bool same_layer2_domain(Sim& sim, const Topology& topo, const std::string& a, co
     if (!from || !to) return false;
     // A cable straight between the two interfaces, else a walk over the
     // switches and access points from one end's to the other's.
-    bool joined = from->cabled_to == to->dev && to->cabled_to == from->dev;
+    const bool direct = from->cabled_to == to->dev && to->cabled_to == from->dev;
+    bool joined = direct;
     std::unordered_set<std::string> seen{from->cabled_to};
     std::deque<std::string> queue;
     if (passes_frames(sim, topo, from->cabled_to)) queue.push_back(from->cabled_to);
@@ -58,7 +59,8 @@ bool same_layer2_domain(Sim& sim, const Topology& topo, const std::string& a, co
             if (!gateway_unset(r->nh_dev) && passes_frames(sim, topo, r->nh_dev) && seen.insert(r->nh_dev).second)
                 queue.push_back(r->nh_dev);
     }
-    return joined && lan_leg_between(sim, a, b);
+    // A straight cable has no switch port or VLAN that could part its ends.
+    return joined && (direct || lan_leg_between(sim, a, b));
 }
 
 }  // namespace tw::sim
