@@ -142,7 +142,7 @@ public:
         const End* far = iface::names_far_end(here.far_dev) ? find(here.far_dev, here.far_int) : nullptr;
         // A serial port without a cable is down, down. An Ethernet port
         // without one stays up: lab files leave a router's LAN uncabled.
-        if (!far) return is_serial(here.int_name) ? s : LinkState{"up", "up", true};
+        if (!far) return s;
         // Without the far end a serial port still has its carrier; an
         // Ethernet port has none.
         if (!far_admin_up(*far)) {
