@@ -116,13 +116,18 @@ std::vector<std::string> taken(sim::Sim& sim) {
     return out;
 }
 
-TEST(SecurityLabFile, LoadingRebuildsTheTakenAddressesFromInterfacesAndLeasesOnce) {
-    SecurityLab lab("dhcp_routers.exp");
-    ASSERT_TRUE(lab.loaded);
+// R1 serves a pool on the link to R2, whose Ethernet0 asks it for a lease.
+void lease_r2_from_r1(SecurityLab& lab) {
     lab.type_at("R1", {"enable", "configure terminal", "service dhcp", "ip dhcp pool LAB",
                        "network 192.168.10.0 255.255.255.248", "default-router 192.168.10.1",
                        "dns-server 192.168.10.1", "domain-name lab.local", "end"});
     lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "ip address dhcp", "end"});
+}
+
+TEST(SecurityLabFile, LoadingRebuildsTheTakenAddressesFromInterfacesAndLeasesOnce) {
+    SecurityLab lab("dhcp_routers.exp");
+    ASSERT_TRUE(lab.loaded);
+    lease_r2_from_r1(lab);
     EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "192.168.10.2");
     ASSERT_TRUE(sim::labfiles::save_config(lab.sim, lab.folder.path() / "saved.con"));
 
@@ -140,6 +145,32 @@ TEST(SecurityLabFile, LoadingRebuildsTheTakenAddressesFromInterfacesAndLeasesOnc
     lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "no ip address dhcp",
                        "ip address dhcp", "end"});
     EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "192.168.10.2");
+}
+
+// A client leases only while its interface is up; one that asked while shut
+// keeps asking across Save Config and Load Config. A lab file that holds a
+// lease on a shut interface (as the engine once saved it) loads without it.
+TEST(SecurityLabFile, AClientHoldsItsLeaseOnlyWhileItsInterfaceIsUp) {
+    SecurityLab lab("dhcp_routers.exp");
+    ASSERT_TRUE(lab.loaded);
+    lease_r2_from_r1(lab);
+    ASSERT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "192.168.10.2");
+    lab.sim.db.exec("UPDATE route_ip SET int_status = 0 WHERE int_name = 'Ethernet0' AND ref ="
+                    " (SELECT dev_no FROM rout_dev WHERE dev_name = 'R2')");
+    ASSERT_TRUE(sim::labfiles::save_config(lab.sim, lab.folder.path() / "shut_with_lease.con"));
+    lab.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "shutdown", "end"});
+    EXPECT_EQ(sim::dhcp_int_ip(lab.sim, "Ethernet0", "R2"), "UA");
+    ASSERT_TRUE(sim::labfiles::save_config(lab.sim, lab.folder.path() / "awaiting.con"));
+
+    for (const char* file : {"shut_with_lease.con", "awaiting.con"}) {
+        SecurityLab reloaded("dhcp_routers.exp");
+        sim::labfiles::NoProgress progress;
+        ASSERT_TRUE(sim::labfiles::load_config(reloaded.sim, lab.folder.path() / file, progress)) << file;
+        EXPECT_EQ(sim::dhcp_int_ip(reloaded.sim, "Ethernet0", "R2"), "UA") << file;
+        EXPECT_TRUE(sim::is_dhcp_client(reloaded.sim, "Ethernet0", "R2")) << file;
+        reloaded.type_at("R2", {"enable", "configure terminal", "interface ethernet 0", "no shutdown", "end"});
+        EXPECT_EQ(sim::dhcp_int_ip(reloaded.sim, "Ethernet0", "R2"), "192.168.10.2") << file;
+    }
 }
 
 // The host keeps no note of its DHCP server: after a reload its listing

@@ -16,6 +16,7 @@
 #include "sim/hosts/handlers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/link_state.h"
+#include "sim/security/handlers.h"
 
 namespace tw::sim::cli {
 
@@ -111,7 +112,10 @@ void Console::key(char c) {
         handle_key(c);
         // A line that changed the lab may have changed a link at either end
         // of a cable, whichever way it left the interface mode.
-        if (sim_.db.total_changes() != changes) refresh_link_states(sim_);
+        if (sim_.db.total_changes() != changes) {
+            refresh_link_states(sim_);
+            lease_awaiting_interfaces(sim_);
+        }
         tx.commit();
     } catch (const std::exception& e) {
         // The key's changes are rolled back when tx goes out of scope; the

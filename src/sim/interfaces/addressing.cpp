@@ -3,9 +3,11 @@
 // router id, the next hop recorded at the far end of its link, and the list
 // of taken addresses.
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
+#include "sim/interfaces/lan_tables.h"
 #include "sim/interfaces/mac_address.h"
 #include "sim/interfaces/taken_addresses.h"
 
@@ -108,6 +110,31 @@ void clear_int_address(Sim& sim, const std::string& device, const std::string& i
 void end_interface_lease(Sim& sim, std::int64_t dev_no, const std::string& interface_name) {
     sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
                 {dev_no, interface_name});
+}
+
+void release_lease(Sim& sim, const std::string& device, const std::string& interface_name) {
+    const auto number = iface::rout_dev_no(sim, device);
+    if (!number) return;
+    const auto lease = sim.db.scalar("SELECT ip_add FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
+                                     {*number, interface_name});
+    if (!lease || db::to_text(*lease) == "UA") return;
+    clear_int_address(sim, device, interface_name);
+    follow_lan_address(sim, device, interface_name, "UA");
+}
+
+void release_leases_of_shut_interfaces(Sim& sim) {
+    const std::string& routes = sim.tables.tbl_route_ip;
+    std::vector<std::pair<std::string, std::string>> shut;
+    auto st = sim.db.query("SELECT r.dev_name, d.int_name FROM dhcp_info_tbl d JOIN " + quote_ident(sim.tables.tbl_rout_dev) +
+                               " r ON r.dev_no = d.ref JOIN " + quote_ident(routes) +
+                               " i ON i.ref = d.ref AND i.int_name = d.int_name WHERE d.ip_add <> 'UA' AND NOT " +
+                               core::interface_up_sql(routes, "i") + " ORDER BY d.rowid");
+    while (st.next()) shut.emplace_back(st.text(0), st.text(1));
+    for (const auto& [device, interface_name] : shut) {
+        release_lease(sim, device, interface_name);
+        sim.db.exec("UPDATE dhcp_info_tbl SET mac_addr = ? WHERE ref = ? AND int_name = ?",
+                    {std::string(kLeaseAwaited), *iface::rout_dev_no(sim, device), interface_name});
+    }
 }
 
 }  // namespace tw::sim

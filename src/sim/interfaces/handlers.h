@@ -34,6 +34,16 @@ void clear_int_address(Sim& sim, const std::string& device, const std::string& i
 // The interface of the device with that number no longer holds a lease: the
 // binding a pool kept for it is forgotten.
 void end_interface_lease(Sim& sim, std::int64_t dev_no, const std::string& interface_name);
+// Gives back the lease of the device's interface, and with it the
+// interface's address; nothing when it holds none.
+void release_lease(Sim& sim, const std::string& device, const std::string& interface_name);
+// The mac_addr of a client's dhcp_info_tbl row while it holds no lease yet
+// still asks for one (ip address dhcp given while it was down): the row
+// says so in the lab file as it is, and no MAC address is shown for it.
+inline constexpr const char* kLeaseAwaited = "NA";
+// A client interface that is administratively down holds no lease: it gives
+// back the one it had and awaits a new one for when it comes up.
+void release_leases_of_shut_interfaces(Sim& sim);
 // Layer-2 state of an ISDN BRI interface when its mode is left.
 void isdn_l2_state(Sim& sim);
 // The reply refusing an interface address that is its subnet's network or

@@ -8,6 +8,7 @@
 #include "sim/core/caseless.h"
 #include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
+#include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
 
 namespace tw::sim {
@@ -291,6 +292,8 @@ void refresh_link_states(Sim& sim) {
                             " SET l2_frame = ? WHERE ref = ? AND int_name = ? AND coalesce(l2_frame, 0) <> ?",
                         {flag, no->second, e.int_name, flag});
     }
+    // A DHCP client leases only while its interface is up.
+    release_leases_of_shut_interfaces(sim);
 }
 
 LinkCarriers::LinkCarriers(Sim& sim) {

@@ -3,6 +3,7 @@
 // client's leased address and mask where its interface has none of its own.
 // A server's bindings are the leases held at the far ends of its links.
 #include "sim/app/sim.h"
+#include "sim/interfaces/handlers.h"
 #include "sim/routing/static_routes.h"
 #include "sim/security/dhcp_rows.h"
 #include "sim/security/handlers.h"
@@ -108,6 +109,15 @@ std::string dhcp_int_mask(Sim& sim, const std::string& interface_name, const std
                                " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
                            {find_dev_no(sim, device).value_or(0), interface_name});
     return st.next() ? st.text(0) : std::string();
+}
+
+bool is_dhcp_client(Sim& sim, const std::string& interface_name, const std::string& device) {
+    const std::string leased = dhcp_int_ip(sim, interface_name, device);
+    if (leased != "UA" && !leased.empty()) return true;
+    return sim.db
+        .scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND mac_addr = ? COLLATE BINARY LIMIT 1",
+                {find_dev_no(sim, device).value_or(0), interface_name, std::string(kLeaseAwaited)})
+        .has_value();
 }
 
 }  // namespace tw::sim

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/app/sim.h"
+#include "sim/core/interface_state.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/lan_tables.h"
 #include "sim/routing/static_routes.h"
@@ -119,6 +120,44 @@ void ip_dhcp_pool_cmd(Sim& sim) {
     }
 }
 
+namespace {
+
+// Leases the interface the first free address of the pool served on its
+// link; the reply refusing the lease, empty when it was taken.
+std::string take_lease(Sim& sim, std::int64_t router, const std::string& device, const std::string& interface_name) {
+    const auto pool = pool_serving(sim, device, interface_name);
+    if (!pool)
+        return "There is no address in the pool,first configure dhcp pool or there is no proper connection "
+               "between client and server to assign the address";
+    if (pool->dns_server == "UA") return "IP address of a DNS server that is available to a DHCP client is not specified";
+    if (pool->default_router == "UA") return "IP address of the default router for a DHCP client is not specified";
+    if (pool->domain_name == "UA") return "Domain-Name for the DHCP client is not specified";
+    const auto free = first_free_address(sim, *pool, router);
+    if (!free)
+        return "No free address is left in the pool,release an address with the clear ip dhcp binding "
+               "command to assign the address";
+    // The lease is the interface's address, written as a typed one is, so
+    // the path search, the routing protocols and the LAN see it; the
+    // interface's own settings still say "ip address dhcp".
+    set_int_address(sim, *free, pool->mask, device, interface_name);
+    follow_lan_address(sim, device, interface_name, *free);
+    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = (SELECT mac_addr FROM " +
+                    db::quote_ident(sim.tables.tbl_route_ip) +
+                    " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1) WHERE ref = ? AND int_name = ?",
+                {*free, router, interface_name, router, interface_name});
+    return {};
+}
+
+bool is_interface_up(Sim& sim, std::int64_t router, const std::string& interface_name) {
+    const std::string& routes = sim.tables.tbl_route_ip;
+    const auto up = sim.db.scalar("SELECT " + core::interface_up_sql(routes, "i") + " FROM " + db::quote_ident(routes) +
+                                      " i WHERE i.ref = ? AND i.int_name = ? ORDER BY i.rowid LIMIT 1",
+                                  {router, interface_name});
+    return up && db::truthy(*up);
+}
+
+}  // namespace
+
 void ip_address_dhcp_cmd(Sim& sim) {
     auto& in = sim.interp;
     const auto router = find_dev_no(sim, in.cur_device_name);
@@ -139,50 +178,40 @@ void ip_address_dhcp_cmd(Sim& sim) {
         return;
     }
     if (!lease) return;
-    const auto pool = pool_serving(sim, in.cur_device_name, in.cur_interface);
-    if (!pool) {
-        in.cmd_output = "There is no address in the pool,first configure dhcp pool or there is no proper connection "
-                        "between client and server to assign the address";
+    // A shut interface sends no request: it awaits its lease until it is
+    // brought up.
+    if (!is_interface_up(sim, *router, in.cur_interface)) {
+        sim.db.exec("UPDATE dhcp_info_tbl SET mac_addr = ? WHERE ref = ? AND int_name = ?",
+                    {std::string(kLeaseAwaited), *router, in.cur_interface});
         return;
     }
-    if (pool->dns_server == "UA") {
-        in.cmd_output = "IP address of a DNS server that is available to a DHCP client is not specified";
-        return;
-    }
-    if (pool->default_router == "UA") {
-        in.cmd_output = "IP address of the default router for a DHCP client is not specified";
-        return;
-    }
-    if (pool->domain_name == "UA") {
-        in.cmd_output = "Domain-Name for the DHCP client is not specified";
-        return;
-    }
-    const auto free = first_free_address(sim, *pool, *router);
-    if (!free) {
-        in.cmd_output = "No free address is left in the pool,release an address with the clear ip dhcp binding "
-                        "command to assign the address";
-        return;
-    }
-    // The lease is the interface's address, written as a typed one is, so
-    // the path search, the routing protocols and the LAN see it; the
-    // interface's own settings still say "ip address dhcp".
-    set_int_address(sim, *free, pool->mask, in.cur_device_name, in.cur_interface);
-    follow_lan_address(sim, in.cur_device_name, in.cur_interface, *free);
-    sim.db.exec("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = (SELECT mac_addr FROM " +
-                    db::quote_ident(sim.tables.tbl_route_ip) +
-                    " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1) WHERE ref = ? AND int_name = ?",
-                {*free, *router, in.cur_interface, *router, in.cur_interface});
+    in.cmd_output = take_lease(sim, *router, in.cur_device_name, in.cur_interface);
 }
 
-void no_ip_address_dhcp_cmd(Sim& sim) { release_lease(sim, sim.interp.cur_device_name, sim.interp.cur_interface); }
+// An interface keeps asking while it awaits its lease; a refusal is not
+// shown, as no command was typed for it.
+void lease_awaiting_interfaces(Sim& sim) {
+    const std::string& routes = sim.tables.tbl_route_ip;
+    struct Client {
+        std::int64_t router;
+        std::string device, interface_name;
+    };
+    std::vector<Client> clients;
+    auto st = sim.db.query("SELECT d.ref, r.dev_name, d.int_name FROM dhcp_info_tbl d JOIN " +
+                               db::quote_ident(sim.tables.tbl_rout_dev) + " r ON r.dev_no = d.ref JOIN " +
+                               db::quote_ident(routes) + " i ON i.ref = d.ref AND i.int_name = d.int_name" +
+                               " WHERE d.ip_add = 'UA' AND d.mac_addr = ? COLLATE BINARY AND coalesce(i.ip, 'UA') = 'UA' AND " +
+                               core::interface_up_sql(routes, "i") + " ORDER BY d.rowid",
+                           {std::string(kLeaseAwaited)});
+    while (st.next()) clients.push_back({st.integer(0), st.text(1), st.text(2)});
+    for (const Client& c : clients) take_lease(sim, c.router, c.device, c.interface_name);
+}
 
-void release_lease(Sim& sim, const std::string& device, const std::string& interface_name) {
-    const auto number = find_dev_no(sim, device);
-    if (!number) return;
-    const auto lease = leased_address(sim, *number, interface_name);
-    if (!lease || *lease == "UA") return;
-    clear_int_address(sim, device, interface_name);
-    follow_lan_address(sim, device, interface_name, "UA");
+// The interface gives back its lease, or stops awaiting one.
+void no_ip_address_dhcp_cmd(Sim& sim) {
+    release_lease(sim, sim.interp.cur_device_name, sim.interp.cur_interface);
+    if (const auto router = find_dev_no(sim, sim.interp.cur_device_name))
+        end_interface_lease(sim, *router, sim.interp.cur_interface);
 }
 
 std::optional<PoolOffer> offer_from_router_pool(Sim& sim, const std::string& router, const std::string& server_ip,

@@ -47,9 +47,9 @@ void ip_dhcp_pool_cmd(Sim& sim);
 void ip_address_dhcp_cmd(Sim& sim);
 // no ip address dhcp on the current interface.
 void no_ip_address_dhcp_cmd(Sim& sim);
-// Gives back the lease of the device's interface, and with it the
-// interface's address; nothing when it holds none.
-void release_lease(Sim& sim, const std::string& device, const std::string& interface_name);
+// Every interface that asked for its address by DHCP and waits for it
+// takes its lease once it is up and a pool on its link can give one.
+void lease_awaiting_interfaces(Sim& sim);
 // What a router's pool offers a host on the LAN that enters the router by
 // the interface holding server_ip: nothing when the router has no pool for
 // that LAN, an empty address when every address of the pool is taken.
@@ -75,6 +75,9 @@ std::string dhcp_int_ip(Sim& sim, const std::string& interface_name, const std::
 // The mask of that lease: "UA" without a lease, empty when no server serves
 // the interface any more.
 std::string dhcp_int_mask(Sim& sim, const std::string& interface_name, const std::string& device);
+// True when the interface took its address by DHCP (ip address dhcp): it
+// holds a lease or awaits one.
+bool is_dhcp_client(Sim& sim, const std::string& interface_name, const std::string& device);
 
 // What the path search asks at each interface and hop.
 enum class AclDirection { inbound, outbound };

@@ -77,9 +77,8 @@ std::string show_router_interfaces_section(Sim& sim) {
         const Ipv6Address v6 = interface_ipv6(sim, sim.interp.cur_interface, device);
         text += "interface " + sim.interp.cur_interface + kCrLf;
         // A DHCP client's configuration is the command, not the address it
-        // leased: the lease stands in the interface's address rows only.
-        const std::string leased = dhcp_int_ip(sim, sim.interp.cur_interface, sim.interp.cur_device_name);
-        if (row.text("ip_address") == "UA" && leased != "UA" && !leased.empty()) {
+        // leased or awaits: the lease stands in the interface's address rows only.
+        if (row.text("ip_address") == "UA" && is_dhcp_client(sim, sim.interp.cur_interface, sim.interp.cur_device_name)) {
             text += std::string("ip address dhcp") + kCrLf;
         } else {
             text += "ip address " + row.text("ip_address") + kCrLf;
