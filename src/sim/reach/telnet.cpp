@@ -22,7 +22,6 @@ namespace {
 std::string q(const std::string& t) { return db::quote_ident(t); }
 
 constexpr std::int64_t kHostType = 3;
-constexpr const char* kVtyPasswordMissing = "Password required, but none set";
 
 void set_variable(Sim& sim, const std::string& variable, const std::string& device, const std::string& value) {
     sim.db.exec("UPDATE " + q(sim.tables.tbl_routervariables) + " SET " + q(device) +
