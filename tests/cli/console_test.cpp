@@ -72,18 +72,28 @@ TEST_F(ConsoleTest, LongModeListingPagesWithSpaceEnterAndAnAbandoningKey) {
     EXPECT_EQ(last_line(), "R1>");
 }
 
-TEST_F(ConsoleTest, SpacePagingRunsOutWithThePrompt) {
+TEST_F(ConsoleTest, SpacePagingRunsOutWithThePromptAndTheFirstUpRecallsNothing) {
     auto& c = f.sim.console;
+    f.type("enable");
     c.show_output.clear();
     for (int i = 0; i < 20; ++i) c.show_output += "line" + std::to_string(i) + "\r\n";
     c.paging_active = true;
     tw::sim::core::set_console_text(f.sim, c.text + tw::sim::cli::first_page(f.sim));
     tw::sim::cli::page_space(f.sim);  // 21 entries: one empty line, then the prompt
+    // The prompt line is followed by the empty line an Enter leaves, as after
+    // an unpaged output.
     auto l = lines();
-    EXPECT_EQ(l[l.size() - 2], "");
-    EXPECT_EQ(l.back(), "R1>");
-    EXPECT_EQ(l[l.size() - 3], "line19");
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l[l.size() - 4], "line19");
+    EXPECT_EQ(l[l.size() - 3], "");
+    EXPECT_EQ(l[l.size() - 2], "R1#");
+    EXPECT_EQ(l.back(), "");
     EXPECT_FALSE(c.paging_active);
+    const std::string paged = f.console.text();
+    f.console.arrow(Arrow::Up);  // only puts the caret back
+    EXPECT_EQ(f.console.text(), paged);
+    f.console.arrow(Arrow::Up);
+    EXPECT_EQ(last_line(), "R1#enable");
 }
 
 TEST_F(ConsoleTest, HiddenPasswordKeepsToTheExpectedLength) {

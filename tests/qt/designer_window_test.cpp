@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 
 #include "designer_fixture.h"
@@ -59,6 +60,30 @@ bool icon_in_frame(designer::DesignerWindow& w, QPoint at) {
                                                          : visible.adjusted(0, 0, -b->width(), 0);
     const QPoint corner = w.canvas()->mapTo(frame, at);
     return visible.contains(QRect(corner, QSize(40, 40)));
+}
+
+// A caption as the button draws it: a single "&" marks the shortcut letter
+// and is not drawn, "&&" draws one "&".
+QString shown_caption(const QString& text) {
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+TEST_F(DesignerWindowTest, EveryButtonCaptionFitsItsButtonAtTheDefaultSize) {
+    window->show();
+    const auto buttons = window->findChild<QWidget*>("client")->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), 5);
+    for (QPushButton* b : buttons) {
+        const int margins = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                                 b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+        const QString caption = shown_caption(b->text());
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(caption), b->width() - margins)
+            << caption.toStdString() << " in " << b->width() << " pixels";
+    }
 }
 
 TEST_F(DesignerWindowTest, EveryDeviceCanBeScrolledIntoViewAtTheDefaultSize) {

@@ -134,13 +134,15 @@ DesignerWindow::DesignerWindow(db::Db& db, std::filesystem::path program_folder,
 }
 
 void DesignerWindow::build_controls(QWidget* client) {
-    // Side by side without overlapping, so that every caption reads whole.
-    button(client, "cmdopen", "&Open Configuration File", "Open an existing network in design view", 0, 2160);
-    button(client, "cmdsave", "&Save Configuration", "Save the current network design.", 2160, 2280);
+    // Side by side without overlapping, each wide enough for its caption to
+    // read whole; the short captions at the end give up the room the longest
+    // one needs.
+    button(client, "cmdopen", "&Open Configuration File", "Open an existing network in design view", 0, 2640);
+    button(client, "cmdsave", "&Save Configuration", "Save the current network design.", 2640, 2280);
     button(client, "cmdexport", "&Export Configuration",
-           "Export the current network design for use with the simulator.", 4440, 2280);
-    button(client, "cmdcancel", "&Cancel && Exit", "Dont Save and exit.", 6720, 2535);
-    button(client, "cmdexit", "E&xit", "Exit the plovane window", 9240, 2535);
+           "Export the current network design for use with the simulator.", 4920, 2280);
+    button(client, "cmdcancel", "&Cancel && Exit", "Dont Save and exit.", 7200, 2280);
+    button(client, "cmdexit", "E&xit", "Exit the plovane window", 9480, 2295);
     connect(findChild<QPushButton*>("cmdopen"), &QPushButton::clicked, this,
             [this] { guarded(port_, [this] { open_design(false); }); });
     connect(findChild<QPushButton*>("cmdsave"), &QPushButton::clicked, this,

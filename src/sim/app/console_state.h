@@ -36,6 +36,9 @@ struct ConsoleState {
     std::vector<std::string> page_lines;
     int page_last_line = 19;
     bool more_after_space = false;
+    // The first Up after paging ended by Space or Tab only puts the caret
+    // back on the prompt line; it recalls nothing.
+    bool up_returns_caret = false;
 
     // History: entry 0 stays empty; history_count is the next free index.
     std::vector<std::string> cmd_history{""};

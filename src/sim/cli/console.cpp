@@ -146,6 +146,7 @@ void Console::handle_key(char c) {
 void Console::enter() {
     auto& c = sim_.console;
     auto& in = sim_.interp;
+    c.up_returns_caret = false;
     if (c.welcome_pending) {
         load_console_password(sim_);
         load_enable_password(sim_);
@@ -547,7 +548,7 @@ void Console::arrow(Arrow a) {
             break;
         case Arrow::Up:
             if (c.paging_active) abandon_paging(sim_);
-            else if (c.prompt_line_last) c.prompt_line_last = false;
+            else if (c.prompt_line_last || c.up_returns_caret) c.prompt_line_last = c.up_returns_caret = false;
             else recall(sim_, true);
             break;
     }

@@ -30,11 +30,23 @@ void caret_above_last_break(Sim& sim) {
     c.caret = ends_with_break(c.text) ? c.text.size() - 2 : c.text.size();
 }
 
+// Paging is over. The console is left exactly as an unpaged output leaves
+// it: the new prompt line, then the empty line an Enter leaves (page_enter's
+// caller adds it, the other keys get it here), and no break owed to the next
+// reply, so a following password prompt or bare prompt is laid out the same
+// way as after a short output.
 void end_paging(Sim& sim) {
     auto& c = sim.console;
-    c.paging_active = false;
-    c.prompt_line_last = true;
+    c.paging_active = c.more_after_space = false;
+    c.output_needs_break = c.prompt_line_last = false;
     c.page_last_line = 19;
+}
+
+// Ends paging on a key other than Enter.
+void end_paging_with_prompt(Sim& sim, std::string t) {
+    end_paging(sim);
+    core::set_console_text(sim, std::move(t) + core::host_prompt(sim) + core::kCrLf);
+    caret_above_last_break(sim);
 }
 
 }  // namespace
@@ -61,17 +73,18 @@ void page_space(Sim& sim) {
         }
         t += c.page_lines[i] + core::kCrLf;
     }
+    c.console_rewritten = true;
     if (ran_out) {
-        t += core::host_prompt(sim);
-        end_paging(sim);
+        end_paging_with_prompt(sim, std::move(t));
+        c.up_returns_caret = true;
         c.history_fwd = 1;
         c.history_back = c.history_count - 1;
     } else {
-        t += kMore;
         c.page_last_line += 20;
+        // A marker drawn by Space has no line break after it.
+        c.more_after_space = c.output_needs_break = true;
+        core::set_console_text(sim, std::move(t) + kMore);
     }
-    c.more_after_space = c.output_needs_break = c.console_rewritten = true;
-    core::set_console_text(sim, std::move(t));
 }
 
 void page_enter(Sim& sim) {
@@ -87,22 +100,19 @@ void page_enter(Sim& sim) {
     t += (c.page_last_line < n ? c.page_lines[c.page_last_line] : std::string()) + core::kCrLf;
     if (c.page_last_line < n - 1) {
         t += kMore;
+        c.output_needs_break = true;
     } else {
         t += core::host_prompt(sim);
         end_paging(sim);
     }
-    c.output_needs_break = c.console_rewritten = true;
+    c.console_rewritten = true;
     core::set_console_text(sim, std::move(t));
 }
 
 void abandon_paging(Sim& sim) {
-    auto& c = sim.console;
-    c.page_last_line = 19;
-    c.paging_active = false;
     std::string t = take_text(sim);
     drop_marker(t);
-    core::set_console_text(sim, std::move(t) + core::kCrLf + core::host_prompt(sim));
-    c.output_needs_break = true;
+    end_paging_with_prompt(sim, std::move(t) + core::kCrLf);
 }
 
 void recall(Sim& sim, bool backward) {
