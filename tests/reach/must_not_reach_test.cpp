@@ -234,9 +234,11 @@ TEST_P(MustNotReachOnALan, ReachesUntilTheChange) {
     ASSERT_TRUE(lab.load(c.lab)) << lab.ui.last_message;
     ASSERT_EQ(lab.type(c.ready), "");
     const std::string control = lab.run(c.console, c.line);
+    // A telnet refused for want of a vty password reached the far device too.
     const bool reached = control.find("Success rate is 100 percent") != std::string::npos ||
                          control.find("Tracing route to") != std::string::npos ||
-                         lab.sim.interp.cur_device_name != c.console;
+                         lab.sim.interp.cur_device_name != c.console ||
+                         control.find(sim::kVtyPasswordMissing) != std::string::npos;
     EXPECT_TRUE(reached) << c.name << ", before the change:\n" << control;
     ASSERT_EQ(lab.type(c.change), "");
     const std::string out = lab.run(c.console, c.line);
