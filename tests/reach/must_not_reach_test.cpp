@@ -142,12 +142,6 @@ INSTANTIATE_TEST_SUITE_P(Table, MustNotReach, ::testing::ValuesIn(kCases),
 // makes PC1 the console's device, {ipv4:...} and {wireless:...} are the OKs
 // of a host's dialogs.
 
-Lines join(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 // two_lans: PC1 -- SW1 -- R1 (192.168.1.1) == R2 (192.168.2.1) -- SW2 -- PC2.
 const char* const kTwoLans = "security/two_lans.exp";
 const Lines kShutR1Ethernet = {"{click:R1}", "enable", "configure terminal", "interface ethernet 0", "shutdown", "end"};
