@@ -176,6 +176,14 @@ std::optional<int> vlan_across(int vlan, const Trunk& near, const Trunk& far) {
     return far.vlan;
 }
 
+// A port left in its default, dynamic mode turns trunk when the port it
+// faces is a trunk or dynamic too, as the two negotiate; facing an access
+// port it stays access.
+std::string working_mode(const Trunk& port, const Trunk& facing) {
+    if (port.mode == "trunk" || port.mode == "access") return port.mode;
+    return facing.mode == "access" ? "access" : "trunk";
+}
+
 // Both ends of one LAN leg: up ports, the same VLAN on one switch, and
 // between two switches the VLAN that crosses their link; trunks at both
 // ends carry every VLAN when their VTP domains and passwords agree.
@@ -183,9 +191,13 @@ bool leg_ok(Sim& sim, const End& a, const End& b) {
     if (a.shut || b.shut || !a.carried || !b.carried) return false;
     if (!any_vlans(sim)) return true;
     if (a.sw == b.sw) return a.vlan == b.vlan;
-    const Trunk a_port = trunk_towards(sim, b.sw), b_port = trunk_towards(sim, a.sw);
+    Trunk a_port = trunk_towards(sim, b.sw), b_port = trunk_towards(sim, a.sw);
     if (a_port.mode == "trunk" && b_port.mode == "trunk")
         return a.vlan == b.vlan && a_port.password == b_port.password && a_port.domain == b_port.domain;
+    const std::string a_mode = working_mode(a_port, b_port), b_mode = working_mode(b_port, a_port);
+    if (a_mode == "trunk" && b_mode == "trunk") return a.vlan == b.vlan;
+    a_port.mode = a_mode;
+    b_port.mode = b_mode;
     return vlan_across(a.vlan, a_port, b_port) == b.vlan;
 }
 
