@@ -92,7 +92,7 @@ TEST(ReloadRoutesTest, NoLeavesNoStaticRoutesOrRouteMapsBehind) {
     f.type("reload");
     EXPECT_EQ(rows("staticroutedet"), 0);
     EXPECT_EQ(rows("rout_map_tbl"), 0);
-    EXPECT_EQ(rows("rout_dev"), 4);
+    EXPECT_EQ(rows("rout_dev"), 5);
 }
 
 }  // namespace

@@ -162,9 +162,9 @@ TEST_F(CatalogueConsoleTest, EveryInterfaceOfEveryModelIsConfiguredAtTheConsole)
                 const std::string address = " 10." + std::to_string(device) + "." + std::to_string(k) + ".1 ";
                 EXPECT_NE(line.find(address), std::string::npos) << line;
             }
-            // No cable reaches a port of this lab: a serial port and a switch
-            // port have no carrier; a router's LAN port stays up.
-            const bool unplugged = p.is_switch || shown.find("Serial") != std::string::npos;
+            // No cable reaches a port of this lab, so no port has a carrier;
+            // an ISDN port keeps the state its commands set.
+            const bool unplugged = shown.find("IsdnBri") == std::string::npos;
             EXPECT_NE(line.find(unplugged ? " down " : " up "), std::string::npos) << line;
         }
         if (p.is_switch) {

@@ -142,12 +142,6 @@ INSTANTIATE_TEST_SUITE_P(Table, MustNotReach, ::testing::ValuesIn(kCases),
 // makes PC1 the console's device, {ipv4:...} and {wireless:...} are the OKs
 // of a host's dialogs.
 
-Lines join(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 // two_lans: PC1 -- SW1 -- R1 (192.168.1.1) == R2 (192.168.2.1) -- SW2 -- PC2.
 const char* const kTwoLans = "security/two_lans.exp";
 const Lines kShutR1Ethernet = {"{click:R1}", "enable", "configure terminal", "interface ethernet 0", "shutdown", "end"};
@@ -234,9 +228,11 @@ TEST_P(MustNotReachOnALan, ReachesUntilTheChange) {
     ASSERT_TRUE(lab.load(c.lab)) << lab.ui.last_message;
     ASSERT_EQ(lab.type(c.ready), "");
     const std::string control = lab.run(c.console, c.line);
+    // A telnet refused for want of a vty password reached the far device too.
     const bool reached = control.find("Success rate is 100 percent") != std::string::npos ||
                          control.find("Tracing route to") != std::string::npos ||
-                         lab.sim.interp.cur_device_name != c.console;
+                         lab.sim.interp.cur_device_name != c.console ||
+                         control.find(sim::kVtyPasswordMissing) != std::string::npos;
     EXPECT_TRUE(reached) << c.name << ", before the change:\n" << control;
     ASSERT_EQ(lab.type(c.change), "");
     const std::string out = lab.run(c.console, c.line);

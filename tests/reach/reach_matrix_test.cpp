@@ -117,9 +117,11 @@ TEST_P(ReachMatrix, EveryDeviceReachesExactlyItsRow) {
             }
             if (std::find(m.telnet.begin(), m.telnet.end(), to) == m.telnet.end()) continue;
             const std::string out = lab.run(row.device, "telnet " + to);
-            const bool opened = out.find(sim::kTelnetFailure) == std::string::npos;
-            if (opened != row.reaches[k])
-                wrong += row.device + " telnet " + to + (row.reaches[k] ? " fails\n" : " opens a session\n");
+            // A device without a vty password refuses the session, and that
+            // refusal comes from the far device: the telnet reached it.
+            const bool reached = out.find(sim::kTelnetFailure) == std::string::npos;
+            if (reached != row.reaches[k])
+                wrong += row.device + " telnet " + to + (row.reaches[k] ? " fails\n" : " reaches\n");
         }
     }
     EXPECT_EQ(wrong, "");

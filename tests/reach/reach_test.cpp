@@ -172,19 +172,32 @@ TEST_F(ReachTest, HostPingsThroughItsRouterByName) {
 
 TEST_F(ReachTest, TelnetOpensASessionInUserModeOrAsksThePassword) {
     three_routers();
+    lab.set("R3", "linevty_pass", "amber");
     at("R1");
     EXPECT_EQ(run(sim::telnet_cmd, "telnet 10.0.1.2"), "nill");
     EXPECT_EQ(sim.interp.cur_device_name, "R3");
     EXPECT_EQ(sim.interp.cur_prompt, ">");
     EXPECT_EQ(sim.interp.saved_device_name, "R1");
-    EXPECT_FALSE(sim.console.login_pwd_pending);
-
-    lab.set("R2", "linevty_pass", "amber");
-    at("R1");
-    run(sim::telnet_cmd, "telnet R2");
-    EXPECT_EQ(sim.interp.cur_device_name, "R2");
     EXPECT_TRUE(sim.console.login_pwd_pending);
     EXPECT_EQ(sim.console.expected_pwd, "amber");
+    EXPECT_EQ(sim.console.telnet_session_seq, 1);
+}
+
+TEST_F(ReachTest, TelnetToARouterWithoutVtyPasswordIsClosedAndOpensNoSession) {
+    three_routers();
+    for (const char* unset : {"", "nill", "NA"}) {
+        lab.set("R2", "linevty_pass", unset);
+        at("R1");
+        EXPECT_EQ(run(sim::telnet_cmd, "telnet R2"),
+                  "Password required, but none set\r\n\r\n[Connection to R2 closed by foreign host]")
+            << unset;
+        EXPECT_EQ(sim.interp.cur_device_name, "R1");
+        EXPECT_EQ(sim.interp.cur_prompt, "#");
+        EXPECT_TRUE(sim.interp.saved_device_name.empty());
+        EXPECT_FALSE(sim.console.login_pwd_pending);
+        EXPECT_FALSE(sim.console.telnet_session_active);
+        EXPECT_EQ(sim.console.telnet_session_seq, 0);
+    }
 }
 
 TEST_F(ReachTest, FailedTelnetKeepsThePromptTheLearnerHad) {
@@ -196,8 +209,9 @@ TEST_F(ReachTest, FailedTelnetKeepsThePromptTheLearnerHad) {
     EXPECT_EQ(sim.interp.cur_device_name, "R1");
 }
 
-TEST_F(ReachTest, TelnetFromAHostWithoutVtyPasswordLandsInUserMode) {
+TEST_F(ReachTest, TelnetFromAHostLandsInUserMode) {
     three_routers();
+    lab.set("R3", "linevty_pass", "amber");
     lab.interface("R1", "Ethernet0", "192.168.1.1");
     lab.protocol("192.168.1.1", "r");
     lab.device("PC1", 3, "PC");

@@ -329,7 +329,10 @@ void Console::result_handling() {
             return;
         }
         if (c.telnet_login_pending) {
-            c.telnet_login_pending = c.prompt_line_last = false;
+            // Right after a device switch the caret still sits behind the
+            // typed line: the password prompt keeps its empty line above.
+            if (c.device_switched) t += core::kCrLf;
+            c.telnet_login_pending = c.prompt_line_last = c.device_switched = false;
             c.console_rewritten = true;
             core::set_console_text(sim_, std::move(t) + core::kCrLf + "password:");
             in.cmd_line = " ";

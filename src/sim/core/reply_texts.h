@@ -15,5 +15,7 @@ enum class TraceBlock { hop_form, final_form };
 std::string trace_block(const std::string& address, TraceBlock form);
 
 inline constexpr const char* kTelnetFailure = "% Unrecognized host or address, or protocol not running.";
+// The first line of a telnet that reached a device whose vty lines have no password.
+inline constexpr const char* kVtyPasswordMissing = "Password required, but none set";
 
 }  // namespace tw::sim

@@ -140,10 +140,12 @@ public:
             return s;
         }
         const End* far = iface::names_far_end(here.far_dev) ? find(here.far_dev, here.far_int) : nullptr;
-        // A serial port without a cable is down, down. An Ethernet port
-        // without one stays up: lab files leave a router's LAN uncabled.
-        if (!far) return is_serial(here.int_name) ? s : LinkState{"up", "up", true};
-        // Without the far end a serial port still has its carrier; an
+        // A port without a cable has no carrier, serial or Ethernet alike:
+        // down, down, so its network leaves the routing table and nothing
+        // reaches its address. A lab whose LAN is meant to carry traffic
+        // cables a host or a switch to it.
+        if (!far) return s;
+        // With the far end shut a serial port still has its carrier; an
         // Ethernet port has none.
         if (!far_admin_up(*far)) {
             if (is_serial(here.int_name)) s.status = "up";

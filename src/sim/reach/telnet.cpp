@@ -21,6 +21,8 @@ namespace {
 
 std::string q(const std::string& t) { return db::quote_ident(t); }
 
+constexpr std::int64_t kHostType = 3;
+
 void set_variable(Sim& sim, const std::string& variable, const std::string& device, const std::string& value) {
     sim.db.exec("UPDATE " + q(sim.tables.tbl_routervariables) + " SET " + q(device) +
                     " = ? WHERE rowid = (SELECT rowid FROM " + q(sim.tables.tbl_routervariables) +
@@ -80,16 +82,25 @@ void open_telnet_session(Sim& sim) {
     const std::string column = column_holding(sim, "hostname", target);
     if (column.empty()) return;
 
-    con.expected_pwd = variable_of(sim, "linevty_pass", column);
+    const std::string vty_pwd = variable_of(sim, "linevty_pass", column);
+    const bool guarded = vty_pwd != "NA" && vty_pwd != "nill" && !vty_pwd.empty();
+    const auto type = core::device_type_of(sim, column);
+    // A router or switch takes no remote login until its vty lines have a
+    // password: the session is closed at once and the console stays put.
+    if (!guarded && type && *type != kHostType) {
+        in.cmd_output = std::string(kVtyPasswordMissing) + "\r\n\r\n[Connection to " + words[1] +
+                        " closed by foreign host]";
+        return;
+    }
+    con.expected_pwd = vty_pwd;
     core::note_session_start(sim);
     in.cur_device_name = column;
     in.cur_hostname = target;
-    const auto type = core::device_type_of(sim, column);
     if (type) in.cur_device_type = *type;
     // A session always starts in user mode: the source's privileged prompt
     // is not carried into a device that guards it with its own password.
     in.cur_prompt = in.cur_device_type == 3 ? ":" : ">";
-    if (con.expected_pwd != "NA" && con.expected_pwd != "nill" && !con.expected_pwd.empty()) {
+    if (guarded) {
         con.expected_pwd_len = static_cast<int>(con.expected_pwd.size());
         con.cur_prompt_text = "password:";
         con.login_pwd_pending = true;

@@ -125,8 +125,8 @@ void show_sessions(ShowRun& run) {
     for (int slot = 1; slot <= 3; ++slot) {
         const std::string host = device_variable(sim, me, "telneted_host" + std::to_string(slot), true);
         const std::string id = host.empty() ? std::string() : device_variable(sim, host, "telnetsession_id", true);
+        // A device that opened no session lists none: the header stands alone.
         if (is_open(host) && is_open(id)) row(id, host, address_facing(sim, host, me));
-        else if (slot == 1) row(id, "nill", "nill");
     }
 }
 

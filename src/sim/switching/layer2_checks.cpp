@@ -131,11 +131,13 @@ End end_of_device(Sim& sim, const std::string& device) {
 }
 
 // The trunk towards an end's switch as its switch neighbour sees it: that
-// neighbour's mode on the port facing the switch, its VTP domain and password.
+// neighbour's mode and access VLAN on the port facing the switch, its VTP
+// domain and password.
 struct Trunk {
     std::string mode;
     std::string password;
     std::string domain;
+    int vlan = 1;
 };
 
 Trunk trunk_towards(Sim& sim, const std::string& sw) {
@@ -144,6 +146,7 @@ Trunk trunk_towards(Sim& sim, const std::string& sw) {
     for (const LinkRow& r : switching::linked_interfaces(sim, sw)) {
         if (!is_switch(sim, r.next_dev)) continue;
         take(sim, t.mode, r.next_dev, r.next_int + "_trunk_opmode");
+        take_vlan(sim, t.vlan, r.next_dev, r.next_int);
         take(sim, t.password, r.next_dev, "vtp_pass");
         take(sim, t.domain, r.next_dev, "vtp_domain");
     }
@@ -158,17 +161,44 @@ bool any_vlans(Sim& sim) {
     return tagged && std::get<std::int64_t>(*tagged) > 0;
 }
 
-// Both ends of one LAN leg: up ports, the same VLAN, and trunks between
-// their switches that agree.
+// The VLAN that a frame of the given VLAN lands in on the far switch of the
+// link between two switches, none when it does not cross. A trunk port tags
+// every VLAN but the native VLAN 1; any other port is an access port and
+// passes its own VLAN only, untagged. Untagged frames land in the far
+// trunk's native VLAN or the far access port's VLAN; an access port drops
+// tagged ones.
+std::optional<int> vlan_across(int vlan, const Trunk& near, const Trunk& far) {
+    const bool near_trunk = near.mode == "trunk";
+    if (!near_trunk && vlan != near.vlan) return std::nullopt;
+    const bool tagged = near_trunk && vlan != 1;
+    if (far.mode == "trunk") return tagged ? vlan : 1;
+    if (tagged) return std::nullopt;
+    return far.vlan;
+}
+
+// A port left in its default, dynamic mode turns trunk when the port it
+// faces is a trunk or dynamic too, as the two negotiate; facing an access
+// port it stays access.
+std::string working_mode(const Trunk& port, const Trunk& facing) {
+    if (port.mode == "trunk" || port.mode == "access") return port.mode;
+    return facing.mode == "access" ? "access" : "trunk";
+}
+
+// Both ends of one LAN leg: up ports, the same VLAN on one switch, and
+// between two switches the VLAN that crosses their link; trunks at both
+// ends carry every VLAN when their VTP domains and passwords agree.
 bool leg_ok(Sim& sim, const End& a, const End& b) {
     if (a.shut || b.shut || !a.carried || !b.carried) return false;
     if (!any_vlans(sim)) return true;
     if (a.sw == b.sw) return a.vlan == b.vlan;
-    const Trunk ta = trunk_towards(sim, a.sw), tb = trunk_towards(sim, b.sw);
-    const bool trunks_agree = ta.mode.empty() || tb.mode.empty() ||
-                              (ta.mode == "trunk" && tb.mode == "trunk" && ta.password == tb.password &&
-                               ta.domain == tb.domain);
-    return a.vlan == b.vlan && trunks_agree;
+    Trunk a_port = trunk_towards(sim, b.sw), b_port = trunk_towards(sim, a.sw);
+    if (a_port.mode == "trunk" && b_port.mode == "trunk")
+        return a.vlan == b.vlan && a_port.password == b_port.password && a_port.domain == b_port.domain;
+    const std::string a_mode = working_mode(a_port, b_port), b_mode = working_mode(b_port, a_port);
+    if (a_mode == "trunk" && b_mode == "trunk") return a.vlan == b.vlan;
+    a_port.mode = a_mode;
+    b_port.mode = b_mode;
+    return vlan_across(a.vlan, a_port, b_port) == b.vlan;
 }
 
 }  // namespace
