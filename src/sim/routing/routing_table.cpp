@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cctype>
 #include <functional>
 #include <limits>
@@ -15,6 +14,7 @@
 #include "sim/core/interface_state.h"
 #include "sim/core/network_address.h"
 #include "sim/core/numbers.h"
+#include "sim/core/show_text.h"
 #include "sim/routing/interface_costs.h"
 #include "sim/routing/static_routes.h"
 
@@ -24,13 +24,8 @@ namespace {
 
 using core::CaselessMap;
 
-int prefix_length(const std::string& mask) {
-    const auto octets = parse_dotted(mask);
-    if (!octets) return -1;
-    int bits = 0;
-    for (int o : *octets) bits += static_cast<int>(std::bitset<8>(static_cast<unsigned>(o)).count());
-    return bits;
-}
+// A mask that is no proper prefix sorts after every real one.
+int prefix_length(const std::string& mask) { return show::prefix_length(mask).value_or(-1); }
 
 // A network as the table keys it: its address and its mask.
 using NetKey = std::pair<std::string, std::string>;
