@@ -98,7 +98,10 @@ bool round_trip_ok(Sim& sim, const Topology& topo) {
     if (!owner || gateway_unset(reply_to)) return true;
     RouteWalk back = walk_routes(topo, owner->dev, reply_to);
     if (!back.delivered) return false;
+    // A router's own reply is not filtered by the interface it leaves by; a
+    // host's reply enters its gateway first.
     if (!rs.path_host_dest.empty()) back.crossings.insert(back.crossings.begin(), Crossing{searched, true});
+    else if (topo.device_type(owner->dev) == 1 && !back.crossings.empty()) back.crossings.erase(back.crossings.begin());
 
     const std::string source = rs.path_src_ip;
     rs.path_src_ip = dest;
