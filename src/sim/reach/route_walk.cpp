@@ -28,10 +28,12 @@ RouteWalk walk_routes(const Topology& topo, const std::string& device, const std
         walk.crossings.push_back({route->out_ip, false});
         if (route->connected()) {
             // A router's address on the network answers only when up; any
-            // other address (a host's) is the host's own affair.
+            // other address (a host's, or a switch's or access point's own
+            // address, which no interface row holds) is the station's own
+            // affair.
             const IfRow* owner = topo.route.find(dest);
             if (owner && !owner->up && topo.device_type(owner->dev) == 1) return walk;
-            if (owner && owner->dev != at) walk.crossings.push_back({dest, true});
+            if (!owner || owner->dev != at) walk.crossings.push_back({dest, true});
             walk.delivered = true;
             return walk;
         }
