@@ -113,11 +113,6 @@ bool chars_ok(const std::string& w, std::size_t max_len, bool digits, bool dots)
     return true;
 }
 
-std::string line_word(const Sim& sim, std::size_t n) {
-    const auto words = split(sim.interp.cmd_line, ' ');
-    return n < words.size() ? words[n] : std::string();
-}
-
 // Stores when the test holds.
 Rule stored(std::function<bool(const std::string&)> test) {
     return [test](Sim& sim, const std::string& w) {
@@ -243,10 +238,9 @@ const std::map<std::string, Rule, std::less<>>& rules() {
             if (sim.interp.cmd_words[0] == "route-map") sim.interp.cur_route_map = w;
             return true;
         });
-        alias({"<LINE>"}, [](Sim& sim, const std::string&) {
-            const std::string text = line_word(sim, 1);
-            if (text.size() > 255) return false;
-            store(sim, text);
+        alias({"<LINE>"}, [](Sim& sim, const std::string& w) {
+            if (w.size() > 255) return false;
+            store(sim, w);
             return true;
         });
         alias({"<BANNER>"}, banner);
