@@ -15,6 +15,7 @@
 #include "sim/core/network_address.h"
 #include "sim/core/numbers.h"
 #include "sim/core/show_text.h"
+#include "sim/routing/adjacency.h"
 #include "sim/routing/interface_costs.h"
 #include "sim/routing/static_routes.h"
 
@@ -118,6 +119,7 @@ struct RoutingTables::Impl {
     const View& route;
     const View& ospf;
     const View& eigrp;
+    const AdjacencyFacts adjacency{route, [this](const std::string& dev) { return as_of(dev); }};
 
     bool loaded = false, figures_loaded = false;
     CaselessMap<std::vector<StaticRow>> statics;
@@ -199,11 +201,7 @@ struct RoutingTables::Impl {
         }
     }
 
-    bool usable(const std::string& ip) const {
-        if (gateway_unset(ip)) return false;
-        const IfRow* r = route.find(ip);
-        return r && r->up && !network_address(r->ip, r->mask).empty();
-    }
+    bool usable(const std::string& ip) const { return usable_address(route, ip); }
 
     std::pair<std::int64_t, std::int64_t> figures(const IfRow& r) {
         // Read on first use: only OSPF and EIGRP weigh bandwidths and delays.
@@ -225,17 +223,12 @@ struct RoutingTables::Impl {
         return it == asnum.end() ? 0 : it->second;
     }
 
-    bool enabled(const Protocol& p, const IfRow& r) const {
-        return r.proto.size() == 1 && core::fold_ascii(r.proto[0]) == p.letter && usable(r.ip) &&
-               core::same_ignoring_case(route.find(r.ip)->dev, r.dev);
-    }
-
     void build(Protocol& p) {
         if (p.built) return;
         p.built = true;
         std::vector<std::pair<const IfRow*, const IfRow*>> links;
         for (const IfRow& r : p.view->rows()) {
-            if (!enabled(p, r)) continue;
+            if (!runs_protocol(p.letter, r, route)) continue;
             const int at = p.add_node(r.dev);
             if (p.letter == 'o' && r.area) p.areas[at].push_back(*r.area);
             if (const auto key = key_of(r.ip, r.mask)) {
@@ -243,11 +236,7 @@ struct RoutingTables::Impl {
                 if (list.empty()) p.networks.push_back(*key);
                 list.push_back({&r, at});
             }
-            const IfRow* far = p.view->find(r.nh_ip);
-            if (!far || core::same_ignoring_case(far->dev, r.dev) || !enabled(p, *far) || !row_in_subnet(r)) continue;
-            if (p.letter == 'e' && as_of(r.dev) != as_of(far->dev)) continue;
-            if (p.letter == 'o' && (!r.area || !far->area || *r.area != *far->area)) continue;
-            links.emplace_back(&r, far);
+            for (const IfRow* far : adjacent_rows(p.letter, *p.view, r, adjacency)) links.emplace_back(&r, far);
         }
         // Every far end is enabled, so it has its number by now.
         for (const auto& [out, far] : links) {
@@ -593,6 +582,11 @@ std::optional<RouteEntry> RoutingTables::default_gateway(const std::string& rout
 bool RoutingTables::usable(const std::string& ip) const { return impl_->usable(ip); }
 
 std::int64_t RoutingTables::eigrp_as(const std::string& router) const { return impl_->as_of(router); }
+
+std::vector<const IfRow*> RoutingTables::neighbours(char letter, const IfRow& row) const {
+    const Protocol* p = impl_->protocol(letter);
+    return p ? adjacent_rows(letter, *p->view, row, impl_->adjacency) : std::vector<const IfRow*>();
+}
 
 std::int64_t RoutingTables::eigrp_connected_metric(const IfRow& row) const {
     const auto [bw, delay] = impl_->figures(row);

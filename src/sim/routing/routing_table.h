@@ -70,6 +70,10 @@ public:
     // The router's EIGRP AS number; 0 when it runs none.
     std::int64_t eigrp_as(const std::string& router) const;
 
+    // The rows the row is a neighbour of under the protocol (r, e or o): the
+    // adjacencies the protocol's routes are learned over.
+    std::vector<const IfRow*> neighbours(char letter, const IfRow& row) const;
+
     // EIGRP's metric of the router's own network on the interface (its
     // bandwidth and delay alone).
     std::int64_t eigrp_connected_metric(const IfRow& row) const;
@@ -87,6 +91,7 @@ public:
     ~OwnRoutingTable();
     const RoutingTables& tables() const { return *tables_; }
     const View& eigrp_view() const { return eigrp_; }
+    const View& ospf_view() const { return ospf_; }
     std::vector<RouteEntry> routes() const;
 
 private:

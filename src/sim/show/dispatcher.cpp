@@ -85,6 +85,9 @@ void call(ShowRun& run) { F(run.sim); }
 
 void interface_template(ShowRun& run) { show_interface_template(run); }
 
+void cdp_neighbors(ShowRun& run) { run.sim.show_scratch.write_line(show_cdp_neighbors(run.sim)); }
+void cdp_neighbors_detail(ShowRun& run) { run.sim.show_scratch.write_line(show_cdp_neighbors_detail(run.sim)); }
+
 // Keys answered by one branch each. Conditional and computed keys are
 // handled in run_branch.
 const std::map<std::string, Branch>& fixed_branches() {
@@ -122,9 +125,10 @@ const std::map<std::string, Branch>& fixed_branches() {
         {"show Router ip dhcp binding", call<show_ip_dhcp_binding>},
         {"show Router ip arp", show_ip_arp},
         {"show Router arp", show_ip_arp},
-        {"show Router cdp neighbors", [](ShowRun& r) { r.sim.show_scratch.write_line(show_cdp_neighbors(r.sim)); }},
-        {"show Router cdp neighbors detail",
-         [](ShowRun& r) { r.sim.show_scratch.write_line(show_cdp_neighbors_detail(r.sim)); }},
+        {"show Router cdp neighbors", cdp_neighbors},
+        {"show Router cdp neighbors detail", cdp_neighbors_detail},
+        {"show Switch cdp neighbors", cdp_neighbors},
+        {"show Switch cdp neighbors detail", cdp_neighbors_detail},
         {"show Router ip ospf", show_ip_ospf},
         {"show Router ip ospf neighbor", show_ip_ospf_neighbor},
         {"show Router ip ospf database", show_ip_ospf_database},
