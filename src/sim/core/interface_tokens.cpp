@@ -5,6 +5,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
+#include "sim/core/eval_syntax.h"
 #include "sim/core/numbers.h"
 
 namespace tw::sim::core {
@@ -104,7 +105,7 @@ bool pnum1(Sim& sim, const std::string& w) {
 
 bool loopback_num(Sim& sim, const std::string& w) {
     const auto v = read_number(w);
-    if (!v || *v < 0 || *v > 9) return false;
+    if (!v || !kLoopbackNumbers.holds(*v)) return false;
     sim.interp.cur_interface = "loopback";
     sim.interp.cur_loopback_num = static_cast<int>(round_half_even(*v));
     return true;
