@@ -83,6 +83,7 @@ void interface_command(Sim& sim, L& l) {
         in.cur_config_if = l.w[1] + t2;
         in.cur_switch_port = t2;
         if (l.w[1] == "fastethernet") add_stp_port(sim);
+        if (l.w[1] == "vlan") interface_vlan_cmd(sim);
         return;
     }
     // Only an argument with a sub-interface number names a sub-interface; the
