@@ -279,6 +279,23 @@ TEST_F(DesignerFilesTest, ExportAsksForTheLabTextThenWritesTheLabAndItsPicture) 
     EXPECT_EQ(simulator.interp.cur_device_name, "R1");
 }
 
+// A name as long as the file system allows is written whole, the lab and
+// its picture alike: no temporary copy beside it needs a longer one.
+TEST_F(DesignerFilesTest, SaveAndExportTakeTheLongestName) {
+    place("2501", QPoint(50, 50), "R1");
+    const std::string name(251, 'n');
+    chosen = path((name + ".dgm").c_str());
+    button("cmdsave")->click();
+    EXPECT_TRUE(window->design_saved()) << port.messages.back();
+    EXPECT_TRUE(fs::exists(folder.path() / (name + ".dgm")));
+    chosen = path((name + ".exp").c_str());
+    port.confirms = {false, false};
+    button("cmdexport")->click();
+    EXPECT_EQ(port.messages.back().substr(0, 32), "Plovane: The lab was exported to") << port.messages.back();
+    EXPECT_TRUE(fs::exists(folder.path() / (name + ".exp")));
+    EXPECT_TRUE(fs::exists(folder.path() / (name + ".jpg")));
+}
+
 TEST_F(DesignerFilesTest, SaveAndExportRefuseTheProgramsOwnFiles) {
     place("2501", QPoint(50, 50), "R1");
     auto head = [&](const char* name) {

@@ -119,7 +119,9 @@ void Console::key(char c) {
         tx.commit();
     } catch (const std::exception& e) {
         // The key's changes are rolled back when tx goes out of scope; the
-        // person sees why and gets a fresh prompt.
+        // person sees why and gets a fresh prompt. A copy question ends
+        // there too, so the next line is read as a command again.
+        if (one_of(sim_.interp.cur_prompt, kCopyQuestions)) sim_.interp.cur_prompt = "#";
         auto& con = sim_.console;
         core::set_console_text(sim_, con.text + core::kCrLf + "% The command failed: " + e.what() + core::kCrLf + core::host_prompt(sim_) +
                                    (c == kEnter ? core::kCrLf : ""));

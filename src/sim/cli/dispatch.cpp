@@ -1,9 +1,11 @@
 #include "sim/cli/dispatch.h"
 #include "sim/core/console_text.h"
 
+#include <cctype>
 #include <optional>
 
 #include "sim/app/sim.h"
+#include "sim/core/eval_syntax.h"
 #include "sim/core/numbers.h"
 #include "sim/cli/resume.h"
 #include "sim/interfaces/handlers.h"
@@ -81,6 +83,7 @@ void interface_command(Sim& sim, L& l) {
         in.cur_config_if = l.w[1] + t2;
         in.cur_switch_port = t2;
         if (l.w[1] == "fastethernet") add_stp_port(sim);
+        if (l.w[1] == "vlan") interface_vlan_cmd(sim);
         return;
     }
     // Only an argument with a sub-interface number names a sub-interface; the
@@ -209,18 +212,33 @@ void access_list(Sim& sim, L& l) {
     if (n >= 100 && n <= 199) ext_access_list_cmd(sim);
 }
 
+// The list word of ip access-group: a name, which begins with a letter, or
+// a list number. The name placeholder takes digits too, so a number outside
+// the numbered lists, or a name that begins with a digit ("5abc"), arrives
+// here and is refused rather than applied as some other list.
+enum class ListWord { Name, Number, Refused };
+ListWord list_word(const std::string& word) {
+    if (!word.empty() && std::isalpha(static_cast<unsigned char>(word[0]))) return ListWord::Name;
+    const auto n = core::read_number(word);
+    for (const char* token : {"<AGROUP>", "<AGROUP1>"})
+        if (n && core::number_range(token)->holds(*n)) return ListWord::Number;
+    return ListWord::Refused;
+}
+
 void access_group(Sim& sim, L& l) {
-    if (core::leading_number(l.t.size() > 2 ? l.t[2] : "") != 0)
-        ip_access_group_cmd(sim);
-    else
-        named_acl_cmd(sim);
+    switch (list_word(l.t.size() > 2 ? l.t[2] : "")) {
+        case ListWord::Number: return ip_access_group_cmd(sim);
+        case ListWord::Name: return named_acl_cmd(sim);
+        case ListWord::Refused: return refuse(sim);
+    }
 }
 
 void no_access_group(Sim& sim, L& l) {
-    if (core::leading_number(l.t.size() > 3 ? l.t[3] : "") != 0)
-        no_ip_access_group_cmd(sim);
-    else
-        no_named_access_group_cmd(sim);
+    switch (list_word(l.t.size() > 3 ? l.t[3] : "")) {
+        case ListWord::Number: return no_ip_access_group_cmd(sim);
+        case ListWord::Name: return no_named_access_group_cmd(sim);
+        case ListWord::Refused: return refuse(sim);
+    }
 }
 
 void ip_nat(Sim& sim, L& l) {

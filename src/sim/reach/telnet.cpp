@@ -117,7 +117,9 @@ namespace {
 
 bool telnet_reach(Sim& sim, const Topology& topo, const std::string& address) {
     sim.interp.path_dest_ip = address;
-    if (!is_own_up_address(topo, sim, address) && !run_search_to_published(sim, topo)) return false;
+    if (is_own_up_address(topo, sim, address) ? !own_gateway_permits(sim, address)
+                                              : !run_search_to_published(sim, topo))
+        return false;
     open_telnet_session(sim);
     return true;
 }
