@@ -154,8 +154,6 @@ void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string
             }
             write_device_variable(sim, *it, "unassigned");
         }
-        // Only "no ip route" withdraws the router's static routes.
-        if (text_is(text, {"no ip route"})) delete_static_routes(sim, in.cur_device_name);
     } else if (trunk && in.cur_config_if != "nill") {
         write_all_reversed(sim, names, "trunk");
     } else if (text_is(text, {"no switchport mode"}) && in.cur_config_if != "nill") {
