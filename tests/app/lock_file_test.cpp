@@ -1,7 +1,7 @@
 // What may stand under a lock file's name: a link is never written through,
 // and a lock that this account cannot open for writing (another account's,
 // a folder, an unreadable file) still keeps a second simulator or designer
-// out while its owner runs.
+// out while its owner runs, but never keeps a simulator from exiting.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,9 +36,13 @@ TEST(LockFile, ALinkUnderTheNameIsRefusedAndWhatItNamesUntouched) {
 
         db::DesignerLock designer(folder.path());
         EXPECT_FALSE(designer.claim()) << target;
-        EXPECT_NE(designer.claim_refusal().find(designer_lock.string() + " is a link"), std::string::npos)
-            << designer.claim_refusal();
-        EXPECT_TRUE(db::DesignerLock(folder.path()).designer_open()) << "nothing that is no lock is deleted";
+        EXPECT_NE(designer.refusal().find(designer_lock.string() + " is a link"), std::string::npos)
+            << designer.refusal();
+        // No designer holds a link: the simulator is not kept open by it,
+        // names it, and deletes nothing that is no lock.
+        db::DesignerLock simulator_side(folder.path());
+        EXPECT_FALSE(simulator_side.designer_open()) << target;
+        EXPECT_EQ(simulator_side.refusal(), designer.refusal());
         EXPECT_TRUE(fs::is_symlink(designer_lock));
 
         const sim::InstanceLock simulator(folder.path());
@@ -104,21 +108,36 @@ TEST(LockFile, ALockThisAccountCannotWriteCountsWhileItsOwnerRuns) {
     EXPECT_EQ(as_other_account([&] { return std::string(busy(sim::InstanceLock(folder.path()).busy())); }), "f");
 
     // A lock that cannot be opened at all, or a folder under the name, may be
-    // anyone's: busy, and the refusal names the file.
+    // anyone's: a second simulator or designer is refused and told the file.
+    // It keeps no simulator from exiting: one that started no designer of
+    // its own has none to wait for, and no designer can hold such a lock.
     designer.release();
-    fs::create_directory(designer.lock_path());
-    std::ofstream(folder.path() / sim::kInstanceLockFile) << "";
-    fs::permissions(folder.path() / sim::kInstanceLockFile, fs::perms::none);
-    EXPECT_EQ(as_other_account([&] {
-                  db::DesignerLock second(folder.path());
-                  const bool refused =
-                      !second.claim() && second.claim_refusal().find("zelvantempstr.txt") != std::string::npos;
-                  const sim::InstanceLock instance(folder.path());
-                  return std::string(busy(refused)) + busy(db::DesignerLock(folder.path()).designer_open()) +
-                         busy(instance.busy() && instance.refusal().find(sim::kInstanceLockFile) != std::string::npos);
-              }),
-              "bbb");
-    EXPECT_TRUE(fs::is_directory(designer.lock_path()));
+    for (const bool folder_under_name : {true, false}) {
+        if (folder_under_name) {
+            fs::create_directory(designer.lock_path());
+        } else {
+            std::ofstream(designer.lock_path()) << "";
+            fs::permissions(designer.lock_path(), fs::perms::none);
+        }
+        std::ofstream(folder.path() / sim::kInstanceLockFile) << "";
+        fs::permissions(folder.path() / sim::kInstanceLockFile, fs::perms::none);
+        EXPECT_EQ(as_other_account([&] {
+                      db::DesignerLock second(folder.path());
+                      const bool refused =
+                          !second.claim() && second.refusal().find("zelvantempstr.txt") != std::string::npos;
+                      db::DesignerLock simulator_side(folder.path());
+                      const bool open = simulator_side.designer_open();
+                      const bool named = simulator_side.refusal() == second.refusal();
+                      const sim::InstanceLock instance(folder.path());
+                      return std::string(busy(refused)) + busy(open) + busy(named) +
+                             busy(instance.busy() &&
+                                  instance.refusal().find(sim::kInstanceLockFile) != std::string::npos);
+                  }),
+                  "bfbb")
+            << (folder_under_name ? "a folder" : "an unreadable file");
+        EXPECT_EQ(fs::is_directory(designer.lock_path()), folder_under_name) << "what is no lock is never deleted";
+        fs::remove(designer.lock_path());
+    }
 }
 
 }  // namespace

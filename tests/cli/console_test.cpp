@@ -9,6 +9,8 @@
 
 #include "cli/cli_fixture.h"
 #include "support/file_bytes.h"
+#include "support/limited_folder.h"
+#include "sim/cli/window_load.h"
 #include "sim/cli/device_switch.h"
 #include "sim/cli/console_keys.h"
 #include "sim/core/console_text.h"
@@ -306,16 +308,76 @@ TEST_F(ConsoleTest, TheCopyDialogueWritesThroughNoLink) {
         EXPECT_EQ(f.ui.last_message, "File already exists give a diffrent name") << copy;
         f.console.key(Console::kCtrlZ);
     }
+    // The copy under the new name is written and said so; the store that
+    // the link stands under is refused with its reason.
     fs::remove(f.folder.path() / "backup_cfg_for_router.txt");
     fs::create_symlink(outside, f.folder.path() / "backup_cfg_for_router.txt");
     f.type("copy running-config tftp:");
     f.type("UA");
     f.type("r1second");
-    EXPECT_NE(f.console.text().find("% The command failed: backup_cfg_for_router.txt is a link to another file"),
-              std::string::npos);
+    EXPECT_NE(f.console.text().find("Enter Destination filename:r1second\r\n!!\r\n"
+                                    "1030 bytes copied in 2.489 secs(395 bytes/sec)\r\n"
+                                    "%Error writing tftp://backup_cfg_for_router (Is a link to another file, which is "
+                                    "never written through)\r\nR1#"),
+              std::string::npos)
+        << f.console.text();
+    EXPECT_TRUE(fs::exists(f.folder.path() / "r1second.txt"));
     EXPECT_EQ(last_line(), "R1#");
     EXPECT_EQ(tw::test::file_bytes(outside), "keep me");
     EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// A copy that finds the disk full says so, leaves no file behind and ends
+// the dialogue: the next line is a command again, and a copy under the
+// same name works once there is room.
+TEST_F(ConsoleTest, ACopyToAFullDiskSaysWhyAndLeavesNothing) {
+    namespace fs = std::filesystem;
+    const fs::path server = f.folder.path() / "server";
+    fs::create_directory(server);
+    const auto verdict = tw::test::in_limited_folder(server, tw::test::FolderLimit::Full, [&] {
+        tw::db::Db db(f.folder.db_path().string());
+        tw::sim::ScriptedUi ui;
+        tw::sim::Sim sim(db, server, ui);
+        tw::sim::load_simulator_window(sim);
+        Console console(sim);
+        auto type = [&](const std::string& line) {
+            console.paste(line);
+            console.key(Console::kEnter);
+        };
+        tw::sim::switch_console_device(sim, "R1");
+        sim.interp.path_found = true;
+        type("enable");
+        for (const char* copy : {"copy running-config tftp:", "copy tftp: startup-config"}) {
+            type(copy);
+            type("UA");
+            type("r1backup");
+            const auto shown = tw::sim::core::console_lines(console.text());
+            const std::string said = "%Error writing tftp://r1backup (No space left on device)";
+            EXPECT_NE(std::find(shown.begin(), shown.end(), said), shown.end()) << copy << "\n" << console.text();
+            EXPECT_EQ(sim.interp.cur_prompt, "#") << copy;
+            EXPECT_FALSE(fs::exists(server / "r1backup.txt")) << copy;
+            if (std::string(copy) == "copy running-config tftp:") {
+                // The store was never written either: loading finds nothing.
+                EXPECT_FALSE(fs::exists(server / "backup_cfg_for_router.txt"));
+                fs::remove(server / "filler");
+                type("copy running-config tftp:");
+                type("UA");
+                type("seed");
+                std::ofstream(server / "filler") << std::string(1 << 20, 'x');
+            }
+        }
+        type("show clock");
+        EXPECT_NE(console.text().find("R1#show clock\r\n"), std::string::npos) << console.text();
+        EXPECT_EQ(console.text().find("Command Not Found"), std::string::npos) << console.text();
+        fs::remove(server / "filler");
+        type("copy running-config tftp:");
+        type("UA");
+        type("r1backup");
+        EXPECT_TRUE(fs::exists(server / "r1backup.txt"));
+        EXPECT_EQ(sim.interp.cur_prompt, "#");
+    });
+    if (!verdict) GTEST_SKIP() << "this system lets no test mount a full file system of its own";
+    EXPECT_TRUE(*verdict);
 }
 
 TEST_F(ConsoleTest, TheConsoleKeepsItsLastLinesOnly) {

@@ -140,10 +140,13 @@ TEST_F(EvalSyntaxTest, AcceptsAndStoresByTheTokensRules) {
 
 TEST_F(EvalSyntaxTest, TokensThatReadTheLine) {
     auto& in = f.sim.interp;
-    in.cmd_line = "alpha beta gamma";
-    ASSERT_TRUE(check("<LINE>", "gamma"));
-    EXPECT_EQ(in.cmd_args[0], "beta");
+    // The matcher hands a description over as the rest of its line.
+    in.cmd_line = "description link to R2";
+    ASSERT_TRUE(check("<LINE>", "link to R2"));
+    EXPECT_EQ(in.cmd_args[0], "link to R2");
     in.arg_count = 0;
+    EXPECT_FALSE(check("<LINE>", std::string(256, 'a')));
+    EXPECT_EQ(in.arg_count, 0);
     in.cmd_line = "banner motd #Hello all# x";
     ASSERT_TRUE(check("<BANNER>", "#Hello"));
     EXPECT_EQ(in.cmd_args[0], "Hello all");
@@ -222,8 +225,12 @@ TEST_F(EvalSyntaxTest, InterfaceNamesAreLookedUpOnTheCurrentDevice) {
     EXPECT_EQ(in.cur_parent_if_num, "0");
     EXPECT_EQ(in.cur_subif_num, "1");
     for (const char* bad : {"0.0", "0.1.2", "0/1.1"}) EXPECT_FALSE(check("<PORT_NUMBER>.<SUBINT_NUM>", bad)) << bad;
+    // R1's ports carry no slot: a slot and port name none of them.
     in.cmd_words = {"interface", "ethernet"};
-    EXPECT_TRUE(check("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/7"));  // Ethernet0 has no port part
+    EXPECT_FALSE(check("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/7"));
+    in.cmd_words = {"interface", "serial"};
+    EXPECT_FALSE(check("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1"));
+    EXPECT_FALSE(check("<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/0.1"));
 }
 
 TEST_F(EvalSyntaxTest, ATokenThatIsNotEnabledIsRefused) {

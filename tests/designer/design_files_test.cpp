@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <tuple>
 
@@ -14,6 +15,7 @@
 #include "designer/design_fixture.h"
 #include "designer/scripted_lab.h"
 #include "sim/app/ui_port.h"
+#include "support/limited_folder.h"
 
 namespace tw::test {
 namespace {
@@ -132,6 +134,44 @@ TEST_F(DesignFilesTest, ModularRoutersAndAWideSwitchExportAsTheGoldenFile) {
     expect_golden(out("modular.exp"), "modular.exp");
 }
 
+// Save and Export name why a file could not be written and leave nothing
+// behind; a name as long as a name may be is written through a shorter
+// temporary copy.
+TEST_F(DesignFilesTest, SaveAndExportNameWhyAFileCannotBeWritten) {
+    build_lab();
+    const std::pair<const char*, std::function<void(const fs::path&)>> writers[] = {
+        {"lab.dgm", [this](const fs::path& p) { save(p); }}, {"lab.exp", [this](const fs::path& p) { export_to(p); }}};
+    const fs::path saves = out("saves");
+    fs::create_directory(saves);
+    const struct {
+        FolderLimit limit;
+        const char* reason;
+    } limits[] = {{FolderLimit::Full, "No space left on device"}, {FolderLimit::ReadOnly, "Read-only file system"}};
+    for (const auto& [name, write_to] : writers) {
+        for (const auto& l : limits) {
+            const auto verdict = in_limited_folder(saves, l.limit, [&, name = name, write_to = write_to] {
+                try {
+                    write_to(saves / name);
+                    ADD_FAILURE() << name << " was written";
+                } catch (const std::exception& e) {
+                    EXPECT_NE(std::string(e.what()).find(std::string(name) + " cannot be written: " + l.reason),
+                              std::string::npos)
+                        << e.what();
+                }
+                for (const auto& e : fs::directory_iterator(saves))
+                    EXPECT_EQ(e.path().filename(), "filler") << "left behind";
+            });
+            if (!verdict) GTEST_SKIP() << "this system lets no test mount a file system of its own";
+            EXPECT_TRUE(*verdict) << name << ": " << l.reason;
+        }
+        const fs::path longest = out(std::string(251, 'n') + fs::path(name).extension().string());
+        write_to(longest);
+        EXPECT_GT(bytes(longest).size(), 100u) << name;
+    }
+    for (const auto& e : fs::directory_iterator(folder.path()))
+        EXPECT_NE(e.path().extension(), ".part") << e.path().filename();
+}
+
 TEST_F(DesignFilesTest, SaveOpenSaveIsByteIdenticalAndKeepsWhatTheDesignNeeds) {
     for (SubintRoute route : {SubintRoute::Read, SubintRoute::Load}) {
         design.load();
@@ -195,12 +235,18 @@ TEST_F(DesignFilesTest, AMalformedFileChangesNothing) {
     } cases[] = {
         {"cut short", design_text("<2501>\r\n[R1]\r\n 10 \r\n 20 \r\nEthernet0\r\n\r\n\r\nFalse\r\n"), "cut short"},
         {"bad hostname", design_text("<2501>\r\n[R 1]\r\n 10 \r\n 20 \r\n"), "no valid hostname"},
-        {"twice", design_text(kRouter + "[r1]\r\n 10 \r\n 20 \r\n"), "twice"},
+        {"twice", design_text(kRouter + kSerial0 + "[r1]\r\n 10 \r\n 20 \r\n" + kSerial0), "twice"},
         {"interface first", design_text(kSerial0), "before any device"},
         {"binary", std::string("<2501>\r\n\0\0\0[R1", 12), "binary"},
         // Empty or cut: no half design replaces the open one.
         {"empty", "", "empty"},
         {"only devices", golden_cut_at("<sub_int_inforamtion>"), "<sub_int_inforamtion> is missing"},
+        // Cut inside the device section, the rest of the file kept: a device
+        // left without its interface rows, last or before the next one.
+        {"devices cut", golden.substr(0, golden.find("Ethernet0\r\n")) + golden.substr(golden.find("<sub_int_inforamtion>")),
+         "line 2: the device R1 has no interface row: the file is cut short"},
+        {"a device cut", design_text(kRouter + "<2950>\r\n[SW1]\r\n 10 \r\n 20 \r\n" + kSerial0),
+         "line 2: the device R1 has no interface row"},
         {"no counters", golden_cut_at("<deviceindex>"), "<deviceindex> is missing"},
         {"no lab text", golden_cut_at("<description>"), "<description> is missing"},
         {"no connectors", golden_cut_at("<connectors>"), "<connectors> is missing"},

@@ -158,7 +158,7 @@ TEST(InterfaceAddress, NoIpAddressClearsTheAddressInEveryViewAndGivesItBack) {
     EXPECT_EQ(lab.count("SELECT count(*) FROM eth_iplist"), 0);
     EXPECT_EQ(lab.text("SELECT mast_ip FROM sw_riplist"), "UA");
     EXPECT_EQ(lab.sim().protocols.taken_addresses, (std::vector<std::string>{"", ""}));
-    EXPECT_EQ(lab.count("SELECT count(*) FROM ARP"), 1);
+    EXPECT_EQ(lab.count("SELECT count(*) FROM ARP"), 0) << "the interface's ARP entry goes with its address";
     ip_address(lab, "10.1.1.1");
     EXPECT_EQ(lab.sim().interp.cmd_output, "nill");
 }

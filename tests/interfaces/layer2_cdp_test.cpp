@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interfaces/iface_lab.h"
+#include "sim/interfaces/link_state.h"
 
 using tw::test::IfaceLab;
 
@@ -47,28 +48,70 @@ TEST(Layer2, IsdnNeedsEverySetting) {
 
 TEST(Cdp, SummaryAndDetailColumns) {
     IfaceLab lab;
-    lab.db().exec("UPDATE route_ip SET next_hopip = '10.0.0.2' WHERE int_name = 'Serial0' AND ref = 1");
-    // Unlinked, shut down at the far end, or under a routing protocol: not listed.
-    lab.db().exec("UPDATE route_ip SET int_status = 0 WHERE int_name = 'FastEthernet0/1' AND ref = 3");
+    lab.db().exec("UPDATE route_ip SET ip = '10.0.0.2' WHERE int_name = 'Serial1' AND ref = 2");
+    tw::sim::refresh_link_states(lab.sim());
     const std::string legend = "Capability Codes: R - Router, T - Trans Bridge, B - Source Route Bridge \n"
                                "S -Switch, H - Host, i - IGMP, r - Repeater \n"
                                "Device ID      Local Intrfce         HoldTime   Capability   Platform    Port ID\n";
+    // A switch is listed with capability S; a neighbour without a hold time
+    // shows none.
     EXPECT_EQ(tw::sim::show_cdp_neighbors(lab.sim()),
-              legend + "R2             Serial0               180        R             2621       Serial1\n");
+              legend + "R2             Serial0               180        R             2621       Serial1\n" +
+                  "SW1            Ethernet0                        S             2950       FastEthernet0/1\n");
+    // Each neighbour's own address: the far interface's, a switch's
+    // management address.
     EXPECT_EQ(tw::sim::show_cdp_neighbors_detail(lab.sim()),
               "Device ID: R2\nIP address: 10.0.0.2\nPlatform:   2621\nInterface:  Serial0,  Port ID: Serial1\n"
-              "Holdtime:   180 sec\n");
+              "Holdtime:   180 sec\n"
+              "Device ID: SW1\nIP address: 10.0.0.100\nPlatform:   2950\nInterface:  Ethernet0,  Port ID: "
+              "FastEthernet0/1\nHoldtime:    sec\n");
+    // A neighbour without an address gives none.
+    lab.db().exec("UPDATE route_ip SET ip = 'UA' WHERE int_name = 'Serial1' AND ref = 2");
+    EXPECT_EQ(tw::sim::show_cdp_neighbors_detail(lab.sim()).rfind(
+                  "Device ID: R2\nPlatform:   2621\nInterface:  Serial0,  Port ID: Serial1\n", 0),
+              0u);
+}
 
-    lab.db().exec("UPDATE route_ip SET int_status = 1 WHERE int_name = 'FastEthernet0/1' AND ref = 3");
-    lab.db().exec("UPDATE route_ip SET nw_protocol = 'r' WHERE int_name = 'Serial0' AND ref = 1");
-    EXPECT_EQ(tw::sim::show_cdp_neighbors(lab.sim()),
-              legend + "SW1            Ethernet0                        R             2950       FastEthernet0/1\n");
-    EXPECT_EQ(tw::sim::show_cdp_neighbors_detail(lab.sim()),
-              "Device ID: SW1\nIP address: UA\nPlatform:   2950\nInterface:  Ethernet0,  Port ID: FastEthernet0/1\n"
-              "Holdtime:    sec\n");
-    lab.db().exec("UPDATE route_ip SET int_status = 0 WHERE ref = 1");
-    EXPECT_EQ(tw::sim::show_cdp_neighbors(lab.sim()), legend);
-    EXPECT_EQ(tw::sim::show_cdp_neighbors_detail(lab.sim()), "");
+TEST(Cdp, NeighboursHeardAcrossUpCablesWithCdpOn) {
+    const struct {
+        const char* change;
+        const char* listed;  // R1's neighbours, in the order of its interfaces
+    } cases[] = {
+        {"", "R2 SW1 "},
+        // Whatever routing protocol runs on the interface.
+        {"UPDATE route_ip SET nw_protocol = 'r' WHERE ref = 1", "R2 SW1 "},
+        // Shut at either end of the cable.
+        {"UPDATE route_ip SET int_status = 0 WHERE int_name = 'Serial0' AND ref = 1", "SW1 "},
+        {"UPDATE route_ip SET int_status = 0 WHERE int_name = 'Serial1' AND ref = 2", "SW1 "},
+        {"UPDATE route_ip SET int_status = 0 WHERE ref = 1", ""},
+        // CDP turned off at either end.
+        {"UPDATE int_det SET cdp_enable = 'disabled' WHERE int_name = 'Ethernet0' AND ref = 1", "R2 "},
+        {"UPDATE int_det SET cdp_enable = 'disabled' WHERE int_name = 'Serial1' AND ref = 2", "SW1 "},
+        // An unlinked interface hears nobody.
+        {"UPDATE route_ip SET next_hop_devname = 'UA' WHERE int_name = 'Serial0' AND ref = 1", "SW1 "},
+    };
+    for (const auto& c : cases) {
+        IfaceLab lab;
+        if (*c.change) lab.db().exec(c.change);
+        tw::sim::refresh_link_states(lab.sim());
+        std::string listed;
+        const std::string shown = tw::sim::show_cdp_neighbors(lab.sim());
+        for (std::size_t at = shown.find("Port ID\n"); (at = shown.find('\n', at)) != std::string::npos;) {
+            if (++at < shown.size()) listed += shown.substr(at, shown.find(' ', at) - at) + " ";
+        }
+        EXPECT_EQ(listed, c.listed) << c.change;
+    }
+}
+
+TEST(Cdp, ASwitchListsItsNeighbours) {
+    IfaceLab lab;
+    lab.db().exec("INSERT INTO routervariables (Config_Variable, SW1) VALUES ('FastEthernet0/1_prot', 'down')");
+    tw::sim::refresh_link_states(lab.sim());
+    lab.at(">", "");
+    lab.sim().interp.cur_device_name = "SW1";
+    EXPECT_NE(tw::sim::show_cdp_neighbors(lab.sim()).find(
+                  "R1             FastEthernet0/1                  R             2621       Ethernet0\n"),
+              std::string::npos);
 }
 
 TEST(DeviceLookups, CategoryAndVariables) {

@@ -1,6 +1,6 @@
-// Save Config never writes over the program folder's own files, and a .part
+// Save Config never writes over the program folder's own files, a .part
 // left beside a target by a save that was cut short never stands in the way
-// of the next save of that target.
+// of the next save of that target, and a save that fails says why.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "lab_fixture.h"
 #include "sim/core/program_files.h"
 #include "sim/labfiles/save_config.h"
+#include "support/limited_folder.h"
 
 namespace tw::test {
 namespace {
@@ -111,6 +112,41 @@ TEST_F(SaveTargetTest, ALeftoverPartFileGivesWayToTheNextSaveOfItsTarget) {
     EXPECT_FALSE(lf::save_config(sim, target));
     EXPECT_NE(ui.last_message.find("the folder " + part.string()), std::string::npos) << ui.last_message;
     EXPECT_EQ(contents(part / "notes.txt"), "mine");
+}
+
+// A full disk and a read-only folder are named in the message, and leave
+// neither the target nor its temporary copy behind.
+TEST_F(SaveTargetTest, AFailedSaveNamesItsReasonAndLeavesNoFile) {
+    const fs::path saves = folder.path() / "saves";
+    fs::create_directory(saves);
+    const struct {
+        FolderLimit limit;
+        const char* reason;
+    } cases[] = {{FolderLimit::Full, "No space left on device"}, {FolderLimit::ReadOnly, "Read-only file system"}};
+    for (const auto& c : cases) {
+        const auto verdict = in_limited_folder(saves, c.limit, [&] {
+            EXPECT_FALSE(lf::save_config(sim, saves / "lab.con"));
+            EXPECT_NE(ui.last_message.find("lab.con cannot be written: " + std::string(c.reason)), std::string::npos)
+                << ui.last_message;
+            for (const auto& e : fs::directory_iterator(saves))
+                EXPECT_EQ(e.path().filename(), "filler") << "left behind";
+        });
+        if (!verdict) GTEST_SKIP() << "this system lets no test mount a file system of its own";
+        EXPECT_TRUE(*verdict) << c.reason;
+    }
+}
+
+// A name as long as a name may be is saved through a shorter temporary
+// copy; a longer one is refused with the reason.
+TEST_F(SaveTargetTest, ANameTooLongForItsPartFileIsSavedThroughAShorterOne) {
+    const fs::path longest = folder.path() / (std::string(251, 'n') + ".con");
+    EXPECT_TRUE(lf::save_config(sim, longest)) << ui.last_message;
+    EXPECT_GT(contents(longest).size(), 100u);
+    const fs::path too_long = folder.path() / (std::string(252, 'n') + ".con");
+    EXPECT_FALSE(lf::save_config(sim, too_long));
+    EXPECT_NE(ui.last_message.find("cannot be written: File name too long"), std::string::npos) << ui.last_message;
+    for (const auto& e : fs::directory_iterator(folder.path()))
+        EXPECT_NE(e.path().extension(), ".part") << e.path().filename();
 }
 
 }  // namespace

@@ -106,6 +106,27 @@ TEST_F(WindowsTest, StaleLockIsRemovedAtLoadAndAMissingDesignerIsReported) {
     EXPECT_FALSE(fs::exists(lock));
 }
 
+// A link or a folder under the lock's name is no designer: Plovane and Exit
+// name it, as the designer does, and the program still ends.
+TEST_F(WindowsTest, SomethingElseUnderTheLocksNameIsNamedAndKeepsNothingOpen) {
+    const fs::path lock = folder.path() / "zelvantempstr.txt";
+    const std::string named = "Kestrix: The lock file " + lock.string();
+    for (const bool link : {true, false}) {
+        if (link) fs::create_symlink(folder.path() / "user", lock);
+        else fs::create_directory(lock);
+        tw::ui::WindowSet set(sim);
+        tw::ui::MainWindow& main = set.main_window();
+        main.start_designer();
+        EXPECT_EQ(ui.messages.back().rfind(named, 0), 0u) << ui.messages.back();
+        EXPECT_NE(ui.messages.back().find("Remove it before starting the designer."), std::string::npos);
+        ui.answers = {Answer::Yes};
+        EXPECT_TRUE(main.close()) << ui.messages.back();
+        EXPECT_EQ(ui.messages.back().rfind(named, 0), 0u) << ui.messages.back();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(lock))) << "left for the person to remove";
+        fs::remove(lock);
+    }
+}
+
 TEST_F(WindowsTest, ARunningDesignersLockSurvivesTheLoad) {
     db::DesignerLock designer(folder.path());
     ASSERT_TRUE(designer.claim());

@@ -194,8 +194,17 @@ std::int64_t model_index(db::Db& db, const std::string& model) {
 void parse_devices(db::Db& db, const lf::LabFile& f, ParsedFile& p, std::size_t end) {
     std::set<std::string> seen;
     std::string current;
+    std::size_t current_line = 0;
+    std::size_t interfaces_before = 0;
+    // A device is written only with its interface rows: one without any
+    // lost them when the file was cut.
+    auto end_of_device = [&] {
+        if (!current.empty() && p.interfaces.size() == interfaces_before)
+            malformed(current_line, "the device " + current + " has no interface row: the file is cut short");
+    };
     for (std::size_t i = 0; i < end; ++i) {
         const std::string& line = f.lines[i];
+        if (!line.empty() && (line.front() == '<' || line.front() == '[')) end_of_device();
         if (!line.empty() && line.front() == '<') {
             const std::string model = line.size() >= 2 ? line.substr(1, line.size() - 2) : "";
             p.model_ref = model_index(db, model);
@@ -212,6 +221,8 @@ void parse_devices(db::Db& db, const lf::LabFile& f, ParsedFile& p, std::size_t 
             if (i + 2 >= end) malformed(i, "the device " + current + " has no position");
             p.devices.push_back({current, file_number(f, i + 1, kCoordinate, "the position of " + current),
                                  file_number(f, i + 2, kCoordinate, "the position of " + current), p.model_ref});
+            current_line = i;
+            interfaces_before = p.interfaces.size();
             i += 2;
         } else {
             if (current.empty()) malformed(i, "an interface row comes before any device");
@@ -229,6 +240,7 @@ void parse_devices(db::Db& db, const lf::LabFile& f, ParsedFile& p, std::size_t 
             i += kInterfaceLines - 1;
         }
     }
+    end_of_device();
 }
 
 // Records ended by "EOR" from line begin up to end; a record that the end

@@ -18,14 +18,11 @@
 
 namespace {
 
-std::unique_ptr<tw::db::Db> open_lab_database() {
-    const auto path = tw::db::read_data_source(tw::db::user_config_dir());
-    if (!path)
-        throw tw::db::Error(std::string("the data source ") + tw::db::kDataSourceName +
-                            " is not registered: start the simulator once first");
-    auto db = std::make_unique<tw::db::Db>(path->string());
+std::unique_ptr<tw::db::Db> open_lab_database(const std::filesystem::path& program_folder) {
+    const auto path = tw::db::designer_database(tw::db::user_config_dir(), program_folder);
+    auto db = std::make_unique<tw::db::Db>(path.string());
     if (!db->table_exists("devicenames") || !db->table_exists("device_models"))
-        throw tw::db::Error("the file is not a lab database: " + path->string());
+        throw tw::db::Error("the file is not a lab database: " + path.string());
     return db;
 }
 
@@ -39,17 +36,15 @@ int main(int argc, char* argv[]) {
 
     tw::db::DesignerLock lock(program_folder);
     if (!lock.claim()) {
-        if (!lock.claim_refusal().empty())
-            QMessageBox::critical(nullptr, tw::designer::kProgramTitle,
-                                  QString::fromStdString(lock.claim_refusal()) +
-                                      "\nRemove it before starting the designer.");
+        if (!lock.refusal().empty())
+            QMessageBox::critical(nullptr, tw::designer::kProgramTitle, QString::fromStdString(lock.refusal()));
         else
             QMessageBox::information(nullptr, tw::designer::kProgramTitle, "Already opened");
         return 1;
     }
     std::unique_ptr<tw::db::Db> db;
     try {
-        db = open_lab_database();
+        db = open_lab_database(program_folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plovane: cannot open the lab database: %s\n", e.what());
         QMessageBox::critical(nullptr, tw::designer::kProgramTitle,

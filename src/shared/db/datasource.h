@@ -20,11 +20,19 @@ std::filesystem::path user_config_dir();
 std::filesystem::path data_source_file(const std::filesystem::path& config_dir);
 
 // Writes the whole data source for the database at db_path, replacing what
-// the file held. Failures are not reported: start-up goes on and opening the
-// database tells the person what is wrong.
-void write_data_source(const std::filesystem::path& config_dir, const std::filesystem::path& db_path);
+// the file held. Empty when it was written; otherwise what tells the person
+// why not. Start-up goes on then: the simulator opens its database itself,
+// only the designer finds it through the data source.
+std::string write_data_source(const std::filesystem::path& config_dir, const std::filesystem::path& db_path);
 
 // The database path (DBQ) the data source names, if the file exists and has it.
 std::optional<std::filesystem::path> read_data_source(const std::filesystem::path& config_dir);
+
+// The lab database the designer of program_folder opens: the one the data
+// source names, which must be that folder's own. A missing record, or one
+// that names another folder's database (left there when the simulator of
+// this folder could not write the file), is an Error that says so.
+std::filesystem::path designer_database(const std::filesystem::path& config_dir,
+                                        const std::filesystem::path& program_folder);
 
 }  // namespace tw::db

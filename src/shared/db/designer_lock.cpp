@@ -21,19 +21,24 @@ fs::path DesignerLock::lock_path() const { return folder_ / "zelvantempstr.txt";
 
 fs::path DesignerLock::designer_path() const { return folder_ / "plovane"; }
 
-bool DesignerLock::remove_stale() const {
+bool DesignerLock::remove_stale() {
     if (held_) return true;
+    refusal_.clear();
     // The stale file is locked before it is deleted, so a designer that
     // claims it meanwhile is never deleted under it: it gets the lock only
     // after the file is gone, sees that, and claims a fresh file.
     const FileLock probe(lock_path(), FileLock::Open::Existing);
+    if (!probe.refusal().empty()) {
+        refuse(probe.refusal());
+        return false;
+    }
     if (probe.busy()) return true;
     std::error_code ec;
     if (probe.held() && probe.names(lock_path())) fs::remove(lock_path(), ec);
     return false;
 }
 
-bool DesignerLock::designer_open() const {
+bool DesignerLock::designer_open() {
     return remove_stale() || (started_ > 0 && designer_process_alive(started_));
 }
 
@@ -54,12 +59,16 @@ bool DesignerLock::claim() {
         }
         if (!lock->held() && !lock->busy()) return true;  // no file can be made here: nothing to coordinate
         if (!lock->refusal().empty()) {
-            refusal_ = "The lock file " + lock_path().string() + " " + lock->refusal() + ".";
+            refuse(lock->refusal());
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+}
+
+void DesignerLock::refuse(const std::string& what) {
+    refusal_ = "The lock file " + lock_path().string() + " " + what + ".\nRemove it before starting the designer.";
 }
 
 void DesignerLock::release() {

@@ -31,12 +31,14 @@ public:
 
     // The simulator's side.
     // Deletes the lock file unless a running designer holds it (true then).
-    // A file that cannot be tested as a lock counts as held and stays.
-    bool remove_stale() const;
+    // What cannot be tested as a lock (a link, a folder, a file this account
+    // cannot open) stays as it is and counts as no designer: refusal() then
+    // names it, since no designer can start until it is gone.
+    bool remove_stale();
     // True while a running designer holds the lock, or while the designer
     // this simulator started last still runs (it may not have claimed yet).
     // A stale lock file is removed on the way.
-    bool designer_open() const;
+    bool designer_open();
     // The simulator has started a designer with this process id.
     void started(long long pid) { started_ = pid; }
 
@@ -44,13 +46,16 @@ public:
     // running designer holds it or the name holds something that is no
     // lock (then false and nothing changes).
     bool claim();
-    // After a failed claim: why the lock file cannot be used, naming it, or
-    // empty when a running designer holds it.
-    const std::string& claim_refusal() const { return refusal_; }
+    // Why the lock file cannot be used, naming it and what to do, after a
+    // failed claim or a look by the simulator; empty when it can (or when
+    // a running designer holds it).
+    const std::string& refusal() const { return refusal_; }
     // Deletes the lock file and lets the lock go, if this process holds it.
     void release();
 
 private:
+    void refuse(const std::string& what);
+
     std::filesystem::path folder_;
     std::unique_ptr<FileLock> held_;
     long long started_ = 0;

@@ -10,31 +10,85 @@
 
 namespace tw::db {
 
-void write_plain_file(const std::filesystem::path& path, std::string_view bytes, Write how) {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The most bytes one name in a folder may have.
+constexpr std::size_t kNameMax = 255;
+constexpr std::string_view kTemporarySuffix = ".part";
+constexpr const char* kLinkReason = "Is a link to another file, which is never written through";
+
+std::string system_reason(int error) { return std::strerror(error); }
+
+// Creates the file, which must not exist, and writes bytes; on any failure
+// the file is gone again and the system's reason is thrown.
+void write_new(const fs::path& path, std::string_view bytes) {
     const std::string name = path.filename().string();
-    // Non-blocking: a pipe under the name must not hang the program.
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (how == Write::New ? O_EXCL : 0);
-    const int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0) {
-        if (errno == ELOOP) throw PlainFileError(name + " is a link to another file: it is not written through");
-        if (errno == EEXIST) throw PlainFileError(name + " already exists");
-        throw PlainFileError("cannot write " + name + " (" + std::strerror(errno) + ")");
-    }
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!ok) {
-        ::close(fd);
-        throw PlainFileError(name + " is not a plain file");
-    }
-    ok = how == Write::New || ::ftruncate(fd, 0) == 0;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
+    // O_EXCL: a link under the name, even one that leads nowhere, is a
+    // taken name, never followed.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) throw PlainFileError(name, system_reason(errno));
+    int error = 0;
+    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
+        if (n <= 0) error = n < 0 ? errno : EIO;
+        else done += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) ok = false;
-    if (!ok) throw PlainFileError("cannot write " + name);
+    // Some file systems report a full disk only when the file is closed.
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) return;
+    ::unlink(path.c_str());
+    throw PlainFileError(name, system_reason(error));
+}
+
+void replace(const fs::path& path, std::string_view bytes) {
+    const std::string name = path.filename().string();
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        throw PlainFileError(name, S_ISLNK(there.st_mode) ? kLinkReason : "Not a plain file");
+    const fs::path tmp = temporary_name(path);
+    // A temporary left by a write that was cut short goes first: an empty
+    // folder of that name would block every later write of this target. The
+    // new one is made afresh, never through a link planted meanwhile.
+    std::error_code stale;
+    fs::remove(tmp, stale);
+    if (fs::is_directory(fs::symlink_status(tmp, stale)))
+        throw PlainFileError(name, "the folder " + tmp.string() +
+                                       " has the name of its temporary copy. Move or rename that folder.");
+    try {
+        write_new(tmp, bytes);
+    } catch (const PlainFileError& e) {
+        throw PlainFileError(name, e.reason());
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        throw PlainFileError(name, system_reason(error));
+    }
+}
+
+}  // namespace
+
+PlainFileError::PlainFileError(const std::string& name, std::string reason)
+    : std::runtime_error("cannot write " + name + ": " + reason), reason_(std::move(reason)) {}
+
+fs::path temporary_name(const fs::path& target) {
+    std::string name = target.filename().string();
+    if (name.size() + kTemporarySuffix.size() > kNameMax) {
+        name.resize(kNameMax - kTemporarySuffix.size());
+        // Never half of a character of several bytes: drop the last one.
+        auto byte = [&name] { return static_cast<unsigned char>(name.back()); };
+        while (!name.empty() && (byte() & 0xC0) == 0x80) name.pop_back();
+        if (!name.empty() && byte() >= 0xC0) name.pop_back();
+    }
+    return target.parent_path() / (name + std::string(kTemporarySuffix));
+}
+
+void write_plain_file(const fs::path& path, std::string_view bytes, Write how) {
+    if (how == Write::New) write_new(path, bytes);
+    else replace(path, bytes);
 }
 
 }  // namespace tw::db

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct SavedMode {
     std::string routing_protocol;
     long bgp_as = 0;
     std::string route_map;
+    std::int64_t route_map_seq = 0;
     bool enable_pwd_due = false;
     std::string enable_pwd;
     int enable_pwd_len = 0;
@@ -51,10 +53,18 @@ struct InterpreterState {
     std::string cur_interface;
 
     // The device and mode the console returns to when a telnet connection
-    // ends (core/session_return.h keeps them).
+    // ends, and the target as it was typed, which its closing line names
+    // (core/session_return.h keeps them). A session opened from within
+    // another keeps the way back of the one around it.
     std::string saved_hostname;
     std::string saved_device_name;
     SavedMode saved_mode;
+    std::string saved_target;
+    struct OuterSession {
+        std::string hostname, device_name, target;
+        SavedMode mode;
+    };
+    std::vector<OuterSession> outer_sessions;
 
     // Interface and routing context of the line being matched and of the
     // mode just entered; the argument check sets them, the dispatch and the
@@ -76,6 +86,7 @@ struct InterpreterState {
     std::string ipv6_prefix_len;          // length text after "/" that read as a number
     std::string ipv6_entered_prefix;
     std::string cur_route_map;
+    std::int64_t cur_route_map_seq = 0;  // the clause of cur_route_map that match and set lines change
     long cur_bgp_as = 0;
 
     // What the last path search (ping, traceroute, telnet) left behind.

@@ -16,6 +16,7 @@
 #include "sim/hosts/handlers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/link_state.h"
+#include "sim/reach/handlers.h"
 #include "sim/security/handlers.h"
 
 namespace tw::sim::cli {
@@ -75,6 +76,37 @@ void set_handled(InterpreterState& in) {
     in.cmd_incomplete = in.cmd_ambiguous = false;
 }
 
+// Back at the device a session was opened from. A login or password the
+// session's device was still asking for is abandoned: it must not be
+// checked at the device returned to.
+void leave_session(Sim& sim) {
+    auto& c = sim.console;
+    c.srv_login_active = c.srv_login_await_user = c.srv_login_await_pwd = false;
+    c.login_pwd_pending = c.enable_pwd_pending = c.enable_pwd_due = false;
+    c.pwd_char_count = 0;
+    // Back in the mode the session was begun in, not a more privileged one.
+    core::return_to_session_start(sim);
+}
+
+// The far device closes the connection; the device it was opened from says
+// so and takes the console back.
+void close_session(Sim& sim) {
+    auto& in = sim.interp;
+    const std::string origin = in.saved_device_name, target = in.cur_device_name, typed = in.saved_target;
+    leave_session(sim);
+    end_telnet_session(sim, origin, target);
+    in.cmd_output = std::string(core::kCrLf) + "[Connection to " + typed + " closed by foreign host]";
+}
+
+// The words that end a session at the device it reached, where they would
+// end a console's: exit and logout at a router or switch, and quit too at a
+// host.
+bool ends_session(const std::string& prompt, const std::string& line) {
+    const bool exit_or_logout = core::same_ignoring_case(line, "exit") || core::same_ignoring_case(line, "logout");
+    if (prompt == ">" || prompt == "#") return exit_or_logout;
+    return prompt == ":" && (exit_or_logout || core::same_ignoring_case(line, "quit"));
+}
+
 }  // namespace
 
 const std::string& Console::text() const { return sim_.console.text; }
@@ -122,7 +154,9 @@ void Console::key(char c) {
     } catch (const std::exception& e) {
         links_.stop();
         // The key's changes are rolled back when tx goes out of scope; the
-        // person sees why and gets a fresh prompt.
+        // person sees why and gets a fresh prompt. A copy question ends
+        // there too, so the next line is read as a command again.
+        if (one_of(sim_.interp.cur_prompt, kCopyQuestions)) sim_.interp.cur_prompt = "#";
         auto& con = sim_.console;
         core::set_console_text(sim_, con.text + core::kCrLf + "% The command failed: " + e.what() + core::kCrLf + core::host_prompt(sim_) +
                                    (c == kEnter ? core::kCrLf : ""));
@@ -204,6 +238,11 @@ void Console::handle_word(const std::string& line) {
     const bool is_logout = core::same_ignoring_case(line, "logout");
     const bool is_end = core::same_ignoring_case(line, "end");
     if (is_exit) leave_interface_mode(sim_);
+    if (c.telnet_session_active && ends_session(p, line)) {
+        close_session(sim_);
+        set_handled(in);
+        return result_handling();
+    }
     if ((is_exit && p == ">") || (is_logout && (p == ">" || p == "#"))) {
         in.cur_prompt = ">";
         c.logout_pending = true;
@@ -342,10 +381,14 @@ void Console::result_handling() {
             return;
         }
         if (c.srv_login_active) {
-            c.srv_login_active = c.prompt_line_last = false;
+            // As for a device's password, the question keeps its empty line
+            // above right after a device switch.
+            if (c.device_switched) t += core::kCrLf;
+            c.srv_login_active = c.prompt_line_last = c.device_switched = false;
             c.srv_login_await_user = true;
             c.console_rewritten = true;
-            core::set_console_text(sim_, std::move(t) + core::kCrLf + "User Name:");
+            // The first question; after a refusal it reads "User Name:".
+            core::set_console_text(sim_, std::move(t) + core::kCrLf + "User name:");
             in.cmd_line = " ";
             return;
         }
@@ -415,15 +458,7 @@ void Console::ctrl_z() {
 void Console::telnet_escape() {
     auto& c = sim_.console;
     c.telnet_escape_armed = false;
-    c.telnet_session_active = false;
-    // Leaving abandons a login still asking for its name or password.
-    c.srv_login_active = c.srv_login_await_user = c.srv_login_await_pwd = false;
-    // So does an enable password the session's device was still asking for:
-    // it must not be checked at the device returned to.
-    c.login_pwd_pending = c.enable_pwd_pending = c.enable_pwd_due = false;
-    c.pwd_char_count = 0;
-    // Back in the mode the session was begun in, not a more privileged one.
-    core::return_to_session_start(sim_);
+    leave_session(sim_);
     core::set_console_text(sim_, c.text + core::host_prompt(sim_));
     c.redraw_prompt_pending = true;
     redraw_after_rewrite(sim_);
@@ -440,9 +475,14 @@ void Console::other_char(char ch) {
         abandon_paging(sim_);
         return end_of_key();
     }
+    insert_char(ch);
+    end_of_key();
+}
+
+void Console::insert_char(char ch) {
+    auto& c = sim_.console;
     c.text.insert(c.caret, 1, ch);
     ++c.caret;
-    end_of_key();
 }
 
 void Console::hidden_char(char ch) {
@@ -503,8 +543,7 @@ void Console::completion(char ch) {
                                     ? core::trim(core::trim_spaces(core::typed_after_prompt(sim_, false)))
                                     : std::string();
     if (c.hidden_input() || partial.empty()) {
-        c.text.insert(c.caret, 1, ch);
-        ++c.caret;
+        insert_char(ch);
         return end_of_key();
     }
     c.completion_result.clear();
@@ -513,13 +552,16 @@ void Console::completion(char ch) {
     const std::string& r = c.completion_result;
     const std::size_t last_blank = partial.rfind(' ');
     const std::string last_word = last_blank == std::string::npos ? partial : partial.substr(last_blank + 1);
-    if (!r.empty() && r != "Command not found" && r != "Ambigiuos Command" && r != "identifier" && r != partial) {
+    const bool ambiguous = r == "Ambigiuos Command";
+    if (!r.empty() && r != "Command not found" && !ambiguous && r != "identifier" && r != partial) {
         std::string t = std::move(c.text);
         if (ends_empty && t.size() >= 2) t.resize(t.size() - 2);
         t += (r.size() > last_word.size() ? r.substr(last_word.size()) : std::string()) + " ";
         c.console_rewritten = c.output_needs_break = true;
         core::set_console_text(sim_, std::move(t));
-    } else if (r == "Ambigiuos Command") {
+        return end_of_key();
+    }
+    if (ambiguous) {
         c.output_needs_break = true;
         if (partial.find(' ') == std::string::npos) list_completions(sim_, partial);
         else list_completions_multi(sim_, partial);
@@ -528,10 +570,11 @@ void Console::completion(char ch) {
             core::set_console_text(sim_, c.text + core::kCrLf + c.completion_list + core::kCrLf + core::host_prompt(sim_) + partial);
             c.completion_list.clear();
         }
-    } else {
-        c.text.insert(c.caret, 1, ch);
-        ++c.caret;
     }
+    // Tab after an ambiguous word only asks for its candidates; otherwise
+    // the key is typed as it is, so that a line typed key by key is the line
+    // a paste gives.
+    if (!ambiguous || ch == ' ') insert_char(ch);
     end_of_key();
 }
 

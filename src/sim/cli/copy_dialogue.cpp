@@ -99,6 +99,20 @@ bool copy_abandoned(Sim& sim, const std::string& name) {
     return true;
 }
 
+// Writes one file of the copy. A failure is told as the device tells it,
+// with the reason, after what was already done, and ends the dialogue.
+bool written(Sim& sim, const std::string& shown, const fs::path& path, std::string_view bytes, db::Write how) {
+    try {
+        db::write_plain_file(path, bytes, how);
+        return true;
+    } catch (const db::PlainFileError& e) {
+        auto& out = sim.interp.cmd_output;
+        out += (out.empty() ? "" : core::kCrLf) + ("%Error writing tftp://" + shown + " (" + e.reason() + ")");
+        sim.interp.cur_prompt = "#";
+        return false;
+    }
+}
+
 void host_check(Sim& sim, bool to_host) {
     auto& in = sim.interp;
     in.cmd_line = answer(sim);
@@ -131,14 +145,15 @@ void copy_to_host_filename(Sim& sim) {
     const std::string head = std::string("!!") + core::kCrLf + core::kCrLf + kCopied + core::kCrLf + "Address or name of remote host[]:" +
                              host + core::kCrLf;
     if (name_usable(sim, name)) {
-        db::write_plain_file(named_file(sim, name),
-                             head + "Destination filename:" + name + ".txt" + core::kCrLf + config + core::kCrLf,
-                             db::Write::New);
+        // A copy that cannot be written changes nothing on the server.
+        if (!written(sim, name, named_file(sim, name),
+                     head + "Destination filename:" + name + ".txt" + core::kCrLf + config + core::kCrLf, db::Write::New))
+            return;
         in.cmd_output = std::string("!!") + core::kCrLf + kCopied;
         in.cur_prompt = "#";
     }
-    db::write_plain_file(sim.program_folder / core::kCopyStoreFile, head + config + core::kCrLf,
-                         db::Write::Replace);
+    written(sim, "backup_cfg_for_router", sim.program_folder / core::kCopyStoreFile, head + config + core::kCrLf,
+            db::Write::Replace);
 }
 
 void copy_from_host_filename(Sim& sim) {
@@ -155,7 +170,8 @@ void copy_from_host_filename(Sim& sim) {
     std::ifstream file(store, std::ios::binary);
     const std::string stored((std::istreambuf_iterator<char>(file)), {});
     if (name_usable(sim, name)) {
-        db::write_plain_file(named_file(sim, name), stored, db::Write::New);
+        // A copy that cannot be written loads nothing either.
+        if (!written(sim, name, named_file(sim, name), stored, db::Write::New)) return;
         in.cmd_output = std::string("Accessing tftp://backup_cfg_for_router...") + core::kCrLf +
                         "Loading backup_cfg_for_router from " + tftp_host_address(sim) + "(via FastEthernet0/0):" +
                         core::kCrLf + "1030 bytes copied in 9.612 secs(107 bytes/sec)";

@@ -1,9 +1,11 @@
 #include "sim/cli/dispatch.h"
 #include "sim/core/console_text.h"
 
+#include <cctype>
 #include <optional>
 
 #include "sim/app/sim.h"
+#include "sim/core/eval_syntax.h"
 #include "sim/core/numbers.h"
 #include "sim/cli/resume.h"
 #include "sim/interfaces/handlers.h"
@@ -81,6 +83,7 @@ void interface_command(Sim& sim, L& l) {
         in.cur_config_if = l.w[1] + t2;
         in.cur_switch_port = t2;
         if (l.w[1] == "fastethernet") add_stp_port(sim);
+        if (l.w[1] == "vlan") interface_vlan_cmd(sim);
         return;
     }
     // Only an argument with a sub-interface number names a sub-interface; the
@@ -108,21 +111,22 @@ void interface_command(Sim& sim, L& l) {
     }
 }
 
-void no_network(Sim& sim, L& l) {
-    const std::string& p = sim.interp.cur_routing_protocol;
-    if (p == "e" || p == "r" || p == "b") {
-        if (l.t.size() > 3) return refuse(sim);
-        no_router_cmd(sim);
-    } else if (p == "o") {
-        if (l.t.size() < 4) return refuse(sim);
-        no_router_cmd(sim);
-    }
-}
-
 // Area numbers are read whole, so an area beyond 16 bits is never taken
 // for another one.
 std::optional<long long> area_number(const L& l, std::size_t n) {
     return core::read_whole(n < l.t.size() ? l.t[n] : "", 0, 65535);
+}
+
+void no_network(Sim& sim, L& l) {
+    const std::string& p = sim.interp.cur_routing_protocol;
+    if (p == "e" || p == "r" || p == "b") {
+        if (l.t.size() != 3) return refuse(sim);
+        no_network_cmd(sim, l.t[2], "", 0);
+    } else if (p == "o") {
+        const auto area = area_number(l, 5);
+        if (l.t.size() < 6 || !area) return refuse(sim);
+        no_network_cmd(sim, l.t[2], l.t[3], *area);
+    }
 }
 
 void network_statement(Sim& sim, L& l) {
@@ -209,18 +213,33 @@ void access_list(Sim& sim, L& l) {
     if (n >= 100 && n <= 199) ext_access_list_cmd(sim);
 }
 
+// The list word of ip access-group: a name, which begins with a letter, or
+// a list number. The name placeholder takes digits too, so a number outside
+// the numbered lists, or a name that begins with a digit ("5abc"), arrives
+// here and is refused rather than applied as some other list.
+enum class ListWord { Name, Number, Refused };
+ListWord list_word(const std::string& word) {
+    if (!word.empty() && std::isalpha(static_cast<unsigned char>(word[0]))) return ListWord::Name;
+    const auto n = core::read_number(word);
+    for (const char* token : {"<AGROUP>", "<AGROUP1>"})
+        if (n && core::number_range(token)->holds(*n)) return ListWord::Number;
+    return ListWord::Refused;
+}
+
 void access_group(Sim& sim, L& l) {
-    if (core::leading_number(l.t.size() > 2 ? l.t[2] : "") != 0)
-        ip_access_group_cmd(sim);
-    else
-        named_acl_cmd(sim);
+    switch (list_word(l.t.size() > 2 ? l.t[2] : "")) {
+        case ListWord::Number: return ip_access_group_cmd(sim);
+        case ListWord::Name: return named_acl_cmd(sim);
+        case ListWord::Refused: return refuse(sim);
+    }
 }
 
 void no_access_group(Sim& sim, L& l) {
-    if (core::leading_number(l.t.size() > 3 ? l.t[3] : "") != 0)
-        no_ip_access_group_cmd(sim);
-    else
-        no_named_access_group_cmd(sim);
+    switch (list_word(l.t.size() > 3 ? l.t[3] : "")) {
+        case ListWord::Number: return no_ip_access_group_cmd(sim);
+        case ListWord::Name: return no_named_access_group_cmd(sim);
+        case ListWord::Refused: return refuse(sim);
+    }
 }
 
 void ip_nat(Sim& sim, L& l) {
@@ -277,7 +296,7 @@ const std::vector<DispatchRow> kTable = {
     // 20-29: routing processes
     {{"no", "router", "rip"}, nullptr, [](Sim& s, L&) { s.interp.cur_routing_protocol = "r"; no_router_cmd(s); }},
     {{"no", "router", "ospf"}, nullptr, [](Sim& s, L&) { s.interp.cur_routing_protocol = "o"; no_router_cmd(s); }},
-    {{"no", "router", "eigrp"}, nullptr, [](Sim& s, L&) { s.interp.cur_routing_protocol = "e"; no_router_cmd(s); }},
+    {{"no", "router", "eigrp"}, nullptr, [](Sim& s, L&) { s.interp.cur_routing_protocol = "e"; no_router_eigrp_cmd(s); }},
     {{"no", "network"}, nullptr, no_network},
     {{"vlan"}, [](const Sim&, const L& l) { return l.w[1] != "database"; }, vlan_config},
     {{"no", "vlan"}, nullptr, vlan_config},
@@ -323,6 +342,7 @@ const std::vector<DispatchRow> kTable = {
     {{"no", "ip", "nat"}, nullptr, no_ip_nat},
     // 49-51
     {{"ip", "route"}, nullptr, call<ip_route_cmd>},
+    {{"no", "ip", "route"}, nullptr, call<no_ip_route_cmd>},
     {{"no", "access-list"}, nullptr, call<no_access_list_cmd>},
     {{"no", "ip", "address"}, [](const Sim&, const L& l) { return l.w[3] != "dhcp"; },
      [](Sim& s, L&) { clear_int_address(s, s.interp.cur_device_name, s.interp.cur_interface); }},

@@ -165,6 +165,11 @@ bool Matcher::keyword_level(int k, const std::vector<core::TreeRow>& rows) {
 
 bool Matcher::placeholder_level(int k) {
     in_.cmd_found = false;
+    // A description is the rest of the line, blanks and all.
+    if (k == 1 && in_.cmd_words[0] == "description") {
+        for (std::size_t i = 2; i < w_.size(); ++i) w_[1] += " " + w_[i];
+        w_.resize(2);
+    }
     const bool last = k == static_cast<int>(w_.size()) - 1;
     std::string value = w_[k];
     // An IPv6 prefix is checked together with the word after it (eui-64),

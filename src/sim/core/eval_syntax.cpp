@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "sim/app/sim.h"
@@ -23,15 +24,71 @@ void store(Sim& sim, const std::string& value) {
     ++in.arg_count;
 }
 
-bool in_range(const std::string& w, double lo, double hi) {
+bool in_range(const std::string& w, const NumberRange& r) {
     const auto v = read_number(w);
-    return v && *v >= lo && *v <= hi;
+    return v && r.holds(*v);
 }
 
-bool below(const std::string& w, double limit) {
-    const auto v = read_number(w);
-    return v && *v < limit;
-}
+constexpr double kNoLowerBound = -std::numeric_limits<double>::infinity();
+constexpr NumberRange kUnsigned32{0, 4294967295.0};
+constexpr NumberRange kUnsigned16{0, 65535};
+constexpr NumberRange kSwitchPriority{0, 61440};
+constexpr NumberRange kBgpAs{1, 64511};
+
+// The placeholders whose rule is their range alone, and whether they store
+// the typed value.
+struct NumberToken {
+    const char* token;
+    NumberRange range;
+    bool stored;
+};
+constexpr NumberToken kNumberTokens[] = {
+    {"<NUMBER>", {1200, 1200}, true},
+    {"<NUMBER1>", {1, 64}, false},
+    {"<1-64>", {1, 64}, false},
+    {"<Metric>", kUnsigned32, false},
+    {"<Delay>", kUnsigned32, false},
+    {"<MTU>", kUnsigned32, false},
+    {"<local_preference>", kUnsigned32, false},
+    {"<Load>", {1, 255}, false},
+    {"<Dist_Metric>", {1, 255}, false},
+    {"<Bandwidth1>", {1, 4294967295.0}, false},
+    {"<SECONDS>", {kNoLowerBound, 3600, false, true}, true},
+    {"<SECONDS1>", {kNoLowerBound, 3600, false, true}, false},
+    {"<MINUTES>", {kNoLowerBound, 60, false, true}, true},
+    {"<ANUM>", {1, 99}, true},
+    {"<AGROUP>", {1, 99}, true},
+    {"<ANUM1>", {100, 199}, true},
+    {"<AGROUP1>", {100, 199}, true},
+    {"<PROTOCOL_PNUM>", kUnsigned16, false},
+    {"<weight>", kUnsigned16, false},
+    {"<sequence-number>", kUnsigned16, false},
+    {"<PROC_ID1>", kUnsigned16, false},
+    {"<AS_NUMBER>", kUnsigned16, false},
+    {"<0-65535>", kUnsigned16, false},
+    {"<VLAN_NUM>", {1, 1005}, true},
+    {"<DAY>", {1, 31}, true},
+    {"<MONTH>", {1, 12}, true},
+    {"<YEAR>", {2004, 2050}, true},
+    {"<MAX_MACADD>", {1, 132}, true},
+    {"<PROC_ID>", {1, 1}, true},
+    {"<Cost>", {1, 65535}, false},
+    {"<1-65535>", {1, 65535}, false},
+    {"<5-65535>", {5, 65535}, false},
+    {"<HELLO_TIME>", {1, 10}, false},
+    {"<Reliability>", {0, 255}, false},
+    {"<Port_Priority>", {0, 255}, false},
+    {"<Forward_Time>", {10, 200}, false},
+    {"<Max_Age>", {6, 200}, false},
+    {"<Diameter>", {2, 7}, false},
+    {"<CLOCK_RATE>", {300, 8000000}, true},
+    {"<BANDWIDTH>", {0, 44736}, true},
+    {"<DLCI_NUM>", {16, 1007}, true},
+    {"<D_LIST_NUM>", {0, 100, true, true}, true},
+    {"<D_GROUP_NUM>", {0, 100, true, true}, true},
+    {"<AREA_ID>", kUnsigned16, true},
+    {"<AUT_SYS>", kUnsigned16, true},
+};
 
 bool one_of_ignoring_case(const std::string& w, std::initializer_list<const char*> options) {
     for (const char* o : options)
@@ -56,11 +113,6 @@ bool chars_ok(const std::string& w, std::size_t max_len, bool digits, bool dots)
     return true;
 }
 
-std::string line_word(const Sim& sim, std::size_t n) {
-    const auto words = split(sim.interp.cmd_line, ' ');
-    return n < words.size() ? words[n] : std::string();
-}
-
 // Stores when the test holds.
 Rule stored(std::function<bool(const std::string&)> test) {
     return [test](Sim& sim, const std::string& w) {
@@ -72,8 +124,8 @@ Rule stored(std::function<bool(const std::string&)> test) {
 Rule unstored(std::function<bool(const std::string&)> test) {
     return [test](Sim&, const std::string& w) { return test(w); };
 }
-Rule range(double lo, double hi, bool keep) {
-    auto t = [lo, hi](const std::string& w) { return in_range(w, lo, hi); };
+Rule range(const NumberRange& r, bool keep) {
+    auto t = [r](const std::string& w) { return in_range(w, r); };
     return keep ? stored(t) : unstored(t);
 }
 
@@ -81,7 +133,7 @@ bool dotted_quad(const std::string& w) {
     const auto parts = split(w, '.');
     if (parts.size() != 4) return false;
     for (const auto& p : parts)
-        if (!in_range(p, 0, 255)) return false;
+        if (!in_range(p, {0, 255})) return false;
     return true;
 }
 
@@ -98,12 +150,12 @@ bool mac_address(const std::string& w) {
 
 bool clock_time(const std::string& w) {
     const auto parts = split(w, ':');
-    return parts.size() == 3 && in_range(parts[0], 0, 23) && in_range(parts[1], 0, 59) && in_range(parts[2], 0, 59);
+    return parts.size() == 3 && in_range(parts[0], {0, 23}) && in_range(parts[1], {0, 59}) && in_range(parts[2], {0, 59});
 }
 
 bool switch_priority(const std::string& w) {
     const auto v = read_number(w);
-    if (!v || *v < 0 || *v > 61440) return false;
+    if (!v || !kSwitchPriority.holds(*v)) return false;
     if (*v == 0 || *v == 4096) return true;
     if (*v <= 4096) return false;
     for (int k = 2; k <= 15; ++k)
@@ -186,32 +238,19 @@ const std::map<std::string, Rule, std::less<>>& rules() {
             if (sim.interp.cmd_words[0] == "route-map") sim.interp.cur_route_map = w;
             return true;
         });
-        alias({"<LINE>"}, [](Sim& sim, const std::string&) {
-            const std::string text = line_word(sim, 1);
-            if (text.size() > 255) return false;
-            store(sim, text);
+        alias({"<LINE>"}, [](Sim& sim, const std::string& w) {
+            if (w.size() > 255) return false;
+            store(sim, w);
             return true;
         });
         alias({"<BANNER>"}, banner);
-        alias({"<NUMBER>"}, stored([](const std::string& w) { return in_range(w, 1200, 1200); }));
-        alias({"<NUMBER1>", "<1-64>"}, range(1, 64, false));
-        alias({"<Metric>", "<Delay>", "<MTU>", "<local_preference>"}, range(0, 4294967295.0, false));
-        alias({"<Load>", "<Dist_Metric>"}, range(1, 255, false));
-        alias({"<Bandwidth1>"}, range(1, 4294967295.0, false));
-        alias({"<SECONDS>"}, stored([](const std::string& w) { return below(w, 3600); }));
-        alias({"<SECONDS1>"}, unstored([](const std::string& w) { return below(w, 3600); }));
-        alias({"<MINUTES>"}, stored([](const std::string& w) { return below(w, 60); }));
         alias({"<PPP/HDLC>"}, stored([](const std::string& w) { return one_of_ignoring_case(w, {"PPP", "hdlc"}); }));
-        alias({"<ANUM>", "<AGROUP>"}, range(1, 99, true));
-        alias({"<ANUM1>", "<AGROUP1>"}, range(100, 199, true));
         alias({"<PROT_TYPE>"},
               unstored([](const std::string& w) { return one_of_ignoring_case(w, {"tcp", "udp", "icmp", "ip"}); }));
         alias({"<OPRTR>"}, unstored([](const std::string& w) { return one_of_ignoring_case(w, {"lt", "gt", "eq"}); }));
         alias({"<PROTOCOL_PORT>"}, unstored([](const std::string& w) {
                   return one_of_ignoring_case(w, {"telnet", "ftp", "tftp", "pop3", "http"});
               }));
-        alias({"<PROTOCOL_PNUM>", "<weight>", "<sequence-number>", "<PROC_ID1>", "<AS_NUMBER>", "<0-65535>"},
-              range(0, 65535, false));
         alias({"<PERMIT/DENY>"},
               stored([](const std::string& w) { return one_of_ignoring_case(w, {"permit", "deny"}); }));
         alias({"<AGNUM>"}, [](Sim& sim, const std::string& w) {
@@ -220,7 +259,6 @@ const std::map<std::string, Rule, std::less<>>& rules() {
         alias({"<TELNET_ID>"}, [](Sim& sim, const std::string& w) {
             return w != "nill" && device_variable_matches(sim, "telnetsession_id", w, true);
         });
-        alias({"<VLAN_NUM>"}, range(1, 1005, true));
         alias({"<SPEED>"}, stored([](const std::string& w) {
                   const auto v = read_number(w);
                   return (v && (*v == 10 || *v == 100)) || same_ignoring_case(w, "auto");
@@ -228,29 +266,14 @@ const std::map<std::string, Rule, std::less<>>& rules() {
         alias({"<DUPLEX_TYPE>"},
               stored([](const std::string& w) { return one_of_ignoring_case(w, {"auto", "full", "half"}); }));
         alias({"<HH:MM:SS>"}, stored(clock_time));
-        alias({"<DAY>"}, range(1, 31, true));
-        alias({"<MONTH>"}, range(1, 12, true));
-        alias({"<YEAR>"}, range(2004, 2050, true));
         alias({"<MAC_ADDR>"}, stored(mac_address));
         alias({"<VIOLAT_MODE>"}, stored([](const std::string& w) {
                   return one_of_ignoring_case(w, {"shutdown", "restrict", "protect"});
               }));
-        alias({"<MAX_MACADD>"}, range(1, 132, true));
-        alias({"<PROC_ID>"}, range(1, 1, true));
-        alias({"<Cost>", "<1-65535>"}, range(1, 65535, false));
-        alias({"<5-65535>"}, range(5, 65535, false));
-        alias({"<HELLO_TIME>"}, range(1, 10, false));
-        alias({"<Reliability>", "<Port_Priority>"}, range(0, 255, false));
-        alias({"<Forward_Time>"}, range(10, 200, false));
-        alias({"<Max_Age>"}, range(6, 200, false));
-        alias({"<Diameter>"}, range(2, 7, false));
         alias({"<Switch_Priority>"}, unstored(switch_priority));
-        alias({"<CLOCK_RATE>"}, range(300, 8000000, true));
-        alias({"<BANDWIDTH>"}, range(0, 44736, true));
         alias({"<LMI_TYPE>"},
               stored([](const std::string& w) { return one_of_ignoring_case(w, {"native", "ansi", "q933a"}); }));
         alias({"<PROTOCOL_NAME>"}, stored([](const std::string& w) { return same_ignoring_case(w, "ip"); }));
-        alias({"<DLCI_NUM>"}, range(16, 1007, true));
         alias({"<SWITCH_TYPE>"}, stored([](const std::string& w) {
                   return one_of(w, {"basic-5ess", "basic-dms100", "basic-ni1", "basic-ni2", "pri-net5"});
               }));
@@ -263,18 +286,14 @@ const std::map<std::string, Rule, std::less<>>& rules() {
               }));
         alias({"<BROADCAST>"}, stored([](const std::string& w) { return w == "broadcast"; }));
         alias({"<PERMIT_DENY>"}, stored([](const std::string& w) { return one_of(w, {"permit", "deny"}); }));
-        alias({"<D_LIST_NUM>", "<D_GROUP_NUM>"}, stored([](const std::string& w) {
-                  const auto v = read_number(w);
-                  return v && *v > 0 && *v < 100;
-              }));
-        alias({"<AREA_ID>", "<AUT_SYS>"}, range(0, 65535, true));
         alias({"<AUT_SYSNUM>"}, [](Sim& sim, const std::string& w) {
-            if (!in_range(w, 1, 64511)) return false;
+            if (!in_range(w, kBgpAs)) return false;
             if (sim.interp.cmd_words[0] == "router" && sim.interp.cmd_words[1] == "bgp")
                 sim.interp.cur_bgp_as = round_half_even(*read_number(w));
             return true;
         });
         alias({"<dotlq>"}, stored([](const std::string& w) { return one_of_ignoring_case(w, {"dot1q", "802.1Q"}); }));
+        for (const NumberToken& n : kNumberTokens) alias({n.token}, range(n.range, n.stored));
         for (const auto& [token, rule] : interface_rules()) m.emplace(token, rule);
         return m;
     }();
@@ -284,6 +303,19 @@ const std::map<std::string, Rule, std::less<>>& rules() {
 }  // namespace
 
 bool has_syntax_rule(std::string_view token) { return rules().find(token) != rules().end(); }
+
+bool NumberRange::holds(double v) const {
+    return (lo_open ? v > lo : v >= lo) && (hi_open ? v < hi : v <= hi);
+}
+
+std::optional<NumberRange> number_range(std::string_view token) {
+    for (const NumberToken& n : kNumberTokens)
+        if (token == n.token) return n.range;
+    if (token == "<Switch_Priority>") return kSwitchPriority;
+    if (token == "<AUT_SYSNUM>") return kBgpAs;
+    if (token == "<LOOPBACK_NUM>") return kLoopbackNumbers;
+    return std::nullopt;
+}
 
 bool eval_syntax(Sim& sim, const std::string& token, const std::string& word) {
     auto enabled = sim.db.scalar("SELECT count(*) FROM tblevalsyntax WHERE token = ?", {token});

@@ -5,6 +5,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/device_lookup.h"
+#include "sim/core/eval_syntax.h"
 #include "sim/core/numbers.h"
 
 namespace tw::sim::core {
@@ -104,7 +105,7 @@ bool pnum1(Sim& sim, const std::string& w) {
 
 bool loopback_num(Sim& sim, const std::string& w) {
     const auto v = read_number(w);
-    if (!v || *v < 0 || *v > 9) return false;
+    if (!v || !kLoopbackNumbers.holds(*v)) return false;
     sim.interp.cur_interface = "loopback";
     sim.interp.cur_loopback_num = static_cast<int>(round_half_even(*v));
     return true;
@@ -139,8 +140,8 @@ bool slot_port(Sim& sim, const std::string& w) {
 }
 
 // Shared by the two slot/port.sub-interface forms: WAN names the interface
-// "WAN Slot s/<type><port>", the built-in form "<type><slot>" or, on a router
-// whose ports carry the slot in their names, "<type><slot>/<port>".
+// "WAN Slot s/<type><port>", the built-in form "<type><slot>/<port>". A
+// router whose ports carry no slot has no port that a slot/port names.
 bool slot_port_subint(Sim& sim, const std::string& w, bool wan) {
     const std::size_t dot = w.find('.');
     if (dot == std::string::npos || w.substr(0, dot).find('/') == std::string::npos) return false;
@@ -148,8 +149,7 @@ bool slot_port_subint(Sim& sim, const std::string& w, bool wan) {
     const auto sp = split(pieces[0], '/');
     auto& in = sim.interp;
     in.cur_switch_port = type_word(sim, 'C') + sp[1];
-    in.cur_interface = wan ? "WAN Slot " + sp[0] + "/" + in.cur_switch_port : in.cmd_words[1] + sp[0];
-    if (!wan && !device_has(sim, in.cur_interface)) in.cur_interface = in.cmd_words[1] + pieces[0];
+    in.cur_interface = wan ? "WAN Slot " + sp[0] + "/" + in.cur_switch_port : in.cmd_words[1] + pieces[0];
     if (!device_has(sim, in.cur_interface) || !subif_number_ok(pieces[1])) return false;
     in.cur_parent_if_num = sp[1];
     in.cur_subif_num = pieces[1];
@@ -166,10 +166,12 @@ bool slot1_port1(Sim& sim, const std::string& w) {
     bri_rewrite(sim);
     const std::string t = type_word(sim, 'B');
     in.cur_switch_port = t + slot;
+    // A router whose ports carry no slot ("Serial0") has no port that a
+    // slot and port name: "serial 0/1" is not its Serial0.
     for (const auto& name : device_interfaces(sim)) {
         if (name.find("WAN Slot") != std::string::npos) in.cur_interface = "WAN Slot " + slot + "/" + t + port;
         else if (name.find('/') != std::string::npos) in.cur_interface = t + slot + "/" + port;
-        else in.cur_interface = t + slot;
+        else continue;
         if (same_ignoring_case(name, in.cur_interface)) return true;
     }
     return false;

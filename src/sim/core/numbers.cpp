@@ -65,6 +65,10 @@ double leading_number(std::string_view text) {
 }
 
 long round_half_even(double v) {
+    // 2^63 is exactly representable; every double below it converts.
+    constexpr double kEnd = 9223372036854775808.0;
+    if (!(v < kEnd)) return std::numeric_limits<long>::max();
+    if (v < -kEnd) return std::numeric_limits<long>::min();
     return static_cast<long>(std::nearbyint(v));
 }
 

@@ -25,7 +25,9 @@ double leading_number(std::string_view text);
 // clamped, so an oversized value never wraps into a different number.
 int to_int16(std::string_view text);
 
-// Rounds half to the even neighbour (1.5 -> 2, 2.5 -> 2).
+// Rounds half to the even neighbour (1.5 -> 2, 2.5 -> 2). A value beyond
+// what a long holds gives the nearest end rather than an undefined value;
+// the argument check keeps typed numbers far inside it.
 long round_half_even(double v);
 
 // Text comparison without regard to letter case (ASCII), as the database

@@ -52,14 +52,12 @@ std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::strin
 }
 
 std::string default_gateway_of(Sim& sim, const std::string& device) {
-    const std::string value = core::read_variable_of(sim, device, "default_gateway").value_or("");
-    if (!is_unset_address(value)) return value;
     if (const auto row = load_ipv4_settings(sim, device)) return row->defgateway;
     // A server keeps its own address settings with its DHCP server settings.
     if (core::device_category(sim, device) == "Server") {
         if (const auto row = load_server_settings(sim, device)) return row->serverdefgateway;
     }
-    return value;
+    return core::read_variable_of(sim, device, "default_gateway").value_or("");
 }
 
 std::string get_host_default_gateway(Sim& sim) { return default_gateway_of(sim, sim.interp.cur_device_name); }

@@ -29,9 +29,10 @@ std::optional<InterfaceRow> interface_holding(Sim& sim, const std::string& addre
 // The first interface of the device whose address is set; nullopt when none.
 std::optional<InterfaceRow> first_addressed_interface(Sim& sim, const std::string& device);
 
-// The current host's default gateway: its default_gateway variable, or when
-// that is unset the gateway its address settings (or a server's settings)
-// give; an unset value comes back as stored ("UA", "NA" or empty).
+// The current host's default gateway: the one its address settings (or a
+// server's own settings) hold, which ipconfig/all shows too; only a host
+// without such settings takes the default_gateway variable its lab file
+// gave it. An unset value comes back as stored ("UA", "NA" or empty).
 std::string get_host_default_gateway(Sim& sim);
 // The same for any host or switch.
 std::string default_gateway_of(Sim& sim, const std::string& device);

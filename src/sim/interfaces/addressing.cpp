@@ -60,6 +60,10 @@ void raise_router_id(Sim& sim, const std::string& address, const std::string& de
     sim.db.exec("UPDATE " + quote_ident(table) + " SET device_id = ? WHERE dev_no = ?", {id, dev_no});
 }
 
+void forget_arp_entry(Sim& sim, const std::string& interface_name, std::int64_t dev_no) {
+    sim.db.exec("DELETE FROM ARP WHERE int_name = ? AND ref = ?", {interface_name, dev_no});
+}
+
 }  // namespace
 
 void set_int_address(Sim& sim, const std::string& address, const std::string& mask, const std::string& device,
@@ -75,6 +79,8 @@ void set_int_address(Sim& sim, const std::string& address, const std::string& ma
     const std::string mac = new_mac_address();
     sim.db.exec("UPDATE " + quote_ident(t.tbl_route_ip) + " SET ip = ?, mask = ?, mac_addr = ? WHERE int_name = ? AND ref = ?",
                 {address, mask, mac, interface_name, *dev_no});
+    // The interface's entry in the ARP table is its new address alone.
+    forget_arp_entry(sim, interface_name, *dev_no);
     sim.db.exec("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES (?, ?, ?, ?)",
                 {interface_name, address, mac, *dev_no});
     for (const auto& table : {t.tbl_ospf_ip, t.tbl_eigrp_ip})
@@ -104,6 +110,7 @@ void clear_int_address(Sim& sim, const std::string& device, const std::string& i
         sim.db.exec("UPDATE int_det SET ip_address = 'UA', mask_address = 'UA' WHERE int_name = ? AND ref = ?",
                     {interface_name, *detail_ref});
     set_far_next_hop(sim, far_end_of(sim, interface_name, *dev_no), iface::all_views(sim), "UA", "UA");
+    forget_arp_entry(sim, interface_name, *dev_no);
     const char* column = sim.interp.cur_device_type == 1 ? "master_ip" : "sub_ip";
     sim.db.exec(std::string("DELETE FROM eth_iplist WHERE ") + column + " = ?", {address});
     // A leased address goes with its lease: the server no longer lists it.

@@ -56,7 +56,7 @@ void set_int_address(Sim& sim, const std::string& address, const std::string& ma
 // Encapsulation and LMI type of the interface that owns path_dest_ip; empty when none does.
 std::string frame_encap_type(Sim& sim);
 std::string frame_lmi_type(Sim& sim);
-// show cdp neighbors and show cdp neighbors detail on a router: the display's
+// show cdp neighbors and show cdp neighbors detail on a router or a switch: the display's
 // text, each line ending with a line break, for the show output.
 std::string show_cdp_neighbors(Sim& sim);
 std::string show_cdp_neighbors_detail(Sim& sim);

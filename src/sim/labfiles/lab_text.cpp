@@ -203,27 +203,10 @@ void LabFileWriter::line(std::string_view utf8) {
 }
 
 void LabFileWriter::save(const std::filesystem::path& path) const {
-    std::filesystem::path tmp = path;
-    tmp += ".part";
-    // A .part left by a save that was cut short goes first: an empty folder
-    // of that name would block every later save of this target. The new one
-    // is made afresh, never through a link planted meanwhile.
-    std::error_code stale;
-    std::filesystem::remove(tmp, stale);
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(tmp, stale)))
-        throw LabFileError("the file " + path.string() + " cannot be written: the folder " + tmp.string() +
-                           " has the name of its temporary copy. Move or rename that folder.");
     try {
-        db::write_plain_file(tmp, out_, db::Write::New);
-    } catch (const db::PlainFileError&) {
-        std::filesystem::remove(tmp, stale);
-        throw LabFileError("the file " + path.string() + " cannot be written");
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp);
-        throw LabFileError("the file " + path.string() + " cannot be written: " + ec.message());
+        db::write_plain_file(path, out_, db::Write::Replace);
+    } catch (const db::PlainFileError& e) {
+        throw LabFileError("the file " + path.string() + " cannot be written: " + e.reason());
     }
 }
 

@@ -83,7 +83,8 @@ public:
     void line(std::string_view utf8);
     const std::string& bytes() const { return out_; }
     // Writes beside the target first and renames, so a failed save never
-    // leaves half a file under the chosen name.
+    // leaves half a file under the chosen name; the error says why it
+    // failed (a full disk, a read-only folder, a link under the name).
     void save(const std::filesystem::path& path) const;
 
 private:

@@ -28,10 +28,12 @@ RouteWalk walk_routes(const Topology& topo, const std::string& device, const std
         walk.crossings.push_back({route->out_ip, false});
         if (route->connected()) {
             // A router's address on the network answers only when up; any
-            // other address (a host's) is the host's own affair.
+            // other address (a host's, or a switch's or access point's own
+            // address, which no interface row holds) is the station's own
+            // affair.
             const IfRow* owner = topo.route.find(dest);
             if (owner && !owner->up && topo.device_type(owner->dev) == 1) return walk;
-            if (owner && owner->dev != at) walk.crossings.push_back({dest, true});
+            if (!owner || owner->dev != at) walk.crossings.push_back({dest, true});
             walk.delivered = true;
             return walk;
         }
@@ -98,7 +100,10 @@ bool round_trip_ok(Sim& sim, const Topology& topo) {
     if (!owner || gateway_unset(reply_to)) return true;
     RouteWalk back = walk_routes(topo, owner->dev, reply_to);
     if (!back.delivered) return false;
+    // A router's own reply is not filtered by the interface it leaves by; a
+    // host's reply enters its gateway first.
     if (!rs.path_host_dest.empty()) back.crossings.insert(back.crossings.begin(), Crossing{searched, true});
+    else if (topo.device_type(owner->dev) == 1 && !back.crossings.empty()) back.crossings.erase(back.crossings.begin());
 
     const std::string source = rs.path_src_ip;
     rs.path_src_ip = dest;

@@ -53,6 +53,17 @@ bool published_answers(Sim& sim, const Topology& topo, const std::string& global
     return published && endpoint_holding(sim, topo, published->inside_local);
 }
 
+bool own_published_answers(Sim& sim, const Topology& topo, const std::string& global) {
+    if (!is_inside_global_target(sim) || !topo.routing.lookup(sim.reach.path_cur_device, global)) return false;
+    const auto published = nat_published(sim, global);
+    if (!published) return false;
+    auto entry = endpoint_holding(sim, topo, published->entry);
+    const auto inside = endpoint_holding(sim, topo, published->inside_local);
+    if (!entry || !inside) return false;
+    entry->forwards = true;
+    return delivers(sim, topo, *entry, published->inside_local) && delivers(sim, topo, *inside, published->entry, true);
+}
+
 std::optional<std::string> run_search_to_published(Sim& sim, const Topology& topo) {
     const std::string target = sim.interp.path_dest_ip;
     if (run_fresh_search(sim, topo)) return target;
@@ -69,7 +80,8 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
     ReachState& rs = sim.reach;
     sim.interp.path_dest_ip = destination;
     rs.path_seg_lo = rs.path_seg_hi = 0;
-    if (is_own_up_address(topo, sim, destination) || (is_inside_global_target(sim) && published_answers(sim, topo, destination))) {
+    if ((is_own_up_address(topo, sim, destination) && own_gateway_permits(sim, destination)) ||
+        own_published_answers(sim, topo, destination)) {
         sim.interp.cmd_output = ping_success_text(destination);
         return true;
     }
@@ -82,8 +94,18 @@ bool host_leg_permits(Sim& sim, const std::string& gateway) {
 }
 
 bool own_gateway_permits(Sim& sim, const std::string& gateway) {
-    if (sim.interp.cur_device_type == 1) return true;
     const std::string& host = sim.reach.path_host_dest;
+    if (sim.interp.cur_device_type == 1) {
+        if (host.empty()) return true;
+        ReachState& rs = sim.reach;
+        const std::string source = rs.path_src_ip;
+        rs.path_src_ip = host;
+        rs.judging_reply = true;
+        const bool passes = acl_permits(sim, gateway, gateway, AclDirection::inbound);
+        rs.judging_reply = false;
+        rs.path_src_ip = source;
+        return passes;
+    }
     const std::string entry = serving_interface(sim, sim.reach.path_cur_device);
     return (entry.empty() || acl_permits(sim, entry, host.empty() ? gateway : host, AclDirection::inbound)) &&
            host_leg_permits(sim, gateway);

@@ -21,6 +21,11 @@ bool is_own_up_address(const Topology& topo, Sim& sim, const std::string& addres
 // that a device in use holds.
 bool published_answers(Sim& sim, const Topology& topo, const std::string& global);
 
+// Whether the address is one that the router path_cur_device itself
+// publishes, and its routes take a packet toward it: its translation then
+// hands the packet to the inside host, whose reply comes back to it.
+bool own_published_answers(Sim& sim, const Topology& topo, const std::string& global);
+
 // Empties the store and walks the routes to path_dest_ip and back, and where
 // nothing is found for an address that a translating
 // router publishes, a search to where the packet enters that router (the
@@ -37,7 +42,9 @@ bool ping_engine(Sim& sim, const Topology& topo, const std::string& destination)
 // path_host_dest names it: the gateway's outbound lists; for a switch or
 // host console whose own router holds the target (a gateway or one of the
 // router's own addresses), also the inbound lists of the interface its
-// packets enter that router by. A router's own packets pass its own lists.
+// packets enter that router by. A router's own packets leave past its own
+// lists; the host's reply to them enters by the gateway and passes its
+// inbound lists.
 bool host_leg_permits(Sim& sim, const std::string& gateway);
 bool own_gateway_permits(Sim& sim, const std::string& gateway);
 

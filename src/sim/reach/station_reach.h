@@ -18,10 +18,13 @@ struct Sim;
 class Topology;
 
 // An address in use on the lab and what sends from it: a router interface,
-// or a station's address with its mask and default gateway.
+// or a station's address with its mask and default gateway. A router sends
+// its own packets, which its outbound lists do not filter, unless it
+// `forwards` one that came in (a translated packet it hands on).
 struct Endpoint {
     std::string dev, ip, mask, gateway;
     bool router = false;
+    bool forwards = false;
 };
 
 // The endpoint that holds the address, when its interface is usable: a
@@ -36,7 +39,8 @@ std::optional<Endpoint> station_endpoint(Sim& sim, const Topology& topo, const s
 
 // Whether a packet from the endpoint gets to the address: delivered on the
 // link, or through the gateway and the routers on the way, past the lists
-// of every interface it crosses; `for_reply` judges the lists as a reply.
+// of every interface it crosses, the inbound list of a router's interface
+// that the address is on included; `for_reply` judges the lists as a reply.
 // The address is taken by value: callers pass the search's source address,
 // which the lists' judgement sets aside while it runs.
 bool delivers(Sim& sim, const Topology& topo, const Endpoint& from, std::string to, bool for_reply = false);

@@ -4,7 +4,6 @@
 #include "sim/core/reply_texts.h"
 #include "sim/reach/search_runs.h"
 #include "sim/reach/topology.h"
-#include "sim/security/handlers.h"
 
 namespace tw::sim {
 
@@ -23,7 +22,7 @@ bool traceroute_engine(Sim& sim, const Topology& topo, const std::string& target
     // hands it straight to the inside host; an address another router
     // publishes is traced to where the packet enters that router, and the
     // inside host answers behind it.
-    if (is_inside_global_target(sim) && published_answers(sim, topo, target)) {
+    if (own_published_answers(sim, topo, target)) {
         in.cmd_output = trace_block(shown, TraceBlock::final_form);
         return true;
     }

@@ -85,6 +85,9 @@ void call(ShowRun& run) { F(run.sim); }
 
 void interface_template(ShowRun& run) { show_interface_template(run); }
 
+void cdp_neighbors(ShowRun& run) { run.sim.show_scratch.write_line(show_cdp_neighbors(run.sim)); }
+void cdp_neighbors_detail(ShowRun& run) { run.sim.show_scratch.write_line(show_cdp_neighbors_detail(run.sim)); }
+
 // Keys answered by one branch each. Conditional and computed keys are
 // handled in run_branch.
 const std::map<std::string, Branch>& fixed_branches() {
@@ -92,6 +95,7 @@ const std::map<std::string, Branch>& fixed_branches() {
         {"show history", show_history},
         {"show clock", show_clock},
         {"show Switch interfaces trunk", show_switch_interfaces_trunk},
+        {"show Switch running-config", call<show_switch_running_config>},
         {"show Switch vlan", show_switch_vlan},
         {"show Switch ip interface brief", show_switch_ip_interface_brief},
         {"show Switch vlan-membership", show_switch_vlan_membership},
@@ -122,9 +126,10 @@ const std::map<std::string, Branch>& fixed_branches() {
         {"show Router ip dhcp binding", call<show_ip_dhcp_binding>},
         {"show Router ip arp", show_ip_arp},
         {"show Router arp", show_ip_arp},
-        {"show Router cdp neighbors", [](ShowRun& r) { r.sim.show_scratch.write_line(show_cdp_neighbors(r.sim)); }},
-        {"show Router cdp neighbors detail",
-         [](ShowRun& r) { r.sim.show_scratch.write_line(show_cdp_neighbors_detail(r.sim)); }},
+        {"show Router cdp neighbors", cdp_neighbors},
+        {"show Router cdp neighbors detail", cdp_neighbors_detail},
+        {"show Switch cdp neighbors", cdp_neighbors},
+        {"show Switch cdp neighbors detail", cdp_neighbors_detail},
         {"show Router ip ospf", show_ip_ospf},
         {"show Router ip ospf neighbor", show_ip_ospf_neighbor},
         {"show Router ip ospf database", show_ip_ospf_database},
@@ -156,10 +161,6 @@ bool run_branch(ShowRun& run) {
     const bool big_switch = run.device_model == "2970G-24T";
     if (run.key == "show Switch interfaces" && big_switch) {
         show_switch_interfaces(run.sim);
-        return true;
-    }
-    if (run.key == "show Switch running-config" && big_switch) {
-        show_switch_running_config(run.sim);
         return true;
     }
     if (run.key == "show Router controller " + run.typed_param) {

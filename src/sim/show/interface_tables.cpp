@@ -48,16 +48,13 @@ void show_ip_arp(ShowRun& run) {
                                db::quote_ident(sim.tables.tbl_rout_dev) +
                                " d ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
                            {sim.interp.cur_device_name});
+    // An interface without an address has no entry.
     while (st.next()) {
         sim.interp.cur_interface = st.text(0);
-        std::string address = "UA", hardware = "UA";
         auto arp = sim.db.query("SELECT ip_addr, mac_addr FROM ARP WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                                 {sim.interp.cur_interface, static_cast<std::int64_t>(device)});
-        if (arp.next()) {
-            address = arp.text(0);
-            hardware = arp.text(1);
-        }
-        out.write_line("Internet   " + pad(address, 18) + "120        " + pad(hardware, 18) + "ARPA   " +
+        if (!arp.next()) continue;
+        out.write_line("Internet   " + pad(arp.text(0), 18) + "120        " + pad(arp.text(1), 18) + "ARPA   " +
                        core::shown_interface_name(sim, sim.interp.cur_device_name, sim.interp.cur_interface));
     }
 }

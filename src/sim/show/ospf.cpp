@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "sim/app/sim.h"
+#include "sim/core/device_lookup.h"
 #include "sim/core/interface_state.h"
+#include "sim/routing/routing_table.h"
 #include "sim/show/builders.h"
 #include "sim/core/show_text.h"
 
@@ -12,7 +14,7 @@ namespace tw::sim::show {
 namespace {
 
 struct OspfRow {
-    std::string int_name, ip, next_dev, next_int, next_ip, protocol, area_type;
+    std::string int_name, ip, next_dev, next_int, protocol, area_type;
     bool up = false;
     long area = -1;
 };
@@ -22,16 +24,16 @@ struct OspfRow {
 std::vector<OspfRow> ospf_rows(Sim& sim, const std::string& device, bool via_routing_devices = false) {
     const auto& t = sim.tables;
     const std::string& dev_table = via_routing_devices ? t.tbl_rout_dev : t.tbl_ospf_dev;
-    auto st = sim.db.query("SELECT i.int_name, i.ip, i.next_hop_devname, i.next_hop_intname, i.next_hopip,"
-                           " i.nw_protocol, i.int_area_type, " + core::interface_up_sql(t.tbl_ospf_ip, "i") +
+    auto st = sim.db.query("SELECT i.int_name, i.ip, i.next_hop_devname, i.next_hop_intname, i.nw_protocol,"
+                           " i.int_area_type, " + core::interface_up_sql(t.tbl_ospf_ip, "i") +
                            ", i.int_area_num FROM " +
                                db::quote_ident(t.tbl_ospf_ip) + " i JOIN " + db::quote_ident(dev_table) +
                                " d ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
                            {device});
     std::vector<OspfRow> rows;
     while (st.next())
-        rows.push_back({st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5), st.text(6),
-                        st.integer(7) != 0, static_cast<long>(st.integer(8))});
+        rows.push_back({st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5), st.integer(6) != 0,
+                        static_cast<long>(st.integer(7))});
     return rows;
 }
 
@@ -45,11 +47,11 @@ std::string router_id(Sim& sim, const std::string& device) {
     return st.next() ? st.text(0) : std::string("0.0.0.0");
 }
 
-// The up OSPF row at the far end of a link, when there is one.
-std::optional<OspfRow> far_end(Sim& sim, const OspfRow& r, std::optional<long> area = std::nullopt) {
+// Whether the far end of the link runs OSPF, up, in the area.
+bool far_end_in_area(Sim& sim, const OspfRow& r, long area) {
     for (const auto& f : ospf_rows(sim, r.next_dev))
-        if (equals_ignoring_case(f.int_name, r.next_int) && active(f) && (!area || f.area == *area)) return f;
-    return std::nullopt;
+        if (equals_ignoring_case(f.int_name, r.next_int) && active(f) && f.area == area) return true;
+    return false;
 }
 
 std::vector<long> distinct_areas(const std::vector<OspfRow>& rows, bool ospf_only) {
@@ -97,7 +99,7 @@ std::string database_section(Sim& sim, const std::vector<OspfRow>& rows, const s
         const bool ethernet_far = network ? r->next_int.rfind("Ethernet", 0) == 0
                                           : r->next_int.find("Ethernet") != std::string::npos;
         if (ethernet_far != network) continue;
-        if (!far_end(sim, *r, area)) continue;
+        if (!far_end_in_area(sim, *r, area)) continue;
         text += database_line(router_id(sim, r->next_dev), "   " + std::to_string(link_count(sim, r->next_dev, area))) +
                 kCrLf;
     }
@@ -138,17 +140,18 @@ void show_ip_ospf(ShowRun& run) {
     sim.show_scratch.write_line(text);
 }
 
+// The neighbours the routing table learns OSPF routes from: across a
+// mismatched area or subnet there is none.
 void show_ip_ospf_neighbor(ShowRun& run) {
     Sim& sim = run.sim;
     auto& out = sim.show_scratch;
+    const std::string& me = sim.interp.cur_device_name;
     out.write_line("Neighbor ID       pri    State    Dead Time    Address           Interface");
-    for (const auto& r : ospf_rows(sim, sim.interp.cur_device_name)) {
-        if (!active(r) || r.next_ip == "UA" || r.next_ip.empty()) continue;
-        const auto f = far_end(sim, r);
-        if (!f || f->ip == "UA" || f->ip.empty()) continue;
-        out.write_line(pad(router_id(sim, r.next_dev), 18) + "1      FULL     00:00:36     " + pad(f->ip, 18) +
-                       f->next_int);
-    }
+    const OwnRoutingTable own(sim);
+    for (const IfRow* r : own.ospf_view().rows_of(me))
+        for (const IfRow* far : own.tables().neighbours('o', *r))
+            out.write_line(pad(router_id(sim, far->dev), 18) + "1      FULL     00:00:36     " + pad(far->ip, 18) +
+                           core::shown_interface_name(sim, me, r->int_name));
 }
 
 void show_ip_ospf_database(ShowRun& run) {

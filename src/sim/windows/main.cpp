@@ -1,7 +1,8 @@
 // tarnwick: the simulator program. Registers the data source, opens the lab
 // database in the program folder and shows the main window; when another
 // simulator runs from the same folder, or the database cannot be opened, the
-// person is told why and the program ends.
+// person is told why and the program ends. A data source that cannot be
+// written is told too, and the program goes on.
 #include <QApplication>
 #include <QMessageBox>
 
@@ -36,9 +37,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    std::unique_ptr<tw::db::Db> db;
+    tw::sim::Started started;
     try {
-        db = tw::sim::start_simulator(program_folder, tw::db::user_config_dir());
+        started = tw::sim::start_simulator(program_folder, tw::db::user_config_dir());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarnwick: cannot open the lab database: %s\n", e.what());
         QMessageBox::critical(nullptr, "Kestrix",
@@ -46,8 +47,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    if (!started.data_source_problem.empty()) {
+        std::fprintf(stderr, "tarnwick: %s\n", started.data_source_problem.c_str());
+        QMessageBox::warning(nullptr, "Kestrix", QString::fromStdString(started.data_source_problem));
+    }
+
     tw::ui::QtUiPort ui;
-    tw::sim::Sim sim(*db, program_folder, ui);
+    tw::sim::Sim sim(*started.db, program_folder, ui);
     tw::ui::WindowSet windows(sim);
     tw::ui::MainWindow& window = windows.main_window();
     ui.set_owner([&windows] { return windows.working_window(); });

@@ -106,6 +106,12 @@ void MainWindow::start_designer() {
         windows_.sim.ui.message("Already opened", "Kestrix");
         return;
     }
+    // A link, a folder or an unreadable file under the lock's name: the
+    // designer would refuse it, so the person hears which file to remove.
+    if (!lock_.refusal().empty()) {
+        windows_.sim.ui.message(lock_.refusal(), "Kestrix");
+        return;
+    }
     const QString program = QString::fromStdString(lock_.designer_path().string());
     qint64 pid = 0;
     if (!QFileInfo::exists(program)) {
@@ -141,6 +147,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         windows_.sim.ui.message("Please close the plovane before exiting the application", "Kestrix");
         return;
     }
+    // Something that is no designer's lock never keeps the program open;
+    // the person hears about it, as the next designer would refuse it.
+    if (!lock_.refusal().empty()) windows_.sim.ui.message(lock_.refusal(), "Kestrix");
     // The program ends at once: the other windows close without their own
     // closing steps.
     event->accept();
