@@ -1,5 +1,5 @@
-// The routing table of every router, built once per command from the
-// interface views: connected networks, static routes and the default route,
+// The routing table of every router, worked out from the interface views for
+// one command and only for the routers it asks about: connected networks, static routes and the default route,
 // the routes each protocol (RIP, EIGRP, OSPF, BGP) learns over its
 // adjacencies, and the routes redistributed from one protocol into another.
 // show ip route prints it and the route walk forwards by it, so what a router
@@ -13,6 +13,10 @@
 // those interfaces, BGP shows 0. Among the routes to one network the lowest
 // distance wins, then the lowest metric; routes of equal distance and metric
 // are all kept, in the order of the router's interfaces.
+//
+// A router's whole table takes one shortest-path pass from each of its
+// protocol neighbours; a walk's lookup takes one pass backwards from the
+// destination's network, shared by every router on the way.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "sim/routing/interface_view.h"
+#include "sim/routing/layer2_segment.h"
 
 namespace tw::sim {
 
@@ -70,6 +75,11 @@ public:
     // The router's EIGRP AS number; 0 when it runs none.
     std::int64_t eigrp_as(const std::string& router) const;
 
+    // Whether a frame gets from the interface holding address `a` (attached
+    // at `from`) to the one holding `b` (at `to`) without a router: the
+    // question of layer2_segment.h, asked of this command's views.
+    bool frames_cross(const Attachment& from, const Attachment& to, const std::string& a, const std::string& b) const;
+
     // The rows the row is a neighbour of under the protocol (r, e or o): the
     // adjacencies the protocol's routes are learned over.
     std::vector<const IfRow*> neighbours(char letter, const IfRow& row) const;
@@ -90,6 +100,7 @@ public:
     explicit OwnRoutingTable(Sim& sim);
     ~OwnRoutingTable();
     const RoutingTables& tables() const { return *tables_; }
+    // The rows that run EIGRP.
     const View& eigrp_view() const { return eigrp_; }
     const View& ospf_view() const { return ospf_; }
     std::vector<RouteEntry> routes() const;
