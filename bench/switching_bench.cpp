@@ -5,12 +5,14 @@
 // 24-port switches through a router with an interface in each.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "../tests/reach/lab_builder.h"
 #include "bench_lab.h"
 #include "sim/app/sim.h"
+#include "sim/interfaces/link_state.h"
 #include "sim/reach/handlers.h"
 #include "sim/switching/handlers.h"
 
@@ -59,6 +61,11 @@ std::unique_ptr<Lab> stp_lab(int n, Shape shape) {
         b.link(ia, ic);
     }
     db.exec("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM rout_dev ORDER BY rowid");
+    // Every port's line protocol, which the link state brings up on each
+    // cable: only ports that are up take part in the tree.
+    for (int port = 1; port <= *std::max_element(ports.begin(), ports.end()); ++port)
+        db.exec("INSERT INTO routervariables (Config_Variable) VALUES (?)", {"FastEthernet0/" + std::to_string(port) + "_prot"});
+    tw::sim::refresh_link_states(lab->sim);
     tx.commit();
     auto& in = lab->sim.interp;
     in.cur_device_name = in.cur_hostname = sw(n / 2);

@@ -848,6 +848,9 @@ CREATE TABLE Protocols (Prot_name TEXT COLLATE NOCASE, Prot_num INTEGER);
 CREATE TABLE Protocol_match ("index" INTEGER, trans_prot TEXT COLLATE NOCASE, test_cmd TEXT COLLATE NOCASE);
 
 -- Address pools of dynamic NAT; accesslist_num -1 until a list is bound.
+-- overload is 1 when the list's hosts share the pool's first address
+-- instead of taking one address each. The column comes last so that lab
+-- files without it still load.
 CREATE TABLE nat_pool (
     pool_name      TEXT COLLATE NOCASE,
     beg_in_global  TEXT COLLATE NOCASE DEFAULT 'UA',
@@ -855,7 +858,22 @@ CREATE TABLE nat_pool (
     subnet_mask    TEXT COLLATE NOCASE DEFAULT 'UA',
     accesslist_num INTEGER DEFAULT -1,
     glob_port      TEXT COLLATE NOCASE DEFAULT 'd',
-    dev_ref        INTEGER
+    dev_ref        INTEGER,
+    overload       INTEGER DEFAULT 0
+);
+
+-- The traffic a translating router has translated, one row per
+-- conversation in the order they began: the router (ref, its dev_no), the
+-- command's protocol ("icmp" or "tcp"), the inside host's own address, the
+-- outside address, and from_outside 1 when the outside host began it (a
+-- published inside host). Emptied at every lab load and reset; never saved,
+-- as a router loses its translations when it restarts.
+CREATE TABLE nat_traffic (
+    ref          INTEGER,
+    protocol     TEXT,
+    inside_local TEXT,
+    outside      TEXT,
+    from_outside INTEGER
 );
 
 --------------------------------------------------------------------------

@@ -97,7 +97,7 @@ const std::vector<TableColumns> kExpected = {
                         "dhcpsubnetmask", "dhcpdefgateway", "dhcpdns1add", "dhcpdns2add", "hostname", "macaddr",
                         "servuname", "servpass"}},
     {"nat_pool", {"pool_name", "beg_in_global", "end_in_global", "subnet_mask", "accesslist_num", "glob_port",
-                  "dev_ref"}},
+                  "dev_ref", "overload"}},
     {"tblsublabcmds", {"index", "ref", "commandprompt", "command", "nextprompt", "cmdenabled", "setsvars", "spare1",
                        "spare2", "varcount", "varname1", "varname2", "varname3", "hassubcmds", "cmdoutput",
                        "commanddesc", "spare3", "varname4"}},

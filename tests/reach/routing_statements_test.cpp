@@ -76,19 +76,40 @@ TEST_F(RoutingStatementsTest, NetworkMarksTheInterfacesOfTheTypedSubnetOrClassfu
     EXPECT_EQ(letter("route_ip", "10.1.1.1"), "d");
 }
 
-TEST_F(RoutingStatementsTest, NoNetworkAndNoRouterWithdrawTheWholeProcessFromTheRouter) {
+TEST_F(RoutingStatementsTest, NoNetworkWithdrawsItsOwnInterfacesAndNoRouterTheWholeProcess) {
     ASSERT_TRUE(loaded) << ui.last_message;
     type_all({"router rip", "network 10.1.1.0", "network 192.168.1.0", "no network 192.168.9.0"});
-    EXPECT_EQ(letter("route_ip", "10.1.1.1"), "d");
+    EXPECT_EQ(letter("route_ip", "10.1.1.1"), "r") << "a network the process does not have changes nothing";
+    EXPECT_EQ(letter("route_ip", "192.168.1.1"), "r");
+    type("no network 192.168.1.0");
+    EXPECT_EQ(letter("route_ip", "10.1.1.1"), "r");
     EXPECT_EQ(letter("route_ip", "192.168.1.1"), "d");
 
-    type_all({"network 10.1.1.0", "exit", "no router rip"});
+    type_all({"exit", "no router rip"});
     EXPECT_EQ(letter("route_ip", "10.1.1.1"), "d");
 
     type_all({"router eigrp 0", "network 10.1.1.0", "exit", "router eigrp 0"});
     EXPECT_EQ(letter("eigrp_ip", "10.1.1.1"), "e");
     EXPECT_EQ(count("SELECT count(*) FROM eigrp_asnum WHERE dev_no = ?", {dev_no("R1")}), 2);
     type_all({"exit", "no router eigrp 0"});
+    EXPECT_EQ(letter("eigrp_ip", "10.1.1.1"), "d");
+    EXPECT_EQ(count("SELECT count(*) FROM eigrp_asnum WHERE dev_no = ?", {dev_no("R1")}), 0);
+}
+
+// The interface table keeps one EIGRP letter per interface, not the AS that
+// set it: an AS ends alone while another remains, and EIGRP with the last.
+TEST_F(RoutingStatementsTest, NoRouterEigrpEndsOnlyTheNamedAutonomousSystem) {
+    ASSERT_TRUE(loaded) << ui.last_message;
+    type_all({"router eigrp 100", "network 10.1.1.0", "exit", "no router eigrp 200"});
+    EXPECT_EQ(letter("eigrp_ip", "10.1.1.1"), "e");
+    EXPECT_EQ(count("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ?", {dev_no("R1")}), 100);
+
+    type_all({"router eigrp 300", "exit", "no router eigrp 100"});
+    EXPECT_EQ(letter("eigrp_ip", "10.1.1.1"), "e");
+    EXPECT_EQ(count("SELECT count(*) FROM eigrp_asnum WHERE dev_no = ?", {dev_no("R1")}), 1);
+    EXPECT_EQ(count("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ?", {dev_no("R1")}), 300);
+
+    type("no router eigrp 300");
     EXPECT_EQ(letter("eigrp_ip", "10.1.1.1"), "d");
     EXPECT_EQ(count("SELECT count(*) FROM eigrp_asnum WHERE dev_no = ?", {dev_no("R1")}), 0);
 }
@@ -107,16 +128,17 @@ TEST_F(RoutingStatementsTest, OspfNetworkSetsTheAreaHereAndTellsTheFarEnd) {
     EXPECT_EQ(count("SELECT int_area_num FROM ospf_ip WHERE ip = '10.1.1.1'"), 2) << "the area stays";
 }
 
-TEST_F(RoutingStatementsTest, IpRouteStoresEachLineAndNoIpRouteRemovesEveryRouteOfTheRouter) {
+TEST_F(RoutingStatementsTest, IpRouteStoresEachRouteOnceAndNoIpRouteRemovesTheOneItNames) {
     ASSERT_TRUE(loaded) << ui.last_message;
     type_all({"ip route 192.168.2.0 255.255.255.0 10.1.1.2", "ip route 192.168.2.0 255.255.255.0 10.1.1.2",
               "ip route 172.16.0.0 255.255.0.0 10.1.1.2", "ip route 0.0.0.0 0.0.0.0 10.1.1.2",
               "ip route 10.0.0.0 0.0.0.0 10.1.1.2"});
-    // The default route is kept; an address that does not fit its mask is not.
-    EXPECT_EQ(static_routes_of("R1"), 4);
+    // The default route is kept; an address that does not fit its mask is
+    // not; a route typed twice is one route.
+    EXPECT_EQ(static_routes_of("R1"), 3);
     EXPECT_EQ(count("SELECT count(*) FROM staticroutedet WHERE dest_ipadd = '192.168.2.0' AND"
                     " dest_mask = '255.255.255.0' AND nexthop_ipadd = '10.1.1.2'"),
-              2);
+              1);
 
     // R2's routes are its own.
     type_all({"end", "telnet 10.1.1.2"});
@@ -127,13 +149,20 @@ TEST_F(RoutingStatementsTest, IpRouteStoresEachLineAndNoIpRouteRemovesEveryRoute
     ASSERT_EQ(sim.interp.cur_device_name, "R1");
     EXPECT_EQ(static_routes_of("R2"), 1);
 
-    // One no line, for whichever network, removes all of R1's routes.
-    type_all({"configure terminal", "no ip route 172.16.0.0 255.255.0.0 10.1.1.2"});
-    EXPECT_EQ(static_routes_of("R1"), 0);
+    // A no line removes only the route it names: destination, mask and next
+    // hop all agree, whatever leading zeros the addresses are typed with.
+    type_all({"configure terminal", "no ip route 172.16.0.0 255.255.0.0 10.1.1.9",
+              "no ip route 192.168.3.0 255.255.255.0 10.1.1.1"});
+    EXPECT_EQ(static_routes_of("R1"), 3);
     EXPECT_EQ(static_routes_of("R2"), 1);
+    type("no ip route 172.016.0.0 255.255.0.0 10.1.1.2");
+    EXPECT_EQ(static_routes_of("R1"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM staticroutedet WHERE dest_ipadd = '172.16.0.0'"), 0);
+    type("no ip route 0.0.0.0 0.0.0.0 10.1.1.2");
+    EXPECT_EQ(static_routes_of("R1"), 1);
 
     // Removing the banner leaves the routes alone.
-    type_all({"ip route 192.168.2.0 255.255.255.0 10.1.1.2", "no banner motd"});
+    type("no banner motd");
     EXPECT_EQ(static_routes_of("R1"), 1);
 }
 

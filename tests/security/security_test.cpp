@@ -54,7 +54,10 @@ TEST(SecurityLabFile, WhatTheCommandsConfigureSurvivesSaveAndLoadConfig) {
                        "ip nat inside source static 10.1.1.20 200.1.1.20",
                        "ip nat pool OUT 200.1.1.100 200.1.1.110 netmask 255.255.255.0",
                        "ip nat inside source list 1 pool OUT",
-                       "ip nat inside source list 1 interface serial 0 overload", "ip dhcp pool LAN",
+                       "ip nat inside source list 1 interface serial 0 overload",
+                       "ip nat pool PUB 200.1.1.3 200.1.1.3 netmask 255.255.255.0",
+                       "access-list 2 permit host 10.1.1.20", "ip nat inside source list 2 pool PUB overload",
+                       "ip dhcp pool LAN",
                        "network 10.1.1.0 255.255.255.0",
                        "domain-name lab.local", "end"});
     lab.type_at("PC1", {"ping 172.16.1.10", "telnet 172.16.1.1"});
@@ -72,6 +75,31 @@ TEST(SecurityLabFile, WhatTheCommandsConfigureSurvivesSaveAndLoadConfig) {
     const std::string after_out = reloaded.take_output();
     EXPECT_NE(after_out.find("Success rate is 100 percent"), std::string::npos) << after_out;
     EXPECT_NE(after_out.find("% Unrecognized host"), std::string::npos) << after_out;
+}
+
+// The translations traffic made belong to the router's run, not to its
+// configuration: a lab loaded again starts with only the static mappings.
+TEST(SecurityLabFile, ALoadedLabStartsWithoutTheTranslationsOfEarlierTraffic) {
+    SecurityLab lab("nat_edge.exp");
+    ASSERT_TRUE(lab.loaded);
+    lab.type_at("R1", {"enable", "configure terminal", "interface ethernet 0", "ip nat inside", "exit",
+                       "interface serial 0", "ip nat outside", "exit", "ip nat inside source static 10.1.1.20 200.1.1.20",
+                       "access-list 1 permit 10.1.1.0 0.0.0.255",
+                       "ip nat inside source list 1 interface serial 0 overload", "end"});
+    lab.type_at("PC1", {"ping 172.16.1.10"});
+    lab.type_at("PC2", {"ping 172.16.1.10"});
+    lab.type_at("R1", {"enable", "show ip nat translations"});
+    const std::string before = lab.take_output();
+    ASSERT_NE(before.find("icmp   200.1.1.1:1       10.1.1.10:1"), std::string::npos) << before;
+    ASSERT_NE(before.find("icmp   200.1.1.20:1      10.1.1.20:1"), std::string::npos) << before;
+
+    ASSERT_TRUE(sim::labfiles::save_config(lab.sim, lab.folder.path() / "saved.con")) << lab.ui.last_message;
+    sim::labfiles::NoProgress progress;
+    ASSERT_TRUE(sim::labfiles::load_config(lab.sim, lab.folder.path() / "saved.con", progress));
+    lab.type_at("R1", {"enable", "show ip nat translations"});
+    const std::string after = lab.take_output();
+    EXPECT_EQ(after.find("icmp"), std::string::npos) << after;
+    EXPECT_NE(after.find("---    200.1.1.20        10.1.1.20         ---               ---"), std::string::npos) << after;
 }
 
 // A lab saved before mappings recorded their list: every nat mapping record

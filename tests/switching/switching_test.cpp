@@ -12,6 +12,7 @@
 #include "sim/cli/window_load.h"
 #include "sim/cli/console.h"
 #include "sim/core/config_store.h"
+#include "sim/interfaces/link_state.h"
 #include "sim/labfiles/load_pipelines.h"
 #include "sim/labfiles/save_config.h"
 #include "sim/switching/handlers.h"
@@ -162,6 +163,7 @@ TEST(SpanningTree, AParallelLinkIsListedWithItsBlockedPort) {
         " WHERE int_name = 'FastEthernet0/3' AND ref = (SELECT dev_no FROM rout_dev WHERE dev_name = 'SW2');"
         "INSERT INTO stp_portinfo (devnum, devname, ports, port_priority)"
         " SELECT dev_no, dev_name, 'FastEthernet0/3', 16 FROM rout_dev WHERE dev_name = 'SW1'");
+    sim::refresh_link_states(lab.sim);
     sim::calc_stp_port_roles(lab.sim);
     EXPECT_EQ(lab.rows("SELECT t.int_name, t.next_hop_intname FROM temptbl t JOIN rout_dev d ON d.dev_no = t.ref"
                        " WHERE d.dev_name = 'SW2' AND t.next_hop_devname = 'SW1' ORDER BY t.int_name"),
@@ -213,6 +215,12 @@ TEST(SpanningTree, EveryPortTakesItsRoleFromTheElection) {
         db.exec("UPDATE stp_info SET switch_priority = 0 WHERE devname = 'R'");
 
         EXPECT_EQ(sim::elect_root_bridge(lab.sim), "SW0#0019.e85a.0000") << c.shape;
+        // The switches keep their ports' line protocol, which the link state
+        // brings up on every cable.
+        for (int port = 1; port <= 9; ++port)
+            db.exec("INSERT INTO routervariables (Config_Variable) VALUES (?)",
+                    {"FastEthernet0/" + std::to_string(port) + "_prot"});
+        sim::refresh_link_states(lab.sim);
         sim::calc_stp_port_roles(lab.sim);
         EXPECT_EQ(lab.rows("SELECT d.dev_name || '|' || t.int_name FROM temptbl t JOIN rout_dev d ON d.dev_no = t.ref"
                            " WHERE NOT EXISTS (SELECT 1 FROM tempstp s WHERE s.devname = d.dev_name"

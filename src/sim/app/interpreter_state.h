@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct SavedMode {
     std::string routing_protocol;
     long bgp_as = 0;
     std::string route_map;
+    std::int64_t route_map_seq = 0;
     bool enable_pwd_due = false;
     std::string enable_pwd;
     int enable_pwd_len = 0;
@@ -76,6 +78,7 @@ struct InterpreterState {
     std::string ipv6_prefix_len;          // length text after "/" that read as a number
     std::string ipv6_entered_prefix;
     std::string cur_route_map;
+    std::int64_t cur_route_map_seq = 0;  // the clause of cur_route_map that match and set lines change
     long cur_bgp_as = 0;
 
     // What the last path search (ping, traceroute, telnet) left behind.

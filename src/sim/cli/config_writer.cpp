@@ -94,7 +94,6 @@ void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string
     if (in.cur_config_if != "nill") {
         const bool unprefixed = in.cur_device_type == 2 &&
                                 ((cmd.size() == 2 && cmd[0] == "ip" && cmd[1] == "address") ||
-                                 (cmd.size() == 1 && cmd[0] == "description") ||
                                  (cmd.size() >= 3 && cmd[0] == "no" && cmd[1] == "ip" && cmd[2] == "address"));
         if (!unprefixed)
             for (auto& n : names) n = in.cur_config_if + "_" + n;
@@ -112,12 +111,11 @@ void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string
         for_range([&](const std::string& port) { write_device_variable(sim, port + "_trunk_opmode", mode); });
         for_range([&](const std::string& port) { write_device_variable(sim, port + "_trunk_admode", mode); });
     }
-    // 5. VLAN 1 of a switch is its FastEthernet1 interface.
-    for (auto& n : names) {
-        if (n == "vlan1_line") n = "FastEthernet1_line";
-        if (n == "vlan1_prot") n = "FastEthernet1_prot";
-        if (n == "vlan1_shutdown") n = "FastEthernet1_shutdown";
-    }
+    // 5. A switch's VLAN interface is its one management interface, whose
+    // variables are those of FastEthernet1.
+    if (in.cur_device_type == 2 && in.cur_config_if.rfind("vlan", 0) == 0)
+        for (auto& n : names)
+            if (n.rfind(in.cur_config_if + "_", 0) == 0) n = "FastEthernet1" + n.substr(in.cur_config_if.size());
     // 6. Address check.
     if (cmd.size() == 2 && cmd[0] == "ip" && cmd[1] == "address") {
         const std::string address = word(typed, 2), mask = word(typed, 3);
@@ -156,8 +154,6 @@ void set_config_vars(Sim& sim, std::vector<std::string> names, const std::string
             }
             write_device_variable(sim, *it, "unassigned");
         }
-        // Only "no ip route" withdraws the router's static routes.
-        if (text_is(text, {"no ip route"})) delete_static_routes(sim, in.cur_device_name);
     } else if (trunk && in.cur_config_if != "nill") {
         write_all_reversed(sim, names, "trunk");
     } else if (text_is(text, {"no switchport mode"}) && in.cur_config_if != "nill") {

@@ -83,6 +83,7 @@ void interface_command(Sim& sim, L& l) {
         in.cur_config_if = l.w[1] + t2;
         in.cur_switch_port = t2;
         if (l.w[1] == "fastethernet") add_stp_port(sim);
+        if (l.w[1] == "vlan") interface_vlan_cmd(sim);
         return;
     }
     // Only an argument with a sub-interface number names a sub-interface; the
@@ -110,21 +111,22 @@ void interface_command(Sim& sim, L& l) {
     }
 }
 
-void no_network(Sim& sim, L& l) {
-    const std::string& p = sim.interp.cur_routing_protocol;
-    if (p == "e" || p == "r" || p == "b") {
-        if (l.t.size() > 3) return refuse(sim);
-        no_router_cmd(sim);
-    } else if (p == "o") {
-        if (l.t.size() < 4) return refuse(sim);
-        no_router_cmd(sim);
-    }
-}
-
 // Area numbers are read whole, so an area beyond 16 bits is never taken
 // for another one.
 std::optional<long long> area_number(const L& l, std::size_t n) {
     return core::read_whole(n < l.t.size() ? l.t[n] : "", 0, 65535);
+}
+
+void no_network(Sim& sim, L& l) {
+    const std::string& p = sim.interp.cur_routing_protocol;
+    if (p == "e" || p == "r" || p == "b") {
+        if (l.t.size() != 3) return refuse(sim);
+        no_network_cmd(sim, l.t[2], "", 0);
+    } else if (p == "o") {
+        const auto area = area_number(l, 5);
+        if (l.t.size() < 6 || !area) return refuse(sim);
+        no_network_cmd(sim, l.t[2], l.t[3], *area);
+    }
 }
 
 void network_statement(Sim& sim, L& l) {
@@ -294,7 +296,7 @@ const std::vector<DispatchRow> kTable = {
     // 20-29: routing processes
     {{"no", "router", "rip"}, nullptr, [](Sim& s, L&) { s.interp.cur_routing_protocol = "r"; no_router_cmd(s); }},
     {{"no", "router", "ospf"}, nullptr, [](Sim& s, L&) { s.interp.cur_routing_protocol = "o"; no_router_cmd(s); }},
-    {{"no", "router", "eigrp"}, nullptr, [](Sim& s, L&) { s.interp.cur_routing_protocol = "e"; no_router_cmd(s); }},
+    {{"no", "router", "eigrp"}, nullptr, [](Sim& s, L&) { s.interp.cur_routing_protocol = "e"; no_router_eigrp_cmd(s); }},
     {{"no", "network"}, nullptr, no_network},
     {{"vlan"}, [](const Sim&, const L& l) { return l.w[1] != "database"; }, vlan_config},
     {{"no", "vlan"}, nullptr, vlan_config},
@@ -340,6 +342,7 @@ const std::vector<DispatchRow> kTable = {
     {{"no", "ip", "nat"}, nullptr, no_ip_nat},
     // 49-51
     {{"ip", "route"}, nullptr, call<ip_route_cmd>},
+    {{"no", "ip", "route"}, nullptr, call<no_ip_route_cmd>},
     {{"no", "access-list"}, nullptr, call<no_access_list_cmd>},
     {{"no", "ip", "address"}, [](const Sim&, const L& l) { return l.w[3] != "dhcp"; },
      [](Sim& s, L&) { clear_int_address(s, s.interp.cur_device_name, s.interp.cur_interface); }},

@@ -12,7 +12,7 @@ void note_session_start(Sim& sim) {
     in.saved_device_name = in.cur_device_name;
     in.saved_mode = {in.cur_prompt,       in.cur_config_if,        in.cur_interface, in.cur_switch_port,
                      in.cur_subif_num,    in.cur_routing_protocol, in.cur_bgp_as,    in.cur_route_map,
-                     c.enable_pwd_due,    c.enable_pwd,            c.enable_pwd_len};
+                     in.cur_route_map_seq, c.enable_pwd_due,       c.enable_pwd,      c.enable_pwd_len};
     // The enable password still due belongs to this device: the session's
     // device does not ask for it, and the way back does.
     c.enable_pwd_due = false;
@@ -32,6 +32,7 @@ void return_to_session_start(Sim& sim) {
     in.cur_routing_protocol = m.routing_protocol;
     in.cur_bgp_as = m.bgp_as;
     in.cur_route_map = m.route_map;
+    in.cur_route_map_seq = m.route_map_seq;
     auto& c = sim.console;
     c.enable_pwd_due = m.enable_pwd_due;
     c.enable_pwd = m.enable_pwd;

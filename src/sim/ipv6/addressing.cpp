@@ -116,6 +116,24 @@ bool address_in_use(Sim& sim, const std::string& address, std::int64_t device, c
     return v && db::truthy(*v);
 }
 
+// The router's other interface whose prefix overlaps the address's (one of
+// the two prefixes holds the other); empty when none does.
+std::string overlapping_interface(Sim& sim, std::int64_t device, const std::string& interface,
+                                  const std::string& address, const std::string& length) {
+    const auto mine = ipv6::prefix_bits(address, length);
+    if (!mine) return {};
+    auto st = sim.db.query("SELECT int_name, ip_fulladd, subnet_mask FROM IPV_Info WHERE ref = ? AND ip_fulladd <> 'UA'"
+                           " AND NOT (int_name = ? COLLATE NOCASE) ORDER BY rowid",
+                           {device, interface});
+    while (st.next()) {
+        const auto theirs = ipv6::prefix_bits(st.text(1), st.text(2));
+        if (!theirs) continue;
+        const std::size_t n = std::min(mine->size(), theirs->size());
+        if (mine->compare(0, n, *theirs, 0, n) == 0) return st.text(0);
+    }
+    return {};
+}
+
 // The far end of the interface's link learns the address as its next hop.
 void tell_far_end(Sim& sim, std::int64_t device, const std::string& interface, const std::string& address,
                   const std::string& length) {
@@ -167,6 +185,14 @@ void ipv6_address_cmd(Sim& sim) {
             if (!from_mac) number = next_eui64_number(sim);
             identifier = from_mac ? *from_mac : "0000:FEFF:FE00:" + hex_group(number);
             address += ":" + identifier;
+            // One router keeps its links apart: an EUI-64 prefix that another
+            // of its interfaces is in (where the MAC address would even give
+            // the same address) is refused.
+            const std::string other = overlapping_interface(sim, device, interface, address, in.ipv6_prefix_len);
+            if (!other.empty()) {
+                in.cmd_output = "This prefix overlaps with " + other + ". Please choose another prefix";
+                return;
+            }
         } else if (address_in_use(sim, address, device, interface)) {
             in.cmd_output = "This address is already assigned.Please choose another address";
             return;

@@ -1,11 +1,9 @@
 #include "sim/ipv6/ipv6_lab.h"
 
-#include <algorithm>
-
 #include "sim/app/sim.h"
-#include "sim/core/ipv6_address_syntax.h"
 #include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
+#include "sim/ipv6/lookups.h"
 
 namespace tw::sim::ipv6 {
 
@@ -15,14 +13,6 @@ namespace {
 
 // Interface names compare without regard to case, as the tables do.
 std::string key(std::int64_t ref, const std::string& int_name) { return std::to_string(ref) + "/" + lower_ascii(int_name); }
-
-// A length read from a lab file may be any number: an address has 128 bits.
-std::optional<std::string> prefix_bits(const std::string& address, const std::string& length) {
-    const auto n = core::read_number(length);
-    if (!n) return std::nullopt;
-    const long bits = core::round_half_even(std::clamp(*n, 0.0, 128.0));
-    return ipv6_to_bits(address).substr(0, static_cast<std::size_t>(bits));
-}
 
 template <typename Map, typename Fill>
 void load(Sim& sim, const std::string& sql, Map& map, Fill fill) {

@@ -1,6 +1,9 @@
 #include "sim/ipv6/lookups.h"
 
+#include <algorithm>
+
 #include "sim/app/sim.h"
+#include "sim/core/ipv6_address_syntax.h"
 #include "sim/core/numbers.h"
 #include "sim/core/lan_lookups.h"
 #include "sim/routing/static_routes.h"
@@ -8,6 +11,14 @@
 namespace tw::sim::ipv6 {
 
 std::int64_t current_device_number(Sim& sim) { return find_dev_no(sim, sim.interp.cur_device_name).value_or(0); }
+
+// A length read from a lab file may be any number: an address has 128 bits.
+std::optional<std::string> prefix_bits(const std::string& address, const std::string& length) {
+    const auto n = core::read_number(length);
+    if (!n) return std::nullopt;
+    const long bits = core::round_half_even(std::clamp(*n, 0.0, 128.0));
+    return ipv6_to_bits(address).substr(0, static_cast<std::size_t>(bits));
+}
 
 std::string current_interface(Sim& sim) {
     auto& in = sim.interp;

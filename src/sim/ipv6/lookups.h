@@ -1,6 +1,6 @@
 // What the IPv6 commands share: the current device's number and interface,
-// the words of the matched line, the guarded reading of typed numbers, and a
-// device's IPv6 unicast-routing setting.
+// the words of the matched line, the guarded reading of typed numbers, a
+// device's IPv6 unicast-routing setting, and an address's prefix bits.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,10 @@ std::optional<std::int64_t> typed_number(const Sim& sim, std::size_t n);
 // The device's value of unicast_routing ("enable" once "ipv6 unicast-routing"
 // was given); "" when the row or the device's column is missing.
 std::string get_unicast_routing(Sim& sim, const std::string& device);
+
+// The first bits of the address, as many as its prefix length; nullopt
+// when the length is not a number.
+std::optional<std::string> prefix_bits(const std::string& address, const std::string& length);
 
 // IPv6 addresses are one address whatever the letter case of their digits.
 bool same_address(const std::string& a, const std::string& b);

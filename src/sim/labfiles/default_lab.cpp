@@ -14,7 +14,7 @@ std::vector<std::string> reset_tables(const TableSet& t) {
     "device", "vlan_info", "mac_addr", "port_security", t.tbl_frame_map, "int_device", "int_det",
     "eth_iplist", "sw_riplist", "access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet",
     "ARP", "IPV_Info", "dhcp_info_tbl", "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info",
-    "stp_info", "stp_portinfo", "switch_macaddr", "nat_pool", "bgp_negtbl", "rout_map_tbl", "redist_tbl",
+    "stp_info", "stp_portinfo", "switch_macaddr", "nat_pool", "nat_traffic", "bgp_negtbl", "rout_map_tbl", "redist_tbl",
     "pcipv4prop", "pcwirelessconf", "accpoint_setup_autoconfdhcp", "accpoint_setup_staticip", "accpoint_wireless",
     "dhcpserver_tbl", "Namd_Aclist_Group"};
 }

@@ -112,7 +112,8 @@ void delcolumn(Sim& sim) {
         attempt([&] { delete_all(sim.db, t.tbl_nat_inout); });
     }
     for (const char* table : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "Namd_Aclist_Group",
-                              "staticroutedet", "ARP", "nat_pool", "rout_map_tbl", "bgp_negtbl", "redist_tbl"})
+                              "staticroutedet", "ARP", "nat_pool", "nat_traffic", "rout_map_tbl", "bgp_negtbl",
+                              "redist_tbl"})
         attempt([&] { delete_all(sim.db, table); });
 }
 

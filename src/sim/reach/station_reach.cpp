@@ -60,14 +60,27 @@ bool reply_comes_back(Sim& sim, const Topology& topo, const Endpoint& replier, c
     if (!station_replies(sim, topo, replier, station.ip, published)) return false;
     const auto gw = translating_gateway(sim, topo, station, replier.ip);
     if (!gw) return delivers(sim, topo, replier, station.ip, true);
-    const auto global = nat_inside_global(sim, gw->dev, station.ip);
-    if (!global) return false;
+    const auto translation = nat_host_translation(sim, gw->dev, station.ip);
+    if (!translation) return false;
     for (const IfRow* r : topo.route.rows_of(gw->dev)) {
-        if (!r->up || unset(r->ip) || !same_network(*global, r->ip, r->mask)) continue;
+        if (!r->up || unset(r->ip) || !same_network(translation->inside_global, r->ip, r->mask)) continue;
         const Endpoint outside{gw->dev, r->ip, r->mask, "UA", true, true};
         return delivers(sim, topo, replier, r->ip, true) && delivers(sim, topo, outside, station.ip, true);
     }
     return false;
+}
+
+// The address a station's packets toward the address arrive from: its own,
+// or the one its translating gateway gives them, which then keeps the
+// conversation in its table. Empty when the gateway translates them but
+// has no address for them.
+std::string sent_from(Sim& sim, const Topology& topo, const Endpoint& station, const std::string& to) {
+    const auto gw = translating_gateway(sim, topo, station, to);
+    if (!gw) return station.ip;
+    const auto translation = nat_host_translation(sim, gw->dev, station.ip);
+    if (!translation) return {};
+    record_nat_traffic(sim, gw->dev, station.ip, to, false);
+    return translation->inside_global;
 }
 
 }  // namespace
@@ -133,7 +146,8 @@ bool station_replies(Sim& sim, const Topology& topo, const Endpoint& station, co
 
 bool station_round_trip(Sim& sim, const Topology& topo, const Endpoint& from, const std::string& to) {
     if (const auto holder = endpoint_holding(sim, topo, to))
-        return delivers(sim, topo, from, to) && reply_comes_back(sim, topo, *holder, from, false);
+        return delivers(sim, topo, from, to) && !sent_from(sim, topo, from, to).empty() &&
+               reply_comes_back(sim, topo, *holder, from, false);
     // A published address: the packet enters the translating router by its
     // outside interface, which hands it on to the inside host; the host's
     // reply leaves translated by the same router. A host behind that router
@@ -144,8 +158,12 @@ bool station_round_trip(Sim& sim, const Topology& topo, const Endpoint& from, co
     const auto inside = endpoint_holding(sim, topo, published->inside_local);
     if (entry) entry->forwards = true;
     const auto own_nat = translating_gateway(sim, topo, from, to);
-    return entry && inside && !(own_nat && own_nat->dev == entry->dev) && delivers(sim, topo, from, published->entry) &&
-           delivers(sim, topo, *entry, published->inside_local) && reply_comes_back(sim, topo, *inside, from, true);
+    if (!entry || !inside || (own_nat && own_nat->dev == entry->dev) || !delivers(sim, topo, from, published->entry))
+        return false;
+    const std::string source = sent_from(sim, topo, from, to);
+    if (source.empty() || !delivers(sim, topo, *entry, published->inside_local)) return false;
+    record_nat_traffic(sim, entry->dev, published->inside_local, source, true);
+    return reply_comes_back(sim, topo, *inside, from, true);
 }
 
 }  // namespace tw::sim

@@ -10,8 +10,8 @@ namespace tw::sim {
 Topology::Topology(Sim& sim) : routing(sim, route, ospf, eigrp) {
     const TableSet& t = sim.tables;
     load_view(sim, route, t.tbl_rout_dev, t.tbl_route_ip);
-    load_view(sim, ospf, t.tbl_ospf_dev, t.tbl_ospf_ip);
-    load_view(sim, eigrp, t.tbl_eigrp_dev, t.tbl_eigrp_ip);
+    load_view(sim, ospf, t.tbl_ospf_dev, t.tbl_ospf_ip, "o");
+    load_view(sim, eigrp, t.tbl_eigrp_dev, t.tbl_eigrp_ip, "e");
     auto st = sim.db.query("SELECT \"index\", Device_Name FROM device ORDER BY rowid");
     while (st.next()) types_.emplace(st.text(1), st.integer(0));
 }

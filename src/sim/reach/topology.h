@@ -20,6 +20,7 @@ class Topology {
 public:
     explicit Topology(Sim& sim);
 
+    // The OSPF and EIGRP views hold only the rows that run their protocol.
     View route, ospf, eigrp;
     // The routing table of every router, built from the views above as the
     // walk asks for it.

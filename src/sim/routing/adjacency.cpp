@@ -10,7 +10,7 @@ namespace tw::sim {
 bool usable_address(const View& route, const std::string& ip) {
     if (gateway_unset(ip)) return false;
     const IfRow* r = route.find(ip);
-    return r && r->up && !network_address(r->ip, r->mask).empty();
+    return r && r->up && parse_dotted(r->ip) && parse_dotted(r->mask);
 }
 
 bool runs_protocol(char letter, const IfRow& row, const View& route) {

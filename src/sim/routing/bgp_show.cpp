@@ -1,12 +1,14 @@
 // show ip bgp, show ip bgp neighbors and show ip bgp summary: the router's up
-// BGP interfaces whose far end is a configured neighbour. No routes are
-// exchanged, so the counters and timers are fixed texts.
+// BGP interfaces whose far end is a configured neighbour, and in show ip bgp
+// also every network the routing table carries as a BGP route. The counters
+// and timers are fixed texts.
 #include <optional>
 #include <vector>
 
 #include "sim/app/sim.h"
 #include "sim/routing/bgp_neighbors.h"
 #include "sim/routing/handlers.h"
+#include "sim/routing/routing_table.h"
 #include "sim/core/network_address.h"
 
 namespace tw::sim {
@@ -62,6 +64,16 @@ struct NeighborRow {
     bool connected = false, shutdown = false;
 };
 
+// A value of the first BGP interface row that holds the address; 0 when
+// none does.
+std::int64_t row_value(Sim& sim, const char* column, const std::string& ip, std::optional<std::int64_t> own) {
+    auto st = sim.db.query(std::string("SELECT coalesce(") + column + ", 0) FROM " +
+                               db::quote_ident(sim.tables.tbl_bgp_ip) + " WHERE ip_add = ?" +
+                               (own ? " AND ref = ?" : "") + " ORDER BY rowid LIMIT 1",
+                           own ? std::vector<db::Value>{ip, *own} : std::vector<db::Value>{ip});
+    return st.next() ? st.integer(0) : 0;
+}
+
 // Only the first row of an address counts, even when it has several.
 std::optional<NeighborRow> get_bgp_neighbor_attrs(Sim& sim, std::int64_t own, const std::string& address) {
     auto st = sim.db.query("SELECT coalesce(neg_asnum, 0), coalesce(weight, 0), coalesce(neg_conn, 0), coalesce(shutdown, 0)"
@@ -91,6 +103,12 @@ std::vector<std::pair<std::string, NeighborRow>> established(Sim& sim, std::int6
     return out;
 }
 
+std::string bgp_line(const std::string& network, const std::string& next_hop, std::int64_t local_pref,
+                     std::int64_t weight, std::int64_t as) {
+    return pad(network, 18) + pad(next_hop, 18) + "0       " + pad(std::to_string(local_pref), 12) +
+           pad(std::to_string(weight), 8) + std::to_string(as);
+}
+
 }  // namespace
 
 void show_ip_bgp(Sim& sim) {
@@ -105,8 +123,16 @@ void show_ip_bgp(Sim& sim) {
         if (!hop) continue;
         const auto n = get_bgp_neighbor_attrs(sim, own, *hop);
         if (!n || n->shutdown) continue;
-        out.write_line(pad(network_address(i.ip, i.mask), 18) + pad(*hop, 18) + "0       " +
-                       pad(std::to_string(i.local_pref), 12) + pad(std::to_string(n->weight), 8) + std::to_string(n->as));
+        out.write_line(bgp_line(network_address(i.ip, i.mask), *hop, i.local_pref, n->weight, n->as));
+    }
+    // A route learned from a router that is no configured neighbour shows
+    // that router's AS and no weight; a shut-down neighbour gives none.
+    for (const RouteEntry& r : OwnRoutingTable(sim).routes()) {
+        if (r.code != "B") continue;
+        const auto n = get_bgp_neighbor_attrs(sim, own, r.next_hop);
+        if (n && n->shutdown) continue;
+        out.write_line(bgp_line(r.network, r.next_hop, row_value(sim, "local_pref", r.out_ip, own), n ? n->weight : 0,
+                                n ? n->as : row_value(sim, "as_number", r.next_hop, std::nullopt)));
     }
 }
 

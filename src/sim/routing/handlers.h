@@ -9,12 +9,17 @@ namespace tw::sim {
 
 struct Sim;
 
-// no router rip|ospf|eigrp and no network ...
+// no router rip|ospf|eigrp: the process leaves every interface of the router.
 void no_router_cmd(Sim& sim);
 // router eigrp <AS>.
 void save_eigrp_asnum(Sim& sim);
+// no router eigrp <AS>: ends that AS on the router, and EIGRP with its last.
+void no_router_eigrp_cmd(Sim& sim);
 // network ... in router mode.
 void network_cmd(Sim& sim, const std::string& network, const std::string& wildcard, long long area);
+// no network ... in router mode: the process leaves the interfaces that the
+// same network line marks (under OSPF those in the area).
+void no_network_cmd(Sim& sim, const std::string& network, const std::string& wildcard, long long area);
 // redistribute ... under router rip.
 void redistribute_rip_cmd(Sim& sim);
 // redistribute ... under router eigrp.
@@ -45,8 +50,8 @@ void bgp_local_preference_cmd(Sim& sim);
 void route_map_cmd(Sim& sim);
 // match ... and set ... in route-map mode.
 void route_map_clause_cmd(Sim& sim);
-// Deletes every static route of the device.
-void delete_static_routes(Sim& sim, const std::string& device);
+// no ip route A M N: removes the current router's one route to A M by N.
+void no_ip_route_cmd(Sim& sim);
 
 // Show builders: each writes its lines into sim.show_scratch.
 void show_ip_bgp(Sim& sim);

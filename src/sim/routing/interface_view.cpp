@@ -44,7 +44,8 @@ bool opt_flag(const db::Stmt& st, int i) { return i >= 0 && db::truthy(st.value(
 // Reads only the columns the search asks, each from the device table if it
 // has one of that name, else from the interface table. A row is up when it is
 // not shut and its link carries frames.
-void load_view(Sim& sim, View& view, const std::string& dev_table, const std::string& if_table) {
+void load_view(Sim& sim, View& view, const std::string& dev_table, const std::string& if_table,
+               const std::string& protocol) {
     const LinkCarriers links(sim);
     const auto dev_columns = sim.db.table_columns(dev_table);
     const auto& if_columns = sim.db.table_columns(if_table);
@@ -63,8 +64,14 @@ void load_view(Sim& sim, View& view, const std::string& dev_table, const std::st
         else if (of_interface)
             select += ", i." + db::quote_ident(name);
     }
-    auto st = sim.db.query(select + " FROM " + db::quote_ident(dev_table) + " d JOIN " + db::quote_ident(if_table) +
-                           " i ON d.dev_no = i.ref ORDER BY i.rowid");
+    std::string from = " FROM " + db::quote_ident(dev_table) + " d JOIN " + db::quote_ident(if_table) +
+                       " i ON d.dev_no = i.ref";
+    std::vector<db::Value> params;
+    if (!protocol.empty() && has_column(if_columns, "nw_protocol")) {
+        from += " WHERE i.nw_protocol = ?";
+        params.push_back(protocol);
+    }
+    auto st = sim.db.query(select + from + " ORDER BY i.rowid", params);
     while (st.next()) {
         IfRow r;
         r.dev = st.text(0);

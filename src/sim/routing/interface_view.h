@@ -58,7 +58,9 @@ private:
 bool row_in_subnet(const IfRow& row);
 
 // Reads the view of a device table joined with an interface table, in the
-// interface table's order.
-void load_view(Sim& sim, View& view, const std::string& dev_table, const std::string& if_table);
+// interface table's order; with a protocol letter, only the rows that run
+// that protocol (all that the protocol's own view is asked about).
+void load_view(Sim& sim, View& view, const std::string& dev_table, const std::string& if_table,
+               const std::string& protocol = "");
 
 }  // namespace tw::sim

@@ -2,8 +2,13 @@
 // statement marks every interface of the current router whose subnet number
 // equals the typed network; under RIP and EIGRP also every interface of the
 // typed classful network (network 10.0.0.0 takes all of 10.0.0.0/8), and
-// under OSPF every interface whose address the wildcard covers.
+// under OSPF every interface whose address the wildcard covers. no network
+// takes the process off the interfaces the same statement would mark, and
+// no router eigrp AS ends that AS only.
 #include "sim/routing/processes.h"
+
+#include <optional>
+#include <vector>
 
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
@@ -53,6 +58,35 @@ bool network_covers(const std::string& letter, const std::string& network, const
     return true;
 }
 
+// The addresses of the current router that a network statement of the
+// process takes, in table order.
+std::vector<std::string> covered_addresses(Sim& sim, const std::string& letter, const std::string& network,
+                                           const std::string& wildcard) {
+    std::vector<std::string> out;
+    auto st = sim.db.query("SELECT i.ip, i.mask FROM " + q(sim.tables.tbl_rout_dev) + " d JOIN " +
+                               q(sim.tables.tbl_route_ip) + " i ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
+                           {sim.interp.cur_device_name});
+    while (st.next())
+        if (network_covers(letter, network, wildcard, st.text(0), st.text(1))) out.push_back(st.text(0));
+    return out;
+}
+
+// The AS number typed as word n of the line (router eigrp AS, no router
+// eigrp AS), kept as a wide number: an AS that a 16-bit field would wrap
+// never compares equal to a different one.
+std::optional<std::int64_t> typed_as(Sim& sim, std::size_t n) {
+    const auto words = core::split(sim.interp.cmd_line, ' ');
+    if (words.size() <= n) return std::nullopt;
+    const auto as = core::read_number(words[n]);
+    if (!as) return std::nullopt;
+    return static_cast<std::int64_t>(core::round_half_even(*as));
+}
+
+std::int64_t as_rows(Sim& sim, std::int64_t device) {
+    auto n = sim.db.scalar("SELECT count(*) FROM eigrp_asnum WHERE dev_no = ?", {device});
+    return n ? std::get<std::int64_t>(*n) : 0;
+}
+
 }  // namespace
 
 void join_area_to_backbone(Sim& sim, long long area) {
@@ -64,15 +98,7 @@ void join_area_to_backbone(Sim& sim, long long area) {
 
 void network_cmd(Sim& sim, const std::string& network, const std::string& wildcard, long long area) {
     const std::string letter = sim.interp.cur_routing_protocol;
-    std::vector<std::string> matching;
-    {
-        auto st = sim.db.query("SELECT i.ip, i.mask FROM " + q(sim.tables.tbl_rout_dev) + " d JOIN " +
-                                   q(sim.tables.tbl_route_ip) + " i ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
-                               {sim.interp.cur_device_name});
-        while (st.next())
-            if (network_covers(letter, network, wildcard, st.text(0), st.text(1))) matching.push_back(st.text(0));
-    }
-    for (const std::string& ip : matching) {
+    for (const std::string& ip : covered_addresses(sim, letter, network, wildcard)) {
         if (letter == "o") {
             ospf_network_area(sim, ip, area);
         } else if (letter == "r") {
@@ -142,16 +168,41 @@ void no_router_cmd(Sim& sim) {
     sim.db.exec("UPDATE nat_pool SET glob_port = 'd' WHERE dev_ref = ?", {*no});
 }
 
+void no_network_cmd(Sim& sim, const std::string& network, const std::string& wildcard, long long area) {
+    const std::string letter = sim.interp.cur_routing_protocol;
+    const auto& t = sim.tables;
+    for (const std::string& ip : covered_addresses(sim, letter, network, wildcard)) {
+        if (letter == "o")
+            sim.db.exec("UPDATE " + q(t.tbl_ospf_ip) + " SET nw_protocol = 'd' WHERE ip = ? AND nw_protocol = 'o'"
+                        " AND int_area_num = ?",
+                        {ip, static_cast<std::int64_t>(area)});
+        else if (letter == "r")
+            sim.db.exec("UPDATE " + q(t.tbl_route_ip) + " SET nw_protocol = 'd' WHERE ip = ? AND nw_protocol = 'r'", {ip});
+        else if (letter == "e")
+            sim.db.exec("UPDATE " + q(t.tbl_eigrp_ip) + " SET nw_protocol = 'd' WHERE ip = ? AND nw_protocol = 'e'", {ip});
+        else if (letter == "b")
+            sim.db.exec("UPDATE " + q(t.tbl_bgp_ip) + " SET nw_protocol = 'd' WHERE ip_add = ? AND nw_protocol = 'b'",
+                        {ip});
+    }
+}
+
 void save_eigrp_asnum(Sim& sim) {
-    const auto words = core::split(sim.interp.cmd_line, ' ');
     const auto no = find_dev_no(sim, sim.interp.cur_device_name);
-    if (!no || words.size() < 3) return;
-    // The AS is kept as a wide number: an AS that a 16-bit field would wrap
-    // never compares equal to a different one.
-    const auto as = core::read_number(words[2]);
-    if (!as) return;
-    sim.db.exec("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)",
-                {*no, static_cast<std::int64_t>(core::round_half_even(*as))});
+    const auto as = typed_as(sim, 2);
+    if (!no || !as) return;
+    sim.db.exec("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {*no, *as});
+}
+
+void no_router_eigrp_cmd(Sim& sim) {
+    const auto no = find_dev_no(sim, sim.interp.cur_device_name);
+    const auto as = typed_as(sim, 3);
+    if (!no || !as) return;
+    const std::int64_t before = as_rows(sim, *no);
+    sim.db.exec("DELETE FROM eigrp_asnum WHERE dev_no = ? AND As_Num = ?", {*no, *as});
+    const std::int64_t left = as_rows(sim, *no);
+    // The interface table holds one EIGRP letter, not the AS that set it: the
+    // interfaces leave EIGRP only with the router's last AS.
+    if (before > 0 && left == 0) no_router_cmd(sim);
 }
 
 long long get_eigrp_asnum(Sim& sim, const std::string& device) {

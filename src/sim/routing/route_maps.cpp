@@ -1,7 +1,8 @@
 // route-map NAME permit|deny SEQ, its match and set clauses, and show
-// route-map. Route maps are stored and shown; nothing applies them. A clause
-// updates every row of the map last named by a route-map line on this
-// router, whatever its sequence.
+// route-map. Route maps are stored and shown; nothing applies them. Each
+// sequence of a map is one clause with its own match and set values: a
+// route-map line enters its clause (making it, or changing its permit or
+// deny), and the match and set lines after it change that clause alone.
 #include <optional>
 #include <vector>
 
@@ -52,9 +53,17 @@ void route_map_cmd(Sim& sim) {
         sim.interp.cmd_found = false;
         return;
     }
-    sim.db.exec("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref) VALUES (?, ?, ?, ?)",
-                {w[1], static_cast<std::int64_t>(*seq), std::int64_t(word(w, 2) == "permit" ? -1 : 0),
-                 get_bgp_dev_no(sim, sim.interp.cur_device_name)});
+    const std::int64_t own = get_bgp_dev_no(sim, sim.interp.cur_device_name);
+    const std::int64_t permit = word(w, 2) == "permit" ? -1 : 0;
+    sim.interp.cur_route_map_seq = *seq;
+    auto known = sim.db.scalar("SELECT rowid FROM rout_map_tbl WHERE routmap_name = ? AND seq_num = ? AND ref = ?"
+                               " ORDER BY rowid LIMIT 1",
+                               {w[1], sim.interp.cur_route_map_seq, own});
+    if (known)
+        sim.db.exec("UPDATE rout_map_tbl SET permit = ? WHERE rowid = ?", {permit, *known});
+    else
+        sim.db.exec("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref) VALUES (?, ?, ?, ?)",
+                    {w[1], sim.interp.cur_route_map_seq, permit, own});
 }
 
 void route_map_clause_cmd(Sim& sim) {
@@ -71,8 +80,10 @@ void route_map_clause_cmd(Sim& sim) {
             }
             value = static_cast<std::int64_t>(*n);
         }
-        sim.db.exec(std::string("UPDATE rout_map_tbl SET ") + c.column + " = ? WHERE routmap_name = ? AND ref = ?",
-                    {value, sim.interp.cur_route_map, get_bgp_dev_no(sim, sim.interp.cur_device_name)});
+        sim.db.exec(std::string("UPDATE rout_map_tbl SET ") + c.column +
+                        " = ? WHERE routmap_name = ? AND seq_num = ? AND ref = ?",
+                    {value, sim.interp.cur_route_map, sim.interp.cur_route_map_seq,
+                     get_bgp_dev_no(sim, sim.interp.cur_device_name)});
         return;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "sim/app/sim.h"
@@ -43,7 +45,6 @@ std::string group_key(const std::string& network, std::size_t parts) {
 struct Shown {
     RouteEntry route;
     std::string interface;  // as the router names it
-    bool printed = false;
 };
 
 // A code stands in a column of ten ("O E2" as wide as "R").
@@ -66,29 +67,36 @@ std::string route_line(const Shown& s, bool class_a, bool repeat) {
     return code_column(r.code, 10) + r.network + "       " + tail;
 }
 
-// A network reached through several next hops is counted once and continued
-// on lines of its own.
-std::string grouped_lines(std::vector<Shown>& routes) {
+// The routes under each classful network, in the order the table first
+// names them. A network reached through several next hops is counted once
+// and continued on lines of its own.
+std::string grouped_lines(const std::vector<Shown>& routes) {
+    struct Group {
+        ClassfulGroup kind;
+        std::vector<const Shown*> members;
+    };
+    std::vector<std::string> order;
+    std::unordered_map<std::string, Group> groups;
+    for (const Shown& s : routes) {
+        const auto kind = classful_group(s.route.network);
+        if (!kind) continue;
+        const std::string key = group_key(s.route.network, kind->parts);
+        const auto [it, fresh] = groups.try_emplace(key, Group{*kind, {}});
+        if (fresh) order.push_back(key);
+        it->second.members.push_back(&s);
+    }
     std::string text;
-    for (auto& first : routes) {
-        if (first.printed) continue;
-        const auto group = classful_group(first.route.network);
-        if (!group) continue;
-        const std::string key = group_key(first.route.network, group->parts);
+    for (const std::string& key : order) {
+        const Group& g = groups.at(key);
+        std::unordered_set<std::string> listed;  // network and mask
         std::string lines;
         long count = 0;
-        for (std::size_t j = 0; j < routes.size(); ++j) {
-            Shown& r = routes[j];
-            if (r.printed || group_key(r.route.network, group->parts) != key) continue;
-            bool repeat = false;
-            for (std::size_t k = 0; k < routes.size() && !repeat; ++k)
-                repeat = k != j && routes[k].printed && routes[k].route.network == r.route.network &&
-                         routes[k].route.mask == r.route.mask;
+        for (const Shown* r : g.members) {
+            const bool repeat = !listed.insert(r->route.network + "/" + r->route.mask).second;
             if (!repeat) ++count;
-            lines += kCrLf + route_line(r, group->class_a, repeat);
-            r.printed = true;
+            lines += kCrLf + route_line(*r, g.kind.class_a, repeat);
         }
-        text += std::string(kCrLf) + "     " + key + group->ending + std::to_string(count) + " subnets" + lines;
+        text += std::string(kCrLf) + "     " + key + g.kind.ending + std::to_string(count) + " subnets" + lines;
     }
     return text;
 }

@@ -43,6 +43,27 @@ std::optional<NetKey> key_of(const std::string& ip, const std::string& mask) {
     return NetKey{std::move(network), mask};
 }
 
+// An address or mask as one number, for the many subnet tests of a walk.
+std::optional<std::uint32_t> address_bits(const std::string& dotted) {
+    const auto o = parse_dotted(dotted);
+    if (!o) return std::nullopt;
+    return static_cast<std::uint32_t>((*o)[0]) << 24 | static_cast<std::uint32_t>((*o)[1]) << 16 |
+           static_cast<std::uint32_t>((*o)[2]) << 8 | static_cast<std::uint32_t>((*o)[3]);
+}
+
+// A network's address and mask as numbers; holds() is the subnet test of
+// same_network.
+struct Subnet {
+    std::uint32_t network = 0, mask = 0;
+    bool valid = false;
+    static Subnet of(const std::string& ip, const std::string& mask) {
+        const auto a = address_bits(ip), m = address_bits(mask);
+        if (!a || !m) return {};
+        return {*a & *m, *m, true};
+    }
+    bool holds(std::optional<std::uint32_t> address) const { return valid && address && (*address & mask) == network; }
+};
+
 struct StaticRow {
     std::string dest, mask, next_hop;
 };
@@ -56,17 +77,20 @@ struct Metric {
     std::int64_t delay = 0;
 };
 
-// One link of a protocol's adjacencies: the row a router leaves by and the
-// row at its far end.
+// One link of a protocol's adjacencies: the row a router leaves by, the row
+// at its far end, and what leaving by it costs, worked out once.
 struct Edge {
     const IfRow* out;
     const IfRow* far;
-    int from, to;  // the routers' numbers in their protocol
+    int from, to;            // the routers' numbers in their protocol
+    std::int64_t cost = 1;   // RIP a hop, OSPF the interface's cost, EIGRP its delay
+    std::int64_t bw = 0;     // EIGRP: the interface's bandwidth
 };
 
 struct Origin {
     const IfRow* row = nullptr;  // the originating interface; null for a redistributed network
     int node = -1;               // the router that originates it
+    Metric metric;               // the network's metric at that router
 };
 
 // The metric of every router of one protocol on its way to one network;
@@ -75,6 +99,10 @@ struct Distances {
     std::vector<Metric> metric;
     std::vector<char> reached;
 };
+
+// How far every router of one protocol is from one router, along the links
+// it would send by; -1 where it is not reached.
+using Costs = std::vector<std::int64_t>;
 
 struct Protocol {
     Protocol(char l, int d, const char* c, int ed, const char* ec)
@@ -91,6 +119,8 @@ struct Protocol {
     std::vector<std::vector<Edge>> out_edges;  // by the router the link leaves
     std::vector<std::vector<Edge>> in_edges;   // by the router at the far end
     std::vector<std::vector<std::int64_t>> areas;  // OSPF: the areas of each router's enabled interfaces
+    // EIGRP: the slowest and the fastest link.
+    std::int64_t min_bw = std::numeric_limits<std::int64_t>::max(), max_bw = 0;
 
     int node(const std::string& dev) const {
         const auto it = ids.find(dev);
@@ -110,6 +140,15 @@ struct Protocol {
     std::vector<NetKey> external_networks;
     NetMap<std::vector<Origin>> externals;
     std::map<std::pair<NetKey, bool>, Distances> passes;  // (network, external) -> distances
+    std::unordered_map<int, Costs> costs_from;            // by the router they start at
+};
+
+// A router's connected network, as its table lists it and as a walk tests
+// addresses against it.
+struct Connected {
+    RouteEntry route;
+    const IfRow* row;
+    Subnet subnet;
 };
 
 }  // namespace
@@ -143,6 +182,12 @@ struct RoutingTables::Impl {
     bool externals_built = false;
     // Per destination: the protocol networks that hold it.
     std::unordered_map<std::string, std::vector<std::pair<Protocol*, NetKey>>> holding;
+    // Per router, worked out on first use: its connected networks, its
+    // installed static routes, and the network that wins each route of its
+    // own (before redistribution) by the code of the winning route.
+    CaselessMap<std::vector<Connected>> connected;
+    CaselessMap<std::vector<RouteEntry>> installed_statics;
+    CaselessMap<NetMap<std::string>> native_codes;
 
     Impl(Sim& s, const View& r, const View& o, const View& e) : sim(s), route(r), ospf(o), eigrp(e) {
         protocols[0].view = &route;
@@ -223,6 +268,14 @@ struct RoutingTables::Impl {
         return it == asnum.end() ? 0 : it->second;
     }
 
+    // The metric of the router's own network on the interface.
+    Metric at_origin(const Protocol& p, const IfRow& row) {
+        Metric m;
+        if (p.letter == 'o') m.sum = ospf_cost(figures(row).first, row.int_name);
+        if (p.letter == 'e') std::tie(m.bw, m.delay) = figures(row);
+        return m;
+    }
+
     void build(Protocol& p) {
         if (p.built) return;
         p.built = true;
@@ -234,13 +287,19 @@ struct RoutingTables::Impl {
             if (const auto key = key_of(r.ip, r.mask)) {
                 auto& list = p.origins[*key];
                 if (list.empty()) p.networks.push_back(*key);
-                list.push_back({&r, at});
+                list.push_back({&r, at, at_origin(p, r)});
             }
             for (const IfRow* far : adjacent_rows(p.letter, *p.view, r, adjacency)) links.emplace_back(&r, far);
         }
         // Every far end is enabled, so it has its number by now.
         for (const auto& [out, far] : links) {
-            const Edge e{out, far, p.node(out->dev), p.node(far->dev)};
+            Edge e{out, far, p.node(out->dev), p.node(far->dev)};
+            if (p.letter == 'o') e.cost = ospf_cost(figures(*out).first, out->int_name);
+            if (p.letter == 'e') {
+                std::tie(e.bw, e.cost) = figures(*out);
+                p.min_bw = std::min(p.min_bw, e.bw);
+                p.max_bw = std::max(p.max_bw, e.bw);
+            }
             p.out_edges[e.from].push_back(e);
             p.in_edges[e.to].push_back(e);
         }
@@ -253,24 +312,15 @@ struct RoutingTables::Impl {
     }
 
     // The metric a router has through a neighbour that has `there`, leaving
-    // by `out`.
-    Metric through(const Protocol& p, const Metric& there, const IfRow& out) {
+    // by the edge.
+    static Metric through(const Protocol& p, const Metric& there, const Edge& e) {
         Metric m = there;
-        if (p.letter == 'r') m.sum += 1;
-        else if (p.letter == 'o') m.sum += ospf_cost(figures(out).first, out.int_name);
-        else {
-            const auto [bw, delay] = figures(out);
-            m.bw = std::min(m.bw, bw);
-            m.delay += delay;
+        if (p.letter == 'e') {
+            m.bw = std::min(m.bw, e.bw);
+            m.delay += e.cost;
+        } else {
+            m.sum += e.cost;
         }
-        return m;
-    }
-
-    Metric at_origin(const Protocol& p, const Origin& o) {
-        Metric m;
-        if (!o.row) return m;  // a redistributed network starts from nothing at its router
-        if (p.letter == 'o') m.sum = ospf_cost(figures(*o.row).first, o.row->int_name);
-        if (p.letter == 'e') std::tie(m.bw, m.delay) = figures(*o.row);
         return m;
     }
 
@@ -299,7 +349,7 @@ struct RoutingTables::Impl {
         };
         const auto& from = external ? p.externals : p.origins;
         if (const auto it = from.find(key); it != from.end())
-            for (const Origin& o : it->second) offer(o.node, at_origin(p, o));
+            for (const Origin& o : it->second) offer(o.node, o.metric);
         while (!open.empty()) {
             const int at = open.top().second;
             open.pop();
@@ -307,31 +357,155 @@ struct RoutingTables::Impl {
             done[at] = 1;
             const Metric here = d.metric[at];
             for (const Edge& e : p.in_edges[at])
-                if (!done[e.from]) offer(e.from, through(p, here, *e.out));
+                if (!done[e.from]) offer(e.from, through(p, here, e));
         }
         return d;
     }
 
-    // The connected networks of the router and its installed static routes.
-    std::vector<RouteEntry> connected_of(const std::string& router) const {
-        std::vector<RouteEntry> out;
+    // What leaving by an edge adds to a metric that is a plain sum (see
+    // summable).
+    static std::int64_t step(const Protocol& p, const Edge& e) { return p.letter == 'e' ? 256 * e.cost : e.cost; }
+
+    // The router's cost to every other router, one pass forwards from it.
+    const Costs& costs_from(Protocol& p, int start) {
+        if (const auto it = p.costs_from.find(start); it != p.costs_from.end()) return it->second;
+        Costs& c = p.costs_from[start];
+        c.assign(p.ids.size(), -1);
+        std::vector<char> done(p.ids.size(), 0);
+        using Item = std::pair<std::int64_t, int>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+        c[start] = 0;
+        open.push({0, start});
+        while (!open.empty()) {
+            const int at = open.top().second;
+            open.pop();
+            if (done[at]) continue;
+            done[at] = 1;
+            for (const Edge& e : p.out_edges[at]) {
+                const std::int64_t there = c[at] + step(p, e);
+                if (done[e.to] || (c[e.to] >= 0 && there >= c[e.to])) continue;
+                c[e.to] = there;
+                open.push({there, e.to});
+            }
+        }
+        return c;
+    }
+
+    // Whether the protocol's metric to the network is a plain sum of what
+    // each hop adds to what its origin starts with, so that one pass from
+    // each neighbour of a router serves every network. RIP and OSPF always
+    // are; EIGRP is when no link is slower than the network's own interfaces,
+    // or, for a network of one router, when every link is as fast as every
+    // other (its slowest bandwidth is then the same on every way).
+    static bool summable(const Protocol& p, const std::vector<Origin>& origins) {
+        if (p.letter != 'e') return true;
+        if (origins.size() == 1 && p.min_bw == p.max_bw) return true;
+        return std::all_of(origins.begin(), origins.end(), [&](const Origin& o) { return o.metric.bw <= p.min_bw; });
+    }
+
+    // A summable metric's start at the origin.
+    static std::int64_t start(const Protocol& p, const Origin& o) {
+        if (p.letter != 'e') return o.metric.sum;
+        return eigrp_composite(std::min(o.metric.bw, p.min_bw), o.metric.delay);
+    }
+
+    // The route code of a protocol's route to the network at the router:
+    // OSPF tells an inter-area route from one of the router's own areas.
+    static std::string route_code(const Protocol& p, const std::vector<Origin>& origins, int me, bool external) {
+        if (external) return p.external_code;
+        if (p.letter != 'o') return p.code;
+        const auto& mine = p.areas[me];
+        for (const Origin& o : origins)
+            if (o.row && o.row->area && std::find(mine.begin(), mine.end(), *o.row->area) != mine.end()) return p.code;
+        return "O IA";
+    }
+
+    static void add_route(const Protocol& p, const std::string& code, const NetKey& key, bool external,
+                          std::int64_t metric, const Edge& e, std::vector<RouteEntry>& out) {
+        const std::int64_t shown = external && p.letter == 'o' ? 20 : metric;
+        out.push_back({code, key.first, key.second, external ? p.external_distance : p.distance, shown, e.far->ip,
+                       e.out->ip, e.out->int_name, e.far->dev});
+    }
+
+    // The origins of a network the router does not originate itself; null
+    // when it has no protocol route to it.
+    static const std::vector<Origin>* learned(const Protocol& p, const NetKey& key, bool external, int me) {
+        if (me < 0) return nullptr;
+        const auto& from = external ? p.externals : p.origins;
+        const auto origins = from.find(key);
+        if (origins == from.end()) return nullptr;
+        for (const Origin& o : origins->second)
+            if (o.node == me) return nullptr;  // its own network or its own redistribution
+        return &origins->second;
+    }
+
+    // The routes of one protocol to one network at the router: one per
+    // neighbour that lies on a best way. A whole table takes them from the
+    // passes of the router's neighbours, which serve all its networks at
+    // once; a single lookup, and a metric that is no plain sum, from the
+    // network's own pass.
+    void protocol_routes(Protocol& p, const NetKey& key, bool external, const std::string& router,
+                         std::vector<RouteEntry>& out, bool whole_table = false) {
+        build(p);
+        const int me = p.node(router);
+        const auto* origins = learned(p, key, external, me);
+        if (!origins) return;
+        const std::string code = route_code(p, *origins, me, external);
+        if (whole_table && summable(p, *origins)) return routes_from_neighbours(p, key, external, me, *origins, code, out);
+        const Distances& d = distances(p, key, external);
+        if (!d.reached[me]) return;
+        const std::int64_t best = value(p, d.metric[me]);
+        for (const Edge& e : p.out_edges[me])
+            if (d.reached[e.to] && value(p, through(p, d.metric[e.to], e)) == best)
+                add_route(p, code, key, external, best, e, out);
+    }
+
+    void routes_from_neighbours(Protocol& p, const NetKey& key, bool external, int me,
+                                const std::vector<Origin>& origins, const std::string& code,
+                                std::vector<RouteEntry>& out) {
+        const auto& edges = p.out_edges[me];
+        std::vector<std::int64_t> via(edges.size(), -1);
+        std::int64_t best = -1;
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            const Costs& c = costs_from(p, edges[i].to);
+            for (const Origin& o : origins) {
+                if (c[o.node] < 0) continue;
+                const std::int64_t v = step(p, edges[i]) + c[o.node] + start(p, o);
+                if (via[i] < 0 || v < via[i]) via[i] = v;
+            }
+            if (via[i] >= 0 && (best < 0 || via[i] < best)) best = via[i];
+        }
+        for (std::size_t i = 0; i < edges.size(); ++i)
+            if (via[i] == best && best >= 0) add_route(p, code, key, external, best, edges[i], out);
+    }
+
+    const std::vector<Connected>& connected_of(const std::string& router) {
+        const auto it = connected.find(router);
+        if (it != connected.end()) return it->second;
+        auto& list = connected[router];
         for (const IfRow* r : route.rows_of(router)) {
             if (!usable(r->ip)) continue;
             const auto key = key_of(r->ip, r->mask);
-            out.push_back({"C", key->first, key->second, 0, 0, "", r->ip, r->int_name, ""});
+            list.push_back({{"C", key->first, key->second, 0, 0, "", r->ip, r->int_name, ""}, r, Subnet::of(r->ip, r->mask)});
         }
-        return out;
+        return list;
     }
 
-    const IfRow* connected_row(const std::string& router, const std::string& ip) const {
-        for (const IfRow* r : route.rows_of(router))
-            if (usable(r->ip) && same_network(ip, r->ip, r->mask)) return r;
+    // The router's up interface whose network holds the address.
+    const IfRow* connected_row(const std::string& router, const std::string& ip) {
+        const auto address = address_bits(ip);
+        for (const Connected& c : connected_of(router))
+            if (c.subnet.holds(address)) return c.row;
         return nullptr;
     }
 
-    std::vector<RouteEntry> statics_of(const std::string& router) {
+    // The router's installed static routes: those whose next hop lies on one
+    // of its connected networks.
+    const std::vector<RouteEntry>& statics_of(const std::string& router) {
         load();
-        std::vector<RouteEntry> out;
+        const auto cached = installed_statics.find(router);
+        if (cached != installed_statics.end()) return cached->second;
+        auto& out = installed_statics[router];
         const auto it = statics.find(router);
         if (it == statics.end()) return out;
         for (const StaticRow& s : it->second) {
@@ -346,34 +520,31 @@ struct RoutingTables::Impl {
         return out;
     }
 
-    // The routes of one protocol to one network at the router: one per
-    // neighbour that lies on a best way.
-    void protocol_routes(Protocol& p, const NetKey& key, bool external, const std::string& router,
-                         std::vector<RouteEntry>& out) {
-        build(p);
-        const int me = p.node(router);
-        if (me < 0) return;
-        const auto& from = external ? p.externals : p.origins;
-        const auto origins = from.find(key);
-        if (origins == from.end()) return;
-        for (const Origin& o : origins->second)
-            if (o.node == me) return;  // its own network or its own redistribution
-        const Distances& d = distances(p, key, external);
-        if (!d.reached[me]) return;
-        const std::int64_t best = value(p, d.metric[me]);
-        std::string code = external ? p.external_code : p.code;
-        if (!external && p.letter == 'o') {
-            const auto& mine = p.areas[me];
-            bool intra = false;
-            for (const Origin& o : origins->second)
-                intra = intra || (o.row && o.row->area && std::find(mine.begin(), mine.end(), *o.row->area) != mine.end());
-            if (!intra) code = "O IA";
-        }
-        for (const Edge& e : p.out_edges[me]) {
-            if (!d.reached[e.to] || value(p, through(p, d.metric[e.to], *e.out)) != best) continue;
-            const std::int64_t shown = external && p.letter == 'o' ? 20 : best;
-            out.push_back({code, key.first, key.second, external ? p.external_distance : p.distance, shown, e.far->ip,
-                           e.out->ip, e.out->int_name, e.far->dev});
+    // Every route the router has from connected networks, static routes and
+    // the protocols' passes of its own (and, with `external`, the networks
+    // redistributed into them), each network in the order the sources first
+    // name it.
+    void gather(const std::string& router, bool external, std::vector<NetKey>& keys,
+                NetMap<std::vector<RouteEntry>>& found) {
+        const auto add = [&](RouteEntry e) {
+            auto& list = found[{e.network, e.mask}];
+            if (list.empty()) keys.push_back({e.network, e.mask});
+            list.push_back(std::move(e));
+        };
+        for (const Connected& c : connected_of(router)) add(c.route);
+        for (const RouteEntry& s : statics_of(router)) add(s);
+        if (external) build_externals();
+        for (const bool redistributed : {false, true}) {
+            if (redistributed && !external) break;
+            for (Protocol& p : protocols) {
+                build(p);
+                if (p.node(router) < 0) continue;
+                for (const NetKey& k : redistributed ? p.external_networks : p.networks) {
+                    std::vector<RouteEntry> routes;
+                    protocol_routes(p, k, redistributed, router, routes, true);
+                    for (RouteEntry& e : routes) add(std::move(e));
+                }
+            }
         }
     }
 
@@ -384,15 +555,16 @@ struct RoutingTables::Impl {
     bool exports(Protocol& source, int node, const std::string& router, const NetKey& key) {
         const auto& origins = source.origins.at(key);
         if (std::any_of(origins.begin(), origins.end(), [&](const Origin& o) { return o.node == node; })) return true;
-        if (!distances(source, key, false).reached[node]) return false;
-        std::vector<RouteEntry> native;
-        for (RouteEntry& e : connected_of(router))
-            if (e.network == key.first && e.mask == key.second) native.push_back(std::move(e));
-        for (RouteEntry& e : statics_of(router))
-            if (e.network == key.first && e.mask == key.second) native.push_back(std::move(e));
-        for (Protocol& p : protocols) protocol_routes(p, key, false, router, native);
-        const auto won = winners(std::move(native));
-        return !won.empty() && won.front().code.rfind(source.code, 0) == 0;
+        auto it = native_codes.find(router);
+        if (it == native_codes.end()) {
+            std::vector<NetKey> keys;
+            NetMap<std::vector<RouteEntry>> found;
+            gather(router, false, keys, found);
+            it = native_codes.emplace(router, NetMap<std::string>{}).first;
+            for (const NetKey& k : keys) it->second.emplace(k, winners(std::move(found[k])).front().code);
+        }
+        const auto won = it->second.find(key);
+        return won != it->second.end() && won->second.rfind(source.code, 0) == 0;
     }
 
     // The networks redistributed into each protocol: at every router that
@@ -425,7 +597,7 @@ struct RoutingTables::Impl {
                 if (list.empty()) target->external_networks.push_back(key);
                 const bool known =
                     std::any_of(list.begin(), list.end(), [&](const Origin& o) { return o.node == at; });
-                if (!known) list.push_back({nullptr, at});
+                if (!known) list.push_back({nullptr, at, Metric{}});
             }
         }
     }
@@ -452,10 +624,10 @@ struct RoutingTables::Impl {
     // Every route the router has to the network from any source, before the
     // choice among them.
     void candidates(const std::string& router, const NetKey& key, std::vector<RouteEntry>& out) {
-        for (RouteEntry& c : connected_of(router))
-            if (c.network == key.first && c.mask == key.second) out.push_back(std::move(c));
-        for (RouteEntry& s : statics_of(router))
-            if (s.network == key.first && s.mask == key.second) out.push_back(std::move(s));
+        for (const Connected& c : connected_of(router))
+            if (c.route.network == key.first && c.route.mask == key.second) out.push_back(c.route);
+        for (const RouteEntry& s : statics_of(router))
+            if (s.network == key.first && s.mask == key.second) out.push_back(s);
         build_externals();
         for (Protocol& p : protocols) {
             protocol_routes(p, key, false, router, out);
@@ -483,28 +655,15 @@ struct RoutingTables::Impl {
     std::vector<RouteEntry> table(const std::string& router) {
         std::vector<NetKey> keys;
         NetMap<std::vector<RouteEntry>> found;
-        const auto add = [&](RouteEntry e) {
-            auto& list = found[{e.network, e.mask}];
-            if (list.empty()) keys.push_back({e.network, e.mask});
-            list.push_back(std::move(e));
-        };
-        for (RouteEntry& e : connected_of(router)) add(std::move(e));
-        for (RouteEntry& e : statics_of(router)) add(std::move(e));
-        build_externals();
-        for (const bool external : {false, true})
-            for (Protocol& p : protocols) {
-                build(p);
-                if (p.node(router) < 0) continue;
-                for (const NetKey& k : external ? p.external_networks : p.networks) {
-                    std::vector<RouteEntry> routes;
-                    protocol_routes(p, k, external, router, routes);
-                    for (RouteEntry& e : routes) add(std::move(e));
-                }
-            }
+        gather(router, true, keys, found);
         {
             std::vector<RouteEntry> routes;
             bgp_routes(router, nullptr, routes);
-            for (RouteEntry& e : routes) add(std::move(e));
+            for (RouteEntry& e : routes) {
+                auto& list = found[{e.network, e.mask}];
+                if (list.empty()) keys.push_back({e.network, e.mask});
+                list.push_back(std::move(e));
+            }
         }
         std::vector<RouteEntry> out;
         for (const NetKey& k : keys)
@@ -517,19 +676,21 @@ struct RoutingTables::Impl {
         if (it != holding.end()) return it->second;
         auto& list = holding[dest];
         build_externals();
+        const auto address = address_bits(dest);
         for (Protocol& p : protocols) {
             build(p);
             for (const auto* keys : {&p.networks, &p.external_networks})
                 for (const NetKey& k : *keys)
-                    if (same_network(dest, k.first, k.second)) list.push_back({&p, k});
+                    if (Subnet::of(k.first, k.second).holds(address)) list.push_back({&p, k});
         }
         return list;
     }
 
     std::optional<RouteEntry> lookup(const std::string& router, const std::string& dest) {
+        const auto address = address_bits(dest);
         std::vector<NetKey> keys;
-        for (const RouteEntry& c : connected_of(router))
-            if (same_network(dest, c.network, c.mask)) keys.push_back({c.network, c.mask});
+        for (const Connected& c : connected_of(router))
+            if (c.subnet.holds(address)) keys.push_back({c.route.network, c.route.mask});
         for (const RouteEntry& s : statics_of(router))
             if (prefix_length(s.mask) == 0 || same_network(dest, s.network, s.mask)) keys.push_back({s.network, s.mask});
         for (const auto& [p, k] : networks_holding(dest)) keys.push_back(k);
@@ -596,8 +757,8 @@ std::int64_t RoutingTables::eigrp_connected_metric(const IfRow& row) const {
 OwnRoutingTable::OwnRoutingTable(Sim& sim) : sim_(sim) {
     const TableSet& t = sim.tables;
     load_view(sim, route_, t.tbl_rout_dev, t.tbl_route_ip);
-    load_view(sim, ospf_, t.tbl_ospf_dev, t.tbl_ospf_ip);
-    load_view(sim, eigrp_, t.tbl_eigrp_dev, t.tbl_eigrp_ip);
+    load_view(sim, ospf_, t.tbl_ospf_dev, t.tbl_ospf_ip, "o");
+    load_view(sim, eigrp_, t.tbl_eigrp_dev, t.tbl_eigrp_ip, "e");
     tables_ = std::make_unique<RoutingTables>(sim, route_, ospf_, eigrp_);
 }
 

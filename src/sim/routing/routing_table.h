@@ -1,5 +1,5 @@
-// The routing table of every router, built once per command from the
-// interface views: connected networks, static routes and the default route,
+// The routing table of every router, worked out from the interface views for
+// one command and only for the routers it asks about: connected networks, static routes and the default route,
 // the routes each protocol (RIP, EIGRP, OSPF, BGP) learns over its
 // adjacencies, and the routes redistributed from one protocol into another.
 // show ip route prints it and the route walk forwards by it, so what a router
@@ -13,6 +13,10 @@
 // those interfaces, BGP shows 0. Among the routes to one network the lowest
 // distance wins, then the lowest metric; routes of equal distance and metric
 // are all kept, in the order of the router's interfaces.
+//
+// A router's whole table takes one shortest-path pass from each of its
+// protocol neighbours; a walk's lookup takes one pass backwards from the
+// destination's network, shared by every router on the way.
 #pragma once
 
 #include <cstdint>
@@ -90,6 +94,7 @@ public:
     explicit OwnRoutingTable(Sim& sim);
     ~OwnRoutingTable();
     const RoutingTables& tables() const { return *tables_; }
+    // The rows that run EIGRP.
     const View& eigrp_view() const { return eigrp_; }
     const View& ospf_view() const { return ospf_; }
     std::vector<RouteEntry> routes() const;

@@ -1,5 +1,5 @@
-// ip route stores one row per line, the default route 0.0.0.0 0.0.0.0 too;
-// no ip route removes every static route of the device.
+// ip route stores one row per route, the default route 0.0.0.0 0.0.0.0 too;
+// no ip route removes the one route it names.
 #include "sim/routing/static_routes.h"
 
 #include "sim/app/sim.h"
@@ -19,6 +19,25 @@ std::optional<std::string> gateway_cell(Sim& sim, const std::string& device) {
     if (!st.next()) return std::nullopt;
     for (int i = 0; i < st.column_count(); ++i)
         if (st.column_name(i) == device) return st.text(i);
+    return std::nullopt;
+}
+
+// Addresses name the same route whatever their leading zeros.
+bool same_dotted(const std::string& a, const std::string& b) {
+    const auto x = parse_dotted(a), y = parse_dotted(b);
+    return x && y ? *x == *y : a == b;
+}
+
+// The row of the current router's static route to the destination and mask
+// by the next hop; nullopt when it has none.
+std::optional<std::int64_t> route_row(Sim& sim, const std::string& dest, const std::string& mask,
+                                      const std::string& next_hop) {
+    auto st = sim.db.query("SELECT rowid, dest_ipadd, dest_mask, nexthop_ipadd FROM staticroutedet WHERE refdev = ?"
+                           " ORDER BY rowid",
+                           {find_dev_no(sim, sim.interp.cur_device_name).value_or(0)});
+    while (st.next())
+        if (same_dotted(st.text(1), dest) && same_dotted(st.text(2), mask) && same_dotted(st.text(3), next_hop))
+            return st.integer(0);
     return std::nullopt;
 }
 
@@ -43,14 +62,17 @@ void ip_route_cmd(Sim& sim) {
     const std::string& mask = words[3];
     // Only the default route pairs the zero address with the zero mask.
     if ((dest == "0.0.0.0") != (mask == "0.0.0.0")) return;
+    // A route typed again is the route the router has, not a second path.
+    if (route_row(sim, dest, mask, words[4])) return;
     sim.db.exec("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
                 {dest, mask, words[4], find_dev_no(sim, sim.interp.cur_device_name).value_or(0)});
 }
 
-void delete_static_routes(Sim& sim, const std::string& device) {
-    const auto no = find_dev_no(sim, device);
-    if (!no) return;
-    sim.db.exec("DELETE FROM staticroutedet WHERE refdev = ?", {*no});
+void no_ip_route_cmd(Sim& sim) {
+    const auto words = core::split(sim.interp.cmd_line, ' ');
+    if (words.size() < 6) return;
+    if (const auto row = route_row(sim, words[3], words[4], words[5]))
+        sim.db.exec("DELETE FROM staticroutedet WHERE rowid = ?", {*row});
 }
 
 std::string has_default_gateway(Sim& sim, const std::string& device) {

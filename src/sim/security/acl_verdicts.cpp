@@ -11,6 +11,7 @@
 #include "sim/security/acl_match.h"
 #include "sim/security/handlers.h"
 #include "sim/security/standard_list.h"
+#include "sim/security/telnet_ports.h"
 
 namespace tw::sim {
 
@@ -62,9 +63,7 @@ bool std_acl_permits(Sim& sim, const std::optional<AppliedList>& applied) {
 // judged.
 bool port_condition_holds(Sim& sim, const std::string& op, std::int64_t port) {
     if (!core::same_ignoring_case(sim.interp.cmd_words[0], "telnet")) return true;
-    constexpr std::int64_t kTelnetPort = 23;
-    constexpr std::int64_t kClientPort = 1024;
-    const std::int64_t to = sim.reach.judging_reply ? kClientPort : kTelnetPort;
+    const std::int64_t to = sim.reach.judging_reply ? kTelnetClientPort : kTelnetPort;
     if (core::same_ignoring_case(op, "eq")) return to == port;
     if (core::same_ignoring_case(op, "neq")) return to != port;
     if (core::same_ignoring_case(op, "gt")) return to > port;

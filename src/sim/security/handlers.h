@@ -94,19 +94,39 @@ std::vector<std::string> nat_translate_sources(Sim& sim, const std::string& nat_
 // Whether the ping target is an inside global address of the start device.
 bool is_inside_global_target(Sim& sim);
 
-// The translations a NAT router holds for the hosts behind its inside
-// interfaces that are not mapped statically: each host its overload rule's
-// list or a pool's list permits, by its own address, with the address it
-// leaves by (a pool hands out its addresses in turn, up to its last one).
-struct NatTranslation {
-    std::string inside_global, inside_local;
+// How a translating router translates the packets of a host behind its
+// inside interfaces: the inside global address they leave with (its static
+// mapping, else its list's interface or pool) and whether the host shares it
+// with the other hosts of its list (overload); a pool without overload gives
+// each host an address of its own, in the order the hosts' traffic began.
+// nullopt when the router does not translate the host's packets.
+struct NatHostTranslation {
+    std::string inside_global;
+    bool overload = false;
 };
-std::vector<NatTranslation> nat_dynamic_translations(Sim& sim, const std::string& nat_device);
+std::optional<NatHostTranslation> nat_host_translation(Sim& sim, const std::string& nat_device,
+                                                      const std::string& host);
 
-// The inside global address the translating router gives the packets of a
-// host behind its inside interfaces: its static mapping, else its list's
-// pool or interface; nullopt when the router does not translate them.
-std::optional<std::string> nat_inside_global(Sim& sim, const std::string& nat_device, const std::string& host);
+// A conversation through a translating router: the inside host whose
+// packets it translated and the outside address they went to, or for a
+// published host came from. The command being run names its protocol.
+void record_nat_traffic(Sim& sim, const std::string& nat_device, const std::string& inside_local,
+                        const std::string& outside, bool from_outside);
+
+// What the router's translation table holds: each static mapping, and each
+// inside host whose traffic it translated; under each, one entry per
+// conversation with its protocol and ports ("address:port"). A host that
+// shares its address by overload has its conversations alone, told apart by
+// their inside global ports.
+struct NatConversation {
+    std::string protocol, inside_global, inside_local, outside_local, outside_global;
+};
+struct NatTranslation {
+    std::string inside_global, inside_local, outside_local = "UA", outside_global = "UA";
+    bool overload = false;
+    std::vector<NatConversation> conversations;
+};
+std::vector<NatTranslation> nat_translations(Sim& sim, const std::string& nat_device);
 
 // A static mapping publishes an inside host to the outside: a packet for
 // its inside global address enters the translating router by the outside

@@ -3,7 +3,8 @@
 // and the no forms that take each of them away again. Every ip nat line in
 // global configuration switches NAT on for the router; a no ip nat line
 // removes only what it names, and NAT goes off once no mapping or pool is
-// left.
+// left. After each, the router forgets the conversations of the hosts it no
+// longer translates.
 #include "sim/app/sim.h"
 #include "sim/routing/static_routes.h"
 #include "sim/security/handlers.h"
@@ -92,6 +93,7 @@ void ip_nat_cmd(Sim& sim) {
     const std::string& side = w.canon(2);
     if (sim.interp.cur_prompt != "(config)#") {
         if (side == "inside" || side == "outside") mark_interface(sim, side);
+        forget_untranslated_traffic(sim, sim.interp.cur_device_name);
         return;
     }
     const auto device = nat_device_number(sim, sim.interp.cur_device_name);
@@ -106,6 +108,7 @@ void ip_nat_cmd(Sim& sim) {
         }
     }
     switch_on(sim, *device);
+    forget_untranslated_traffic(sim, sim.interp.cur_device_name);
 }
 
 void ip_nat_pool_cmd(Sim& sim) {
@@ -119,13 +122,15 @@ void ip_nat_pool_cmd(Sim& sim) {
                                           {name, *device})
                                 .has_value();
         if (binding) {
+            // ip nat inside source list <n> pool <name> [overload]
             const std::int64_t list = w.number(5);
+            const std::int64_t overload = w.canon(8) == "overload" ? 1 : 0;
             if (exists)
-                sim.db.exec("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?",
-                            {list, name, *device});
+                sim.db.exec("UPDATE nat_pool SET accesslist_num = ?, overload = ? WHERE pool_name = ? AND dev_ref = ?",
+                            {list, overload, name, *device});
             else
-                sim.db.exec("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)",
-                            {name, list, *device});
+                sim.db.exec("INSERT INTO nat_pool (pool_name, accesslist_num, overload, dev_ref) VALUES (?, ?, ?, ?)",
+                            {name, list, overload, *device});
         } else if (exists) {
             sim.db.exec("UPDATE nat_pool SET beg_in_global = ?, end_in_global = ?, subnet_mask = ?"
                         " WHERE pool_name = ? AND dev_ref = ?",
@@ -137,6 +142,7 @@ void ip_nat_pool_cmd(Sim& sim) {
         }
     }
     switch_on(sim, *device);
+    forget_untranslated_traffic(sim, sim.interp.cur_device_name);
 }
 
 void no_ip_nat_static_cmd(Sim& sim) {
@@ -145,6 +151,7 @@ void no_ip_nat_static_cmd(Sim& sim) {
     if (side != "inside" && side != "outside") return;
     if (sim.interp.cur_prompt != "(config)#") {
         unmark_interface(sim, side);
+        forget_untranslated_traffic(sim, sim.interp.cur_device_name);
         return;
     }
     const auto device = nat_device_number(sim, sim.interp.cur_device_name);
@@ -157,6 +164,7 @@ void no_ip_nat_static_cmd(Sim& sim) {
         // no ip nat inside source list <n> interface <type> <number>
         sim.db.exec(from + side_condition(side) + " AND accesslist_num = ?", {*device, w.number(6)});
     switch_off_when_empty(sim, *device);
+    forget_untranslated_traffic(sim, sim.interp.cur_device_name);
 }
 
 // The pool's addresses and its list binding share one row: each no form
@@ -171,7 +179,7 @@ void no_ip_nat_pool_cmd(Sim& sim) {
         sim.db.exec("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND accesslist_num = ?"
                     " AND beg_in_global = 'UA'",
                     binding);
-        sim.db.exec("UPDATE nat_pool SET accesslist_num = -1"
+        sim.db.exec("UPDATE nat_pool SET accesslist_num = -1, overload = 0"
                     " WHERE pool_name = ? AND dev_ref = ? AND accesslist_num = ?",
                     binding);
     } else {
@@ -183,6 +191,7 @@ void no_ip_nat_pool_cmd(Sim& sim) {
                     pool);
     }
     switch_off_when_empty(sim, *device);
+    forget_untranslated_traffic(sim, sim.interp.cur_device_name);
 }
 
 }  // namespace tw::sim

@@ -1,10 +1,9 @@
 // NAT on the simulated path. Nothing is translated packet by packet: a
 // search started for a host behind a NAT router leaves by the router's
-// outside interfaces that carry the host's translated address; a hop into a
-// translating router counts as arriving only where its outside mappings or
-// outside interfaces say so; and a ping to an inside global address of the
-// start router answers at once.
-#include <algorithm>
+// outside interfaces that carry the host's translated address; a host's
+// packets leave a translating router with the inside global address its
+// mapping, list or pool gives them; and a router that publishes an inside
+// global address hands a packet for it on to the inside host.
 
 #include "sim/app/sim.h"
 #include "sim/core/numbers.h"
@@ -63,18 +62,19 @@ bool behind_inside(Sim& sim, const std::vector<NatInterface>& nat_ifs, const std
 }
 
 struct Pool {
-    std::string first, last, mask, protocol;
+    std::string name, first, last, mask, protocol;
+    bool overload = false;
 };
 
 // The device's first pool, with its addresses set, whose list permits the
 // host: the list's first entry matching the host's address decides.
 std::optional<Pool> pool_for(Sim& sim, std::int64_t device, const std::string& host) {
-    auto st = sim.db.query("SELECT beg_in_global, end_in_global, subnet_mask, glob_port, accesslist_num FROM nat_pool"
-                           " WHERE dev_ref = ? AND beg_in_global <> 'UA' ORDER BY rowid",
+    auto st = sim.db.query("SELECT pool_name, beg_in_global, end_in_global, subnet_mask, glob_port, accesslist_num,"
+                           " overload FROM nat_pool WHERE dev_ref = ? AND beg_in_global <> 'UA' ORDER BY rowid",
                            {device});
     while (st.next())
-        if (standard_list_answer(sim, device, st.integer(4), host) == ListAnswer::permit)
-            return Pool{st.text(0), st.text(1), st.text(2), st.text(3)};
+        if (standard_list_answer(sim, device, st.integer(5), host) == ListAnswer::permit)
+            return Pool{st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), db::truthy(st.value(6))};
     return std::nullopt;
 }
 
@@ -87,57 +87,6 @@ bool pool_reaches(const Pool& pool, const NatInterface& o) {
     const auto ip = dotted_value(o.ip), ip_mask = dotted_value(o.mask);
     if (!first || !last || !mask || !ip || !ip_mask) return false;
     return range_holds_network(*first, *last, *mask, *ip & *ip_mask);
-}
-
-struct Mapping {
-    std::string local, global, protocol;
-    std::int64_t list = -1;  // -1 for a static mapping
-    bool inside = false;     // the outside pair is unset
-};
-
-// The device's mappings in the order they were added.
-std::vector<Mapping> mappings_of(Sim& sim, const std::string& nat_device) {
-    std::vector<Mapping> out;
-    auto st = sim.db.query("SELECT n.inside_local, n.inside_global, n.in_gl_rprot, n.accesslist_num,"
-                           " n.outside_local = 'UA' AND n.outside_global = 'UA' FROM " +
-                               db::quote_ident(sim.tables.tbl_nat_inout) + " n JOIN " +
-                               db::quote_ident(sim.tables.tbl_nat_dev) +
-                               " d ON d.dev_no = n.ref WHERE d.dev_name = ? ORDER BY n.rowid",
-                           {nat_device});
-    while (st.next())
-        out.push_back(
-            {st.text(0), st.text(1), st.text(2), st.is_null(3) ? -1 : st.integer(3), db::truthy(st.value(4))});
-    return out;
-}
-
-// The mapping that translates the host: its static mapping, else the first
-// inside overload mapping whose list permits it.
-const Mapping* mapping_for(Sim& sim, std::optional<std::int64_t> device, const std::vector<Mapping>& mappings,
-                           const std::string& host) {
-    for (const auto& m : mappings)
-        if (m.list == -1 && core::same_ignoring_case(m.local, host)) return &m;
-    if (!device) return nullptr;
-    for (const auto& m : mappings)
-        if (m.list != -1 && m.inside && standard_list_answer(sim, *device, m.list, host) == ListAnswer::permit)
-            return &m;
-    return nullptr;
-}
-
-// The hosts an inside interface of the device serves, each once, in the
-// order they were recorded.
-std::vector<std::string> inside_hosts(Sim& sim, const std::vector<NatInterface>& nat_ifs) {
-    std::vector<std::string> out;
-    for (const auto& i : nat_ifs) {
-        if (!i.inside || unset(i.ip)) continue;
-        auto st = sim.db.query("SELECT sub_ip FROM eth_iplist WHERE master_ip = ? ORDER BY rowid", {i.ip});
-        while (st.next()) {
-            const std::string host = st.text(0);
-            const bool seen = std::any_of(out.begin(), out.end(),
-                                          [&](const std::string& h) { return core::same_ignoring_case(h, host); });
-            if (!unset(host) && !seen && !interface_with_ip(nat_ifs, host)) out.push_back(host);
-        }
-    }
-    return out;
 }
 
 std::vector<std::string> host_addresses(Sim& sim) {
@@ -163,9 +112,9 @@ std::vector<std::string> nat_translate_sources(Sim& sim, const std::string& nat_
     // Mappings first: the outside interfaces on the network of the host's
     // inside global address, or carrying its protocol letter.
     const auto device = find_dev_no(sim, nat_device);
-    const auto mappings = mappings_of(sim, nat_device);
+    const auto mappings = nat_mappings_of(sim, nat_device);
     for (const std::string& host : hosts) {
-        const Mapping* m = mapping_for(sim, device, mappings, host);
+        const NatMapping* m = nat_mapping_for(sim, device, mappings, host);
         if (!m || !behind_inside(sim, nat_ifs, host)) continue;
         for (const auto& o : nat_ifs) {
             if (!o.outside || unset(o.ip)) continue;
@@ -187,42 +136,33 @@ std::vector<std::string> nat_translate_sources(Sim& sim, const std::string& nat_
     return sources;
 }
 
-std::vector<NatTranslation> nat_dynamic_translations(Sim& sim, const std::string& nat_device) {
-    std::vector<NatTranslation> out;
-    const auto device = find_dev_no(sim, nat_device);
-    if (!device) return out;
-    const auto nat_ifs = interfaces_of(sim, nat_device);
-    const auto mappings = mappings_of(sim, nat_device);
-    std::vector<std::pair<std::string, std::uint32_t>> handed_out;  // pool's first address, addresses given
-    for (const std::string& host : inside_hosts(sim, nat_ifs)) {
-        if (const Mapping* m = mapping_for(sim, device, mappings, host)) {
-            if (m->list != -1 && !unset(m->global)) out.push_back({m->global, host});
-            continue;
-        }
-        const auto pool = pool_for(sim, *device, host);
-        if (!pool) continue;
-        const auto first = dotted_value(pool->first), last = dotted_value(pool->last);
-        if (!first || !last) continue;
-        auto given = std::find_if(handed_out.begin(), handed_out.end(),
-                                  [&](const auto& p) { return p.first == pool->first; });
-        if (given == handed_out.end()) given = handed_out.insert(handed_out.end(), {pool->first, 0});
-        if (*first + given->second > *last) continue;  // the pool is used up
-        out.push_back({dotted_text(*first + given->second++), host});
-    }
-    return out;
-}
-
-std::optional<std::string> nat_inside_global(Sim& sim, const std::string& nat_device, const std::string& host) {
+std::optional<NatHostTranslation> nat_host_translation(Sim& sim, const std::string& nat_device,
+                                                      const std::string& host) {
     const auto device = find_dev_no(sim, nat_device);
     if (!device || !nat_status_of(sim, nat_device).value_or(false) ||
         !behind_inside(sim, interfaces_of(sim, nat_device), host))
         return std::nullopt;
-    const auto mappings = mappings_of(sim, nat_device);
-    if (const Mapping* m = mapping_for(sim, device, mappings, host); m && m->list == -1 && m->inside && !unset(m->global))
-        return m->global;
-    for (const auto& t : nat_dynamic_translations(sim, nat_device))
-        if (t.inside_local == host) return t.inside_global;
-    return std::nullopt;
+    const auto mappings = nat_mappings_of(sim, nat_device);
+    if (const NatMapping* m = nat_mapping_for(sim, device, mappings, host)) {
+        if (unset(m->global)) return std::nullopt;
+        return NatHostTranslation{m->global, m->list != -1};
+    }
+    const auto pool = pool_for(sim, *device, host);
+    if (!pool) return std::nullopt;
+    const auto first = dotted_value(pool->first), last = dotted_value(pool->last);
+    if (!first || !last || *first > *last) return std::nullopt;
+    if (pool->overload) return NatHostTranslation{pool->first, true};
+    // One address a host, handed out in the order the hosts' traffic began;
+    // a host yet to send takes the next address left, if any.
+    std::uint32_t taken = 0;
+    for (const std::string& other : hosts_with_nat_traffic(sim, *device)) {
+        if (other == host) break;
+        if (nat_mapping_for(sim, device, mappings, other)) continue;
+        const auto other_pool = pool_for(sim, *device, other);
+        if (other_pool && other_pool->name == pool->name) ++taken;
+    }
+    if (taken > *last - *first) return std::nullopt;  // the pool is used up
+    return NatHostTranslation{dotted_text(*first + taken), false};
 }
 
 std::optional<NatPublished> nat_published(Sim& sim, const std::string& inside_global) {

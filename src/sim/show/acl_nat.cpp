@@ -78,25 +78,22 @@ void show_access_list(ShowRun& run) {
 
 void show_ip_nat_translations(ShowRun& run) {
     Sim& sim = run.sim;
-    const auto& t = sim.tables;
     std::string block = "Pro    Inside global     Inside local      Outside local     Outside global";
-    const auto add_row = [&block](const std::string& inside_global, const std::string& inside_local,
-                                  const std::string& outside_local, const std::string& outside_global) {
+    const auto add_row = [&block](const std::string& protocol, const std::string& inside_global,
+                                  const std::string& inside_local, const std::string& outside_local,
+                                  const std::string& outside_global) {
         const auto dash_if_unset = [](const std::string& v) { return v == "UA" ? std::string("---") : v; };
-        block += std::string(kCrLf) + "---    " + pad(dash_if_unset(inside_global), 18) +
-                 pad(dash_if_unset(inside_local), 18) + pad(dash_if_unset(outside_local), 18) +
+        block += std::string(kCrLf) + cell(protocol, 7) + cell(dash_if_unset(inside_global), 18) +
+                 cell(dash_if_unset(inside_local), 18) + cell(dash_if_unset(outside_local), 18) +
                  dash_if_unset(outside_global);
     };
-    // Static mappings as configured; the overload rules of lists are shown
-    // below by the hosts they translate, not by the rule's own row.
-    auto st = sim.db.query("SELECT n.inside_global, n.inside_local, n.outside_local, n.outside_global FROM " +
-                               db::quote_ident(t.tbl_nat_inout) + " n JOIN " + db::quote_ident(t.tbl_nat_dev) +
-                               " d ON n.ref = d.dev_no WHERE d.dev_name = ?"
-                               " AND (n.accesslist_num IS NULL OR n.accesslist_num = -1) ORDER BY n.rowid",
-                           {sim.interp.cur_device_name});
-    while (st.next()) add_row(st.text(0), st.text(1), st.text(2), st.text(3));
-    for (const auto& row : nat_dynamic_translations(sim, sim.interp.cur_device_name))
-        add_row(row.inside_global, row.inside_local, "UA", "UA");
+    // Each conversation above the translation it went by; a translation that
+    // hosts share by overload is told only by its conversations.
+    for (const auto& t : nat_translations(sim, sim.interp.cur_device_name)) {
+        for (const auto& c : t.conversations)
+            add_row(c.protocol, c.inside_global, c.inside_local, c.outside_local, c.outside_global);
+        if (!t.overload) add_row("---", t.inside_global, t.inside_local, t.outside_local, t.outside_global);
+    }
     sim.show_scratch.write_line(block);
 }
 

@@ -95,6 +95,7 @@ const std::map<std::string, Branch>& fixed_branches() {
         {"show history", show_history},
         {"show clock", show_clock},
         {"show Switch interfaces trunk", show_switch_interfaces_trunk},
+        {"show Switch running-config", call<show_switch_running_config>},
         {"show Switch vlan", show_switch_vlan},
         {"show Switch ip interface brief", show_switch_ip_interface_brief},
         {"show Switch vlan-membership", show_switch_vlan_membership},
@@ -160,10 +161,6 @@ bool run_branch(ShowRun& run) {
     const bool big_switch = run.device_model == "2970G-24T";
     if (run.key == "show Switch interfaces" && big_switch) {
         show_switch_interfaces(run.sim);
-        return true;
-    }
-    if (run.key == "show Switch running-config" && big_switch) {
-        show_switch_running_config(run.sim);
         return true;
     }
     if (run.key == "show Router controller " + run.typed_param) {

@@ -8,6 +8,7 @@
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
 #include "sim/core/show_text.h"
+#include "sim/switching/handlers.h"
 
 namespace tw::sim::show {
 
@@ -17,6 +18,19 @@ std::optional<long> whole_number(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9)
         return std::nullopt;
     return std::stol(text);
+}
+
+// VLAN numbers as a list with runs joined: "1,10-12,20".
+std::string vlan_list(const std::vector<long>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        std::size_t last = i;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1) ++last;
+        text += (text.empty() ? "" : ",") + std::to_string(numbers[i]);
+        if (last > i) text += "-" + std::to_string(numbers[last]);
+        i = last;
+    }
+    return text;
 }
 
 }  // namespace
@@ -48,6 +62,8 @@ void show_switch_interfaces_trunk(ShowRun& run) {
     std::vector<std::string> trunks;
     for (const auto& p : switch_ports(run.sim))
         if (p.trunk) trunks.push_back(pad(port_label(p), 8));
+    // A trunk carries every VLAN the switch knows.
+    const std::string active = vlan_list(active_vlans(run.sim));
     std::string text = "Port    Mode    Enacpsulation    Status    Native vlan";
     for (const auto& t : trunks) text += kCrLf + t + "on      802.1q" + blanks(11) + "trunking      1";
     const auto table = [&](const std::string& heading, const std::string& value) {
@@ -55,8 +71,8 @@ void show_switch_interfaces_trunk(ShowRun& run) {
         for (const auto& t : trunks) text += kCrLf + t + value;
     };
     table("vlans allowed on trunk", "1-4094");
-    table("vlans allowed and active in management domain ", "1");
-    table("vlans in spanning tree forwarding state and not pruned", "1");
+    table("vlans allowed and active in management domain ", active);
+    table("vlans in spanning tree forwarding state and not pruned", active);
     run.sim.console.show_output = text + kCrLf;
 }
 
@@ -67,7 +83,8 @@ void show_switch_ip_interface_brief(ShowRun& run) {
     // The status column holds "administratively down"; its heading stays one
     // character left of the rows' status, as the method heading does.
     out.write_line("Interface             IP-Address            OK?     Method      " + pad("Status", 21) + "Protocol");
-    out.write_line("vlan 1                " + cell(device_variable(sim, device, "FastEthernet1_ip_address", true), 22) +
+    out.write_line(cell("vlan " + std::to_string(management_vlan(sim, device)), 22) +
+                   cell(device_variable(sim, device, "FastEthernet1_ip_address", true), 22) +
                    "YES     Manual       " + cell(device_variable(sim, device, "FastEthernet1_line", true), 22) +
                    device_variable(sim, device, "FastEthernet1_prot", true));
     for (const auto& p : switch_ports(sim))

@@ -26,4 +26,8 @@ std::vector<SwitchPort> switch_ports(Sim& sim);
 // or "e0/<n>".
 std::string port_label(const SwitchPort& port);
 
+// The VLANs the switch knows, in ascending order: VLAN 1 and those that
+// show vlan lists.
+std::vector<long> active_vlans(Sim& sim);
+
 }  // namespace tw::sim::show

@@ -1,5 +1,6 @@
 // The switch's VLAN and VTP shows: show vlan, show vlan-membership and show
 // vtp status.
+#include <algorithm>
 #include <cstdio>
 
 #include "sim/app/sim.h"
@@ -56,11 +57,35 @@ bool vtp_synced(Sim& sim, const std::string& mode) {
     return (mode == "server" || mode == "client") && vtp_sync_check(sim);
 }
 
+// The VLANs the switch lists besides VLAN 1: its own as a VTP server or in
+// transparent mode, and those of its domain that VTP teaches a server or a
+// client in step with its neighbour.
+std::vector<Vlan> listed_vlans(Sim& sim) {
+    const long device = switch_number(sim);
+    const std::string mode = own_variable(sim, "vtp_mode");
+    const bool synced = vtp_synced(sim, mode);
+    std::vector<Vlan> listed;
+    for (const auto& v : vlans(sim)) {
+        const bool own = v.ref_dev == device;
+        if (((mode == "transparent" || mode == "server") && own) || (mode == "server" && synced && !own) ||
+            (mode == "client" && synced))
+            listed.push_back(v);
+    }
+    return listed;
+}
+
 }  // namespace
+
+std::vector<long> active_vlans(Sim& sim) {
+    std::vector<long> numbers{1};
+    for (const auto& v : listed_vlans(sim)) numbers.push_back(v.number);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
 
 void show_switch_vlan(ShowRun& run) {
     Sim& sim = run.sim;
-    const long device = switch_number(sim);
     const std::string mode = own_variable(sim, "vtp_mode");
     const auto ports = switch_ports(sim);
     std::string text = "VLAN  NAME    " + blanks(28) + "Status  Ports" + kCrLf + std::string(94, '-') + kCrLf;
@@ -75,14 +100,8 @@ void show_switch_vlan(ShowRun& run) {
     if (!vlan1.empty()) vlan1 = vlan1.substr(1);
     text += "1     default " + blanks(28) + "active  " + vlan1 + kCrLf;
 
-    const bool synced = vtp_synced(sim, mode);
-    for (const auto& v : vlans(sim)) {
-        const bool own = v.ref_dev == device;
-        if ((mode == "transparent" || mode == "server") && own)
-            text += kCrLf + vlan_row(v, own_vlan_ports(ports, v.number));
-        else if ((mode == "server" && synced && !own) || (mode == "client" && synced))
-            text += kCrLf + vlan_row(v, own_vlan_ports(ports, v.number));  // a learned VLAN holds ports too
-    }
+    // A learned VLAN holds ports too.
+    for (const auto& v : listed_vlans(sim)) text += kCrLf + vlan_row(v, own_vlan_ports(ports, v.number));
     if (mode == "transparent" || mode == "server" || mode == "client") text += kCrLf;
     sim.console.show_output = text;
 }

@@ -56,9 +56,24 @@ void show_spanning_tree(Sim& sim);
 void show_spanning_tree_vlan(Sim& sim);
 // show spanning-tree summary.
 void show_spanning_tree_summary(Sim& sim);
-// show interfaces and show running-config of a 2970G-24T switch.
+// show interfaces of a 2970G-24T switch.
 void show_switch_interfaces(Sim& sim);
+// The current switch's configuration, from its hostname line to "end", as
+// show running-config prints it after its heading and a saved startup
+// configuration holds it; show running-config itself.
+std::string switch_configuration(Sim& sim);
 void show_switch_running_config(Sim& sim);
+
+// The management interface.
+// The VLAN whose interface holds the switch's address (1 unless moved).
+int management_vlan(Sim& sim, const std::string& sw);
+// Whether "shutdown" was given on it. A lab that never says keeps the
+// switch answering at its address, as labs made before always did.
+bool management_shut(Sim& sim, const std::string& sw);
+// interface vlan <n> on a switch: selects the management interface, moving
+// it to VLAN n while it holds no address; refused while it holds one in
+// another VLAN.
+void interface_vlan_cmd(Sim& sim);
 
 // Layer-2 checks.
 // Does one LAN carry frames between the device and the address (its switch

@@ -100,16 +100,25 @@ std::optional<int> dot1q_vlan(Sim& sim, const LinkRow& r) {
     return core::to_int16(st.text(0));
 }
 
+// A switch's own end: its management interface, in its VLAN; shut, it
+// takes and sends nothing, and in a VLAN the switch does not know it
+// carries nothing.
+End management_end(Sim& sim, const std::string& sw) {
+    End end{management_vlan(sim, sw), sw};
+    end.shut = management_shut(sim, sw);
+    end.carried = vlan_exists_on(sim, sw, end.vlan);
+    return end;
+}
+
 // The end holding the address: a host's or router's linked interface, a
 // router's 802.1Q sub-interface (in its VLAN, through a trunk port; without
-// its tag it carries nothing), or a switch's management address (VLAN 1 of
-// that switch).
+// its tag it carries nothing), or a switch's management address.
 End end_of_address(Sim& sim, const std::string& address) {
     const auto rows = switching::linked_interfaces_with_ip(sim, address);
     End end = end_from_links(sim, rows);
     if (end.sw.empty()) {
         const std::string managed = switch_with_address(sim, address);
-        if (!managed.empty()) return {1, managed};
+        if (!managed.empty()) return management_end(sim, managed);
     }
     for (const LinkRow& r : rows) {
         if (!is_switch(sim, r.next_dev)) continue;
@@ -123,10 +132,9 @@ End end_of_address(Sim& sim, const std::string& address) {
     return end;
 }
 
-// The end of a device: a switch is its own end, in VLAN 1 where its
-// management interface is.
+// The end of a device: a switch's is its management interface.
 End end_of_device(Sim& sim, const std::string& device) {
-    if (is_switch(sim, device)) return {1, device};
+    if (is_switch(sim, device)) return management_end(sim, device);
     return end_from_links(sim, switching::linked_interfaces(sim, device));
 }
 

@@ -1,6 +1,7 @@
 #include "sim/switching/stp_lab.h"
 
 #include <cctype>
+#include <set>
 
 #include "sim/app/sim.h"
 
@@ -27,10 +28,28 @@ StpLab::StpLab(Sim& sim, bool with_links) {
     auto ports = sim.db.query("SELECT devname, ports, port_priority FROM stp_portinfo ORDER BY rowid");
     while (ports.next()) port_priorities_.emplace(std::pair{folded(ports.text(0)), folded(ports.text(1))}, ports.integer(2));
     if (!with_links) return;
+    // A bridge's port takes part only while its line protocol is up, as the
+    // link state keeps it: a port shut at either end of its cable, or
+    // without a cable, is no port of the tree.
+    std::set<std::pair<std::string, std::string>> up_ports;
+    auto states = sim.db.query("SELECT * FROM " + db::quote_ident(sim.tables.tbl_routervariables) +
+                               " WHERE Config_Variable LIKE '%\\_prot' ESCAPE '\\'");
+    while (states.next()) {
+        const std::string variable = states.text(0);
+        const std::string port = folded(variable.substr(0, variable.size() - std::string("_prot").size()));
+        for (int c = 1; c < states.column_count(); ++c)
+            if (folded(states.text(c)) == "up") up_ports.emplace(folded(states.column_name(c)), port);
+    }
+    std::map<std::int64_t, std::string> bridge_names;
+    for (const StpBridge& b : bridges_) bridge_names.emplace(b.devnum, folded(b.name));
     auto rows = sim.db.query("SELECT ref, int_name, next_hop_devname, next_hop_intname FROM " +
                              db::quote_ident(sim.tables.tbl_route_ip) +
                              " WHERE next_hop_devname <> 'UA' ORDER BY rowid");
-    while (rows.next()) links_[rows.integer(0)].push_back({rows.text(1), rows.text(2), rows.text(3)});
+    while (rows.next()) {
+        const auto bridge = bridge_names.find(rows.integer(0));
+        if (bridge != bridge_names.end() && !up_ports.count({bridge->second, folded(rows.text(1))})) continue;
+        links_[rows.integer(0)].push_back({rows.text(1), rows.text(2), rows.text(3)});
+    }
 }
 
 const StpBridge* StpLab::bridge(const std::string& device) const {

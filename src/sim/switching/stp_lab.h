@@ -48,7 +48,7 @@ struct StpLink {
 class StpLab {
 public:
     // Reads the bridges, MAC addresses and port priorities; with links, also
-    // the linked interfaces of every bridge.
+    // the linked interfaces of every bridge whose line protocol is up.
     StpLab(Sim& sim, bool with_links);
 
     const std::vector<StpBridge>& bridges() const { return bridges_; }

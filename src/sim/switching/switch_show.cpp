@@ -1,5 +1,5 @@
-// The running configuration and the interfaces report of the 2970G-24T
-// switch: fixed text around the device's own values and its ports.
+// The interfaces report of the 2970G-24T switch: fixed text around the
+// device's own values and its ports.
 #include "sim/app/sim.h"
 #include "sim/core/config_store.h"
 #include "sim/core/console_text.h"
@@ -60,32 +60,6 @@ std::string switch_port_blocks(Sim& sim) {
 }
 
 }  // namespace
-
-void show_switch_running_config(Sim& sim) {
-    std::string text = joined({"Building configuration...", "Current configuration:", "!", "Version 12.1",
-                               "no service pad", "service timestamps debug uptime", "service timestamps log uptime",
-                               "no service password-encryption", "!", "HostName"});
-    const auto line = [&text](const std::string& l) { text += core::kCrLf + l; };
-    line(get_config_var(sim, "hostname"));
-    for (const char* l : {"!", "!", "ip subnet - zero", "!", "spanning-tree extend system-id", "!", "", "!"}) line(l);
-    for (const auto& port : ports_of(sim)) {
-        line("interface " + port);
-        line("no ip address");
-        line("!");
-    }
-    line("");
-    line("interface Vlan 1");
-    line("ip address");
-    line(get_config_var(sim, "FastEthernet1_ip_address"));
-    line("mask address");
-    line(get_config_var(sim, "FastEthernet1_dec_mask"));
-    line("no ip route-cache");
-    line(get_config_var(sim, "FastEthernet1_shutdown"));
-    for (const char* l : {"!", "ip classless", "no ip http server", "!", "!", "line con 0", "transport input none",
-                          "line aux 0", "line vty 0 15", "!", "no scheduler allocate", "End"})
-        line(l);
-    sim.show_scratch.write_line(text);
-}
 
 void show_switch_interfaces(Sim& sim) {
     const std::string text = "Vlan 1 is " + get_config_var(sim, "FastEthernet1_line") + " , " + "line protocol is " +
