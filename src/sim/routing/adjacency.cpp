@@ -21,13 +21,19 @@ bool runs_protocol(char letter, const IfRow& row, const View& route) {
 std::vector<const IfRow*> adjacent_rows(char letter, const View& view, const IfRow& row, const AdjacencyFacts& facts) {
     std::vector<const IfRow*> out;
     if (!runs_protocol(letter, row, facts.route)) return out;
-    const IfRow* far = view.find(row.nh_ip);
-    if (!far || core::same_ignoring_case(far->dev, row.dev) || !runs_protocol(letter, *far, facts.route) ||
-        !row_in_subnet(row))
+    const auto agrees = [&](const IfRow& far) {
+        if (core::same_ignoring_case(far.dev, row.dev) || !runs_protocol(letter, far, facts.route)) return false;
+        if (letter == 'e' && facts.eigrp_as(row.dev) != facts.eigrp_as(far.dev)) return false;
+        return letter != 'o' || (row.area && far.area && *row.area == *far.area);
+    };
+    // A cable straight to another interface: the row names its far end.
+    if (parse_dotted(row.nh_ip)) {
+        const IfRow* far = view.find(row.nh_ip);
+        if (far && agrees(*far) && row_in_subnet(row)) out.push_back(far);
         return out;
-    if (letter == 'e' && facts.eigrp_as(row.dev) != facts.eigrp_as(far->dev)) return out;
-    if (letter == 'o' && (!row.area || !far->area || *row.area != *far->area)) return out;
-    out.push_back(far);
+    }
+    for (const IfRow* far : facts.lan_rows(view, row))
+        if (agrees(*far)) out.push_back(far);
     return out;
 }
 

@@ -4,7 +4,10 @@
 //
 // Both ends run the protocol on an up interface that holds its address with
 // a mask, the two addresses lie in one subnet, and the two routers agree on
-// the EIGRP autonomous system or the OSPF area of the link.
+// the EIGRP autonomous system or the OSPF area of the link. The two ends are
+// joined by a cable straight between them, or both are cabled into one
+// switched LAN on which a frame gets from one to the other (the same VLAN):
+// every router of a subnet on such a LAN is a neighbour of every other.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +31,10 @@ bool runs_protocol(char letter, const IfRow& row, const View& route);
 struct AdjacencyFacts {
     const View& route;                                               // holds every address
     std::function<std::int64_t(const std::string&)> eigrp_as;       // a router's AS; 0 for none
+    // The other rows of the view on the row's switched LAN: in the row's
+    // subnet, and a frame gets between the two interfaces without a router;
+    // none unless the row's cable leads to a switch or an access point.
+    std::function<std::vector<const IfRow*>(const View& view, const IfRow& row)> lan_rows;
 };
 
 // The rows of the protocol's view that the row is a neighbour of, in the

@@ -17,6 +17,7 @@
 #include "sim/core/show_text.h"
 #include "sim/routing/adjacency.h"
 #include "sim/routing/interface_costs.h"
+#include "sim/routing/layer2_segment.h"
 #include "sim/routing/static_routes.h"
 
 namespace tw::sim {
@@ -158,7 +159,8 @@ struct RoutingTables::Impl {
     const View& route;
     const View& ospf;
     const View& eigrp;
-    const AdjacencyFacts adjacency{route, [this](const std::string& dev) { return as_of(dev); }};
+    const AdjacencyFacts adjacency{route, [this](const std::string& dev) { return as_of(dev); },
+                                   [this](const View& view, const IfRow& row) { return lan_rows(view, row); }};
 
     bool loaded = false, figures_loaded = false;
     CaselessMap<std::vector<StaticRow>> statics;
@@ -188,6 +190,9 @@ struct RoutingTables::Impl {
     CaselessMap<std::vector<Connected>> connected;
     CaselessMap<std::vector<RouteEntry>> installed_statics;
     CaselessMap<NetMap<std::string>> native_codes;
+    std::optional<FrameCarriers> carriers;
+    // Per view: its addressed rows by network.
+    std::unordered_map<const View*, std::unordered_map<std::string, std::vector<const IfRow*>>> by_network;
 
     Impl(Sim& s, const View& r, const View& o, const View& e) : sim(s), route(r), ospf(o), eigrp(e) {
         protocols[0].view = &route;
@@ -266,6 +271,32 @@ struct RoutingTables::Impl {
         load();
         const auto it = asnum.find(dev);
         return it == asnum.end() ? 0 : it->second;
+    }
+
+    const FrameCarriers& frame_carriers() {
+        if (!carriers) carriers.emplace(sim);
+        return *carriers;
+    }
+
+    bool frames_cross(const Attachment& from, const Attachment& to, const std::string& a, const std::string& b) {
+        return sim::frames_cross(sim, route, frame_carriers(), from, to, a, b);
+    }
+
+    std::vector<const IfRow*> lan_rows(const View& view, const IfRow& row) {
+        std::vector<const IfRow*> out;
+        if (!frame_carriers().passes(row.nh_dev)) return out;
+        auto [index, fresh] = by_network.try_emplace(&view);
+        if (fresh)
+            for (const IfRow& r : view.rows())
+                if (std::string network = network_address(r.ip, r.mask); !network.empty())
+                    index->second[network].push_back(&r);
+        const auto same = index->second.find(network_address(row.ip, row.mask));
+        if (same == index->second.end()) return out;
+        for (const IfRow* r : same->second)
+            if (r != &row && frame_carriers().passes(r->nh_dev) &&
+                frames_cross({row.dev, row.nh_dev}, {r->dev, r->nh_dev}, row.ip, r->ip))
+                out.push_back(r);
+        return out;
     }
 
     // The metric of the router's own network on the interface.
@@ -743,6 +774,11 @@ std::optional<RouteEntry> RoutingTables::default_gateway(const std::string& rout
 bool RoutingTables::usable(const std::string& ip) const { return impl_->usable(ip); }
 
 std::int64_t RoutingTables::eigrp_as(const std::string& router) const { return impl_->as_of(router); }
+
+bool RoutingTables::frames_cross(const Attachment& from, const Attachment& to, const std::string& a,
+                                 const std::string& b) const {
+    return impl_->frames_cross(from, to, a, b);
+}
 
 std::vector<const IfRow*> RoutingTables::neighbours(char letter, const IfRow& row) const {
     const Protocol* p = impl_->protocol(letter);

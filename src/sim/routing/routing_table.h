@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "sim/routing/interface_view.h"
+#include "sim/routing/layer2_segment.h"
 
 namespace tw::sim {
 
@@ -73,6 +74,11 @@ public:
 
     // The router's EIGRP AS number; 0 when it runs none.
     std::int64_t eigrp_as(const std::string& router) const;
+
+    // Whether a frame gets from the interface holding address `a` (attached
+    // at `from`) to the one holding `b` (at `to`) without a router: the
+    // question of layer2_segment.h, asked of this command's views.
+    bool frames_cross(const Attachment& from, const Attachment& to, const std::string& a, const std::string& b) const;
 
     // The rows the row is a neighbour of under the protocol (r, e or o): the
     // adjacencies the protocol's routes are learned over.
