@@ -80,6 +80,15 @@ TEST_F(CompletionListTest, WhereTheWalkStopsOrGoesOn) {
     EXPECT_EQ(list("#", "ping 10.1.1.1 r"), "Possible completions");
     // A "do" line is looked up as typed, and this mode has no "do".
     EXPECT_EQ(list("(config)#", "do sh"), "(none)");
+    // An earlier word typed whole is walked under its own row, not under
+    // the last of the words it begins.
+    add_vlan_words();
+    EXPECT_EQ(list("#", "show vlan br"),
+              "Possible completions\r\n"
+              "bridge                                  VLAN bridges\r\n"
+              "brief                                   VTP all VLAN status in brief");
+    EXPECT_EQ(list("#", "show vla s"),
+              "Possible completions\r\nserver                                  VMPS server");
     // The tenth word lists its candidates like any other.
     EXPECT_EQ(list("(config)#", "alpha bravo charlie delta echo foxtrot golf hotel india jul"),
               "Possible completions\r\n"

@@ -74,6 +74,20 @@ TEST_F(CompletionTest, AnswersForTheLastTypedWord) {
         EXPECT_EQ(complete(c.prompt, c.line), c.result) << c.prompt << " " << c.line;
 }
 
+TEST_F(CompletionTest, AWordTypedWholeIsThatWordBesideTheLongerWordsItBegins) {
+    add_vlan_words();
+    const Case cases[] = {
+        {"#", "show vlan", "vlan"},           // taken as typed: Space, no list
+        {"#", "sh VLAN", "vlan"},
+        {"#", "show vla", "Ambigiuos Command"},  // still an abbreviation of two words
+        {"#", "show vlan brie", "brief"},     // the walk goes on under the whole word
+        {"#", "show vlan br", "Ambigiuos Command"},
+        {"#", "show vlan-m s", "server"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(complete(c.prompt, c.line), c.result) << c.prompt << " " << c.line;
+}
+
 TEST_F(CompletionTest, DoLinesCompleteAgainstPrivilegedWords) {
     EXPECT_EQ(complete("(config)#", "do sh"), "show");
     EXPECT_EQ(complete("(config)#", "do sh ip ro"), "route");

@@ -53,6 +53,17 @@ protected:
         return db.last_insert_rowid();
     }
 
+    // "show vlan" beside "show vlan-membership": a whole word that begins a
+    // longer word of its level, with words of its own below it.
+    void add_vlan_words() {
+        const auto show = std::get<std::int64_t>(*folder.db().scalar(
+            "SELECT \"index\" FROM tblsublabcmds WHERE command = 'show' AND commandprompt = '#' AND ref = 1"));
+        const auto vlan = word(1, show, "vlan", "VTP VLAN status");
+        word(2, vlan, "brief", "VTP all VLAN status in brief");
+        word(2, vlan, "bridge", "VLAN bridges");
+        word(2, word(1, show, "vlan-membership", "VMPS VLAN membership"), "server", "VMPS server");
+    }
+
     void build() {
         // Privileged mode.
         const auto show = first("#", "show", "Show running system information");

@@ -9,8 +9,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "sim/hosts/ui/ipv4_dialog.h"
 #include "sim/hosts/ui/server_dialog.h"
 #include "sim/labfiles/load_pipelines.h"
+#include "sim/windows/proportional_resize.h"
 
 namespace tw::test {
 namespace {
@@ -185,6 +188,30 @@ TEST_F(DesignerFilesTest, CancellingTheSaveAfterYesKeepsTheWindowAndTheDesign) {
     EXPECT_TRUE(ended);
     EXPECT_TRUE(fs::exists(folder.path() / "r1.dgm"));
     EXPECT_EQ(count("SELECT count(*) FROM devicenames"), 0) << "saved, then emptied";
+}
+
+// A design opened while the one before it was scrolled shows from its
+// top-left corner.
+TEST_F(DesignerFilesTest, AnOpenedDesignShowsFromItsTopLeftCorner) {
+    auto* hbar = window->findChild<QScrollBar*>("hscrnetwork");
+    auto* vbar = window->findChild<QScrollBar*>("vscrnetwork");
+    const QPoint home = canvas()->pos();
+    window->resize(1900, 1000);
+    QCoreApplication::processEvents();
+    place("2501", QPoint(50, 50), "R1");
+    place("PC", QPoint(canvas()->width() - 60, canvas()->height() - 60), "PC1");
+    chosen = path("wide.dgm");
+    button("cmdsave")->click();
+    window->resize(tw::ui::twips_to_px(11775), tw::ui::twips_to_px(8505));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(hbar->isVisible() && vbar->isVisible());
+    hbar->setValue(hbar->maximum());
+    vbar->setValue(vbar->maximum());
+    ASSERT_GT((canvas()->pos() - home).manhattanLength(), 100);
+    button("cmdopen")->click();
+    EXPECT_EQ(hbar->value(), 0);
+    EXPECT_EQ(vbar->value(), 0);
+    EXPECT_LE((canvas()->pos() - home).manhattanLength(), 2) << "the canvas back at its place, less rounding";
 }
 
 TEST_F(DesignerFilesTest, OpenDrawsTheSavedDesignWithItsLabText) {
@@ -405,6 +432,35 @@ TEST_F(DesignerDialogsTest, HostDialogsEditFromConfigureAndLockFromProperties) {
     EXPECT_FALSE(dialogs.access_point()->findChild<QComboBox*>("cmbwirelesschannel")->isEnabled());
     dialogs.configure({"AP1", "AccessPoint"}, false);
     EXPECT_TRUE(dialogs.access_point()->findChild<QComboBox*>("cmbwirelesschannel")->isEnabled());
+}
+
+// The designer's IPv4 dialog keeps what is typed as the simulator's does:
+// each field reached by a click or by Tab, or the mask left to the dialog.
+TEST_F(DesignerDialogsTest, WhatIsTypedIntoThePcsFieldsIsWhatIsStored) {
+    const std::vector<std::vector<std::pair<const char*, const char*>>> ways = {
+        {{"txtipv4add1", "192.168.1.77"}, {"txtipv4submask1", "255.255.255.0"}, {"txtipv4defgateway1", "192.168.1.1"}},
+        {{"txtipv4add1", "192.168.1.77\t255.255.255.0\t192.168.1.1"}},
+        {{"txtipv4add1", "192.168.1.77"}, {"txtipv4defgateway1", "192.168.1.1"}},
+    };
+    for (const auto& steps : ways) {
+        SCOPED_TRACE(steps.front().second);
+        db().exec("DELETE FROM pcipv4prop");
+        dialogs.configure({"PC1", "PC"}, false);
+        ui::Ipv4Dialog* ipv4 = dialogs.ipv4();
+        QApplication::setActiveWindow(ipv4);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ipv4));
+        QTest::mouseClick(ipv4->findChild<QRadioButton*>("optusefolloipadd"), Qt::LeftButton);
+        for (const auto& [box, keys] : steps) {
+            QTest::mouseClick(ipv4->findChild<QLineEdit*>(box), Qt::LeftButton);
+            for (const char key : std::string(keys))
+                QTest::keyClick(QApplication::focusWidget(), key == '\t' ? Qt::Key_Tab : static_cast<Qt::Key>(key));
+        }
+        ipv4->ok();
+        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        EXPECT_EQ(text("SELECT ipadd || ' ' || maskadd || ' ' || defgateway FROM pcipv4prop WHERE hostname = 'PC1'"),
+                  "192.168.1.77 255.255.255.0 192.168.1.1");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(DesignerDialogsTest, TheDesignersOwnRulesOfTheHostDialogs) {

@@ -113,6 +113,25 @@ TEST_F(DesignerWindowTest, EveryDeviceCanBeScrolledIntoViewAtTheDefaultSize) {
     EXPECT_TRUE(icon_in_frame(*window, QPoint(far.x() + 300, 10)));
 }
 
+// Maximised, the canvas only grows: names and port labels keep their size
+// beside the icons, which keep theirs.
+TEST_F(DesignerWindowTest, NamesAndLabelsKeepTheirSizeWhenTheWindowIsMaximised) {
+    place("2501", QPoint(50, 50), "R1");
+    place("2501", QPoint(250, 50), "R2");
+    port.interfaces = {InterfaceChoice{"Serial0", true}, InterfaceChoice{"Serial0", false}};
+    drop("Serial", QPoint(65, 65));
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(265, 65));
+    ASSERT_EQ(design().lines.size(), 1u);
+    const QRect name(30, 80, 80, 30), cable(80, 40, 170, 40);
+    const int name_pixels = drawn(name), cable_pixels = drawn(cable), icon_pixels = drawn(QRect(50, 50, 30, 30));
+    ASSERT_GT(name_pixels, 10);
+    window->resize(1900, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn(QRect(50, 50, 30, 30)), icon_pixels);
+    EXPECT_EQ(drawn(name), name_pixels);
+    EXPECT_EQ(drawn(cable), cable_pixels);
+}
+
 TEST_F(DesignerWindowTest, ADroppedDeviceIsDrawnAtTheDropPointWithItsName) {
     EXPECT_EQ(drawn(QRect(100, 80, 30, 50)), 0);
     place("2501", QPoint(100, 80), "R1");

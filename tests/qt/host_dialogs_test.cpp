@@ -18,6 +18,7 @@
 #include "sim/hosts/ui/wireless_dialog.h"
 #include "sim/interfaces/mac_address.h"
 #include "sim/windows/sim_window.h"
+#include "sim_window_keys.h"
 #include "windows_fixture.h"
 
 namespace tw::test {
@@ -190,15 +191,17 @@ TEST_F(HostDialogsTest, OctetBoxesCheckMoveAndFilterAsTyped) {
 }
 
 TEST_F(HostDialogsTest, LeavingTheFourthAddressBoxWritesTheClassMask) {
+    // The mask filled in moves no focus: the address's last digit took it
+    // to the first mask box, whose digits are typed over.
     struct Case {
         QString address;  // typed from the first box on
-        QString mask_before, mask_after, focus_after;
+        QString mask_before, mask_after;
     } cases[] = {
-        {"010001002003", "...", "255.0.0.0", "txtipv4submask2"},
-        {"172016000001", "...", "255.255.0.0", "txtipv4submask3"},
-        {"192168001001", "...", "255.255.255.0", "txtipv4submask4"},
-        {"010000000001", "255.255.255.0", "255.0.0.0", "txtipv4submask1"},
-        {"224000000005", "255.255.0.0", "255.255.0.0", "txtipv4submask1"},
+        {"010001002003", "...", "255.0.0.0"},
+        {"172016000001", "...", "255.255.0.0"},
+        {"192168001001", "...", "255.255.255.0"},
+        {"010000000001", "255.255.255.0", "255.0.0.0"},
+        {"224000000005", "255.255.0.0", "255.255.0.0"},
     };
     for (const auto& c : cases) {
         Ipv4Dialog* d = ipv4("WS1");
@@ -210,7 +213,8 @@ TEST_F(HostDialogsTest, LeavingTheFourthAddressBoxWritesTheClassMask) {
         type(c.address);
         SCOPED_TRACE(c.address.toStdString());
         EXPECT_EQ(texts(d, "txtipv4submask"), c.mask_after);
-        EXPECT_EQ(focused(), c.focus_after);
+        EXPECT_EQ(focused(), "txtipv4submask1");
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtipv4submask1")->selectedText(), text(d, "txtipv4submask1"));
         d->close();
     }
     EXPECT_TRUE(ui.messages.empty());
@@ -222,6 +226,62 @@ TEST_F(HostDialogsTest, LeavingTheFourthAddressBoxWritesTheClassMask) {
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Kestrix: invalid ip address,please check"});
     EXPECT_EQ(focused(), "txtipv4add1");
     EXPECT_EQ(texts(d, "txtipv4submask"), "...");
+}
+
+// The built-in lab's first task as a learner does it: a click on WS1, the
+// typed address chosen, each field reached by a click, by Tab, or the mask
+// left to the dialog; then OK. ipconfig/all shows exactly what was typed.
+TEST_F(HostDialogsTest, WhatIsTypedIntoTheFieldsIsWhatIpconfigShows) {
+    struct Step {
+        const char* box;  // clicked first
+        QString keys;     // then typed; "\t" is Tab
+    };
+    struct Case {
+        const char* stored;  // an earlier OK's address, mask and gateway, or none
+        std::vector<Step> steps;
+        const char *address, *mask, *gateway;
+    } cases[] = {
+        {nullptr,
+         {{"txtipv4add1", "192.168.1.77"}, {"txtipv4submask1", "255.255.255.0"}, {"txtipv4defgateway1", "192.168.1.1"}},
+         "192.168.1.77", "255.255.255.0", "192.168.1.1"},
+        {nullptr, {{"txtipv4add1", "192.168.1.77\t255.255.255.0\t192.168.1.1"}}, "192.168.1.77", "255.255.255.0",
+         "192.168.1.1"},
+        // Straight into the gateway: the class mask is filled in meanwhile.
+        {nullptr, {{"txtipv4add1", "192.168.1.77"}, {"txtipv4defgateway1", "192.168.1.1"}}, "192.168.1.77",
+         "255.255.255.0", "192.168.1.1"},
+        // A mask typed over the class mask; digits typed over stored ones.
+        {nullptr, {{"txtipv4add1", "172.16.5.9"}, {"txtipv4submask3", "255"}, {"txtipv4defgateway1", "172.16.5.1"}},
+         "172.16.5.9", "255.255.255.0", "172.16.5.1"},
+        {"'192.168.1.1','255.255.255.0','192.168.1.254'",
+         {{"txtipv4add1", "10.0.0.5"}, {"txtipv4defgateway1", "10.0.0.1"}}, "10.0.0.5", "255.0.0.0", "10.0.0.1"},
+    };
+    tw::ui::SimWindow& w = windows.open_sim_window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        sim.db.exec("DELETE FROM pcipv4prop");
+        if (c.stored)
+            sim.db.exec(std::string("INSERT INTO pcipv4prop (interfacetype, hostname, ipadd, maskadd, defgateway,"
+                                    " pref_dns, alt_dns, ipautomatic, dnsautomatic) VALUES ('Ethernet0', 'WS1', ") +
+                        c.stored + ", 'UA', 'UA', 0, 0)");
+        ASSERT_TRUE(click_device(w, "WS1"));
+        Ipv4Dialog* d = shown(w.host_dialogs().ipv4());
+        click(d, "optusefolloipadd");
+        for (const Step& step : c.steps) {
+            click(d, step.box);
+            type(step.keys);
+        }
+        click(d, "cmdok");
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the dialog closed
+        w.console()->setFocus();
+        tw::test::type(w, "ipconfig/all");
+        const std::string shown = console_text(w);
+        const std::string reply = shown.substr(shown.rfind("ipconfig/all"));
+        for (const std::string line : {std::string("IPv4 Address ..................: ") + c.address,
+                                       std::string("Subnet Mask ...................: ") + c.mask,
+                                       std::string("Default Gateway ...............: ") + c.gateway})
+            EXPECT_NE(reply.find(line + "\n"), std::string::npos) << line << "\n" << reply;
+    }
 }
 
 TEST_F(HostDialogsTest, Ipv4OkStoresOrRefusesAndTheStoredRowOpensAgainUnchanged) {
@@ -338,12 +398,12 @@ TEST_F(HostDialogsTest, ServerScopeChecksOnLeavingTheStartAndEndBoxes) {
         std::vector<std::string> messages;
         QString start_after, mask_after, focus_after;
     } cases[] = {
-        {"192168001010", "192168001100", "...", {}, "192.168.001.010", "255.255.255.0", "txtdhcpsubmask4"},
+        {"192168001010", "192168001100", "...", {}, "192.168.001.010", "255.255.255.0", "txtdhcpsubmask1"},
         {"010000000005", "010000000003", "...",
          {"Kestrix: Start ip address range must be less then end ip address"}, "010.000.000.", "...", "txtstartipadd4"},
         {"010000000200", "010000001005", "...",
          {"Kestrix: Start ip address range must be less then end ip address"}, "010.000.000.", "...", "txtstartipadd4"},
-        {"010000001005", "010000000200", "...", {}, "010.000.001.005", "255.0.0.0", "txtdhcpsubmask2"},
+        {"010000001005", "010000000200", "...", {}, "010.000.001.005", "255.0.0.0", "txtdhcpsubmask1"},
         {"192168001010", "192168001100", "255.255.255.128", {}, "192.168.001.010", "255.255.255.0", "txtdhcpsubmask1"},
         {"224000000001", "224000000009", "255.255.0.0", {}, "224.000.000.001", "255.255.0.0", "txtdhcpsubmask1"},
         {"192168001010", "192168001255",

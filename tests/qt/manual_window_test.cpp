@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QPdfPageNavigator>
 #include <QPdfSelection>
+#include <QPdfView>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QCoreApplication>
 #include <QTreeWidgetItemIterator>
@@ -124,34 +127,91 @@ TEST_F(WindowsTest, LabClickOpensTheDialogAndViewLabShowsItsPage) {
     tw::ui::LabDialog* dialog = windows.lab_dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Kestrix - Labs");
-    EXPECT_EQ(dialog->findChild<QLineEdit*>("txtlabname")->text(),
-              "Lab Exercise- Lab 12: Troubleshooting a Router Interface");
+    auto* name = dialog->findChild<QLineEdit*>("txtlabname");
+    EXPECT_EQ(name->text(), "Lab Exercise- Lab 12: Troubleshooting a Router Interface");
+    // Longer than its box, the name reads from its start.
+    ASSERT_TRUE(dialog->isVisible());
+    name->grab();  // laid out as drawn
+    EXPECT_LE(name->cursorPositionAt(QPoint(name->contentsRect().left() + 6, name->height() / 2)), 1);
 
     dialog->view_lab();
     EXPECT_TRUE(labs.isVisible());
     EXPECT_TRUE(page_text(labs).contains("Lab 12: Troubleshooting a Router Interface"));
 }
 
-TEST_F(WindowsTest, TheLabsManualKeepsItsPageWhenMaximisedOrShownAgain) {
+// The page of a lab in the lab exercises manual.
+int lab_page(const std::filesystem::path& program, const std::string& caption) {
+    return tw::ui::load_pdf_destinations(program / "labs/Orvik-Manual.pdf")
+        .at(tw::ui::find_lab_destination(program / "labs-sim.txt", caption));
+}
+
+// Where the view stands on a page, told by the view's own page tops (where
+// it scrolls to for a jump to a page): 0 at the page's top, 1 at the next
+// page's.
+double place_on_page(ManualWindow& w, int page) {
+    QScrollBar* bar = w.pdf_view()->verticalScrollBar();
+    QPdfPageNavigator* navigator = w.pdf_view()->pageNavigator();
+    const int shown = bar->value();
+    auto top = [&](int p) {
+        navigator->jump(p == 0 ? 1 : 0, {}, 0);
+        navigator->jump(p, {}, 0);
+        return bar->value();
+    };
+    const int top_of_page = top(page), top_of_next = top(page + 1);
+    bar->setValue(shown);
+    return (shown - top_of_page) / static_cast<double>(top_of_next - top_of_page);
+}
+
+// A lab picked in the maximised browser: the browser hides, and comes back
+// at the lab's page from its top, by View Lab or after Load Lab. The window
+// manager shows it again at its normal size first, then maximised.
+TEST_F(WindowsTest, ViewLabAndLoadLabTurnTheMaximisedBrowserToTheLabsPage) {
+    struct Case {
+        const char* lab;
+        void (tw::ui::LabDialog::*button)();
+    } cases[] = {
+        {"Lab 4: Troubleshooting a Wireless Connection", &tw::ui::LabDialog::view_lab},
+        {"Lab 7: Basic Router Configuration", &tw::ui::LabDialog::load_lab},
+        {"Lab 4: Troubleshooting a Wireless Connection", &tw::ui::LabDialog::view_lab},
+    };
+    ManualWindow& labs = windows.open_labs_window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lab);
+        labs.resize(1600, 970);
+        QCoreApplication::processEvents();
+        labs.node_clicked(node(labs.tree(), c.lab));
+        labs.resize(800, 560);
+        (windows.lab_dialog()->*c.button)();
+        labs.resize(1600, 970);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(labs.isVisible());
+        const int page = lab_page(folder.path(), c.lab);
+        EXPECT_EQ(labs.current_page(), page);
+        EXPECT_NEAR(place_on_page(labs, page), 0, 0.01);
+    }
+}
+
+TEST_F(WindowsTest, TheLabsManualKeepsItsPlaceWhenRestoredAndMaximised) {
     ManualWindow& labs = windows.open_labs_window();
     labs.show();
-    auto shows = [&](const char* lab) {
-        QCoreApplication::processEvents();
-        return page_text(labs).contains(lab);
-    };
-    // View Lab of a lab picked in the maximised browser.
     labs.resize(1600, 970);
-    ASSERT_TRUE(shows(""));
+    QCoreApplication::processEvents();
     const char* lab4 = "Lab 4: Troubleshooting a Wireless Connection";
     labs.node_clicked(node(labs.tree(), lab4));
     windows.lab_dialog()->view_lab();
-    EXPECT_TRUE(shows(lab4)) << labs.current_page();
-    // Back to the first-start size, and maximised again: the same page.
-    const int page = labs.current_page();
-    for (const QSize size : {QSize(800, 560), QSize(1600, 970)}) {
+    QCoreApplication::processEvents();
+    // Read a little way down the page: restored and maximised again, the
+    // view stays at that place, not at the page's top.
+    const int page = lab_page(folder.path(), lab4);
+    QScrollBar* bar = labs.pdf_view()->verticalScrollBar();
+    bar->setValue(bar->value() + bar->pageStep() / 2);
+    const double place = place_on_page(labs, page);
+    ASSERT_GT(place, 0.2);
+    for (const QSize size : {QSize(800, 560), QSize(1600, 970), QSize(1000, 700)}) {
         labs.resize(size);
-        EXPECT_TRUE(shows(lab4)) << size.width();
+        QCoreApplication::processEvents();
         EXPECT_EQ(labs.current_page(), page) << size.width();
+        EXPECT_NEAR(place_on_page(labs, page), place, 0.01) << size.width();
     }
 }
 
@@ -168,6 +228,8 @@ TEST_F(WindowsTest, EveryTreeTitleReadsWholeAtTheFirstSize) {
             const int indent = (*it)->parent() ? 2 * tree->indentation() : tree->indentation();
             EXPECT_GE(tree->columnWidth(0), indent + metrics.horizontalAdvance((*it)->text(0)))
                 << (*it)->text(0).toStdString();
+            // Wider than the tree, a title reads whole in its tooltip.
+            EXPECT_EQ((*it)->toolTip(0), (*it)->text(0));
         }
     }
 }

@@ -2,12 +2,14 @@
 // click of the diagram, keys typed into Text1, and the lab buttons with
 // scripted file dialogs.
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -28,6 +30,8 @@
 #include "sim/windows/proportional_resize.h"
 #include "sim/windows/qt_ui_port.h"
 #include "sim/windows/sim_window.h"
+#include "sim_window_keys.h"
+#include "support/file_bytes.h"
 #include "windows_fixture.h"
 
 namespace tw::test {
@@ -36,8 +40,6 @@ namespace {
 namespace fs = std::filesystem;
 using tw::sim::SimMode;
 using tw::ui::SimWindow;
-
-std::string console_text(SimWindow& w) { return w.console()->toPlainText().toStdString(); }
 
 // The engine's text as the view shows it: one line break per line.
 std::string shown(std::string text) {
@@ -49,22 +51,6 @@ std::string shown(std::string text) {
 void move_over(QWidget* widget, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
-}
-
-void type(SimWindow& w, const QString& line) {
-    QTest::keyClicks(w.console(), line);
-    QTest::keyClick(w.console(), Qt::Key_Return);
-}
-
-// Clicks the icon of the device named name in the diagram.
-bool click_device(SimWindow& w, const std::string& name) {
-    tw::ui::DiagramView* d = w.diagram();
-    for (int i = 0; i < d->icon_count(); ++i)
-        if (d->icon_device(i) == name) {
-            QTest::mouseClick(d->icon(i), Qt::LeftButton);
-            return true;
-        }
-    return false;
 }
 
 TEST_F(WindowsTest, NetworkModeShowsTheBuiltInLab) {
@@ -140,18 +126,27 @@ TEST_F(WindowsTest, ALargerWindowShowsMoreColumnsAndWholeTablesWhenMaximised) {
     EXPECT_EQ(wrapped_lines(w), std::vector<std::string>{});
 }
 
-TEST_F(WindowsTest, TheFirstStartOnA1600By1000ScreenHoldsEightyColumns) {
+// At the first-start size on a 1600 x 1000 screen, with the console's
+// scroll bar shown, the interface tables of a router and of a switch (91
+// characters a row) and the routing table fit without wrapping.
+TEST_F(WindowsTest, TheFirstStartOnA1600By1000ScreenHoldsTheInterfaceTables) {
     SimWindow& w = windows.open_sim_window();
     w.show();
     const QSize natural(tw::ui::twips_to_px(12075), tw::ui::twips_to_px(8940));
     w.resize(tw::ui::first_start_size(natural, QRect(0, 0, 1600, 1000)));
     QCoreApplication::processEvents();
-    EXPECT_GE(console_columns(w), 80) << w.size().width() << "x" << w.size().height();
     ASSERT_TRUE(click_device(w, "R1"));
     w.console()->setFocus();
     type(w, "enable");
-    type(w, "show ip interface brief");
+    for (int i = 0; i < 3; ++i) type(w, "show ip interface brief");
     type(w, "show ip route");
+    ASSERT_TRUE(click_device(w, "SW1"));
+    w.console()->setFocus();
+    type(w, "enable");
+    type(w, "show ip interface brief");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.console()->verticalScrollBar()->isVisible());
+    EXPECT_GE(console_columns(w), 91) << w.size().width() << "x" << w.size().height();
     EXPECT_EQ(wrapped_lines(w), std::vector<std::string>{});
 }
 
@@ -250,6 +245,24 @@ TEST_F(WindowsTest, KeysInText1GiveTheEngineConsoleText) {
     EXPECT_EQ(console_text(w), shown(engine.text()));
 }
 
+// Keys typed one at a time into the console give the line a paste gives: a
+// whole word that begins a longer one keeps its Space, and an ambiguous
+// abbreviation lists its candidates and keeps its Space too.
+TEST_F(WindowsTest, AShowTypedKeyByKeyRunsAsTyped) {
+    SimWindow& w = windows.open_sim_window();
+    ASSERT_TRUE(click_device(w, "SW1"));
+    w.console()->setFocus();
+    type(w, "enable");
+    type(w, "show vlan brief");
+    std::string shown = console_text(w);
+    EXPECT_NE(shown.find("SW1#show vlan brief\nVLAN  NAME"), std::string::npos) << shown;
+    type(w, "show vl brief");
+    shown = console_text(w);
+    EXPECT_NE(shown.find("Possible completions"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("SW1#show vl brief\nambigious command"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Command Not Found"), std::string::npos) << shown;
+}
+
 TEST_F(WindowsTest, SaveConfigAndLoadConfigGoThroughTheFileDialog) {
     SimWindow& w = windows.open_sim_window();
     ASSERT_TRUE(click_device(w, "R1"));
@@ -283,6 +296,42 @@ TEST_F(WindowsTest, SaveConfigAndLoadConfigGoThroughTheFileDialog) {
     const std::string before = sim.interp.cur_hostname;
     QTest::mouseClick(w.button("cmdOpenExp"), Qt::LeftButton);
     EXPECT_EQ(sim.interp.cur_hostname, before);
+}
+
+// A name typed without an extension is saved as a config file, which Load
+// Config's filter lists. Saving over it asks first, and Enter answers No.
+TEST_F(WindowsTest, SaveConfigAddsTheExtensionAndEnterKeepsAFileItWouldReplace) {
+    tw::test::ProgramFolder own_folder;
+    tw::ui::QtUiPort port;  // the question as a person sees it
+    tw::sim::Sim own(own_folder.db(), own_folder.path(), port);
+    tw::ui::WindowSet own_windows(own);
+    SimWindow& w = own_windows.open_sim_window();
+    w.show();
+    const fs::path typed = own_folder.path() / "user" / "mylab8b";
+    own_windows.choose_file = [&](QWidget*, const tw::ui::FileRequest&) { return QString::fromStdString(typed.string()); };
+    QTest::mouseClick(w.button("Command2"), Qt::LeftButton);
+    const fs::path saved = own_folder.path() / "user" / "mylab8b.con";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_FALSE(fs::exists(typed));
+    EXPECT_TRUE(QDir(QString::fromStdString(saved.parent_path().string())).entryList({"*.con"}).contains("mylab8b.con"));
+
+    ASSERT_TRUE(click_device(w, "R1"));
+    w.console()->setFocus();
+    for (const char* line : {"enable", "configure terminal", "hostname Changed"}) type(w, line);
+    const std::string before = file_bytes(saved);
+    QString question;
+    bool no_by_default = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        no_by_default = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(w.button("Command2"), Qt::LeftButton);
+    EXPECT_EQ(question.toStdString(), saved.string() + " already exists.\nDo you want to replace it?");
+    EXPECT_TRUE(no_by_default);
+    EXPECT_EQ(file_bytes(saved), before);
 }
 
 TEST_F(WindowsTest, EveryLabLoadStartsTheConsoleAfresh) {

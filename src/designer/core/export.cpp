@@ -274,12 +274,6 @@ void export_lab(db::Db& db, const std::string& lab_text, const std::filesystem::
     write_export_file(db, lab_text).save(path);
 }
 
-std::filesystem::path with_default_extension(const std::filesystem::path& typed, const char* extension) {
-    if (typed.empty() || typed.filename().has_extension()) return typed;
-    std::filesystem::path named = typed;
-    return named.replace_extension(extension);
-}
-
 std::filesystem::path export_picture_path(const std::filesystem::path& export_path) {
     return lf::picture_path_from_file(export_path.string());
 }

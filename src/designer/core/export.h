@@ -54,11 +54,6 @@ sim::labfiles::LabFileWriter write_export_file(db::Db& db, const std::string& la
 // replaced only once the new one is whole).
 void export_lab(db::Db& db, const std::string& lab_text, const std::filesystem::path& path);
 
-// The file name a person typed, with ".extension" added when its name has
-// none ("lab1" gives "lab1.exp", "my.lab" stays), so the Open dialogs list
-// it.
-std::filesystem::path with_default_extension(const std::filesystem::path& typed, const char* extension);
-
 // The picture beside an export file: its path with the last extension of
 // the file name replaced by "jpg" ("lab1.exp" and "lab1" give "lab1.jpg").
 std::filesystem::path export_picture_path(const std::filesystem::path& export_path);

@@ -27,6 +27,7 @@
 #include "designer/editor/form_controls.h"
 #include "designer/editor/guarded.h"
 #include "designer/editor/palette.h"
+#include "sim/core/program_files.h"
 #include "sim/windows/proportional_resize.h"
 #include "sim/windows/window_placement.h"
 
@@ -432,7 +433,7 @@ QString DesignerWindow::choose_file(const QString& title, const QString& filter,
 
 QString DesignerWindow::chosen_with_extension(const QString& path, const char* extension) {
     if (path.isEmpty()) return path;
-    return QString::fromStdString(with_default_extension(path.toStdString(), extension).string());
+    return QString::fromStdString(tw::sim::core::with_default_extension(path.toStdString(), extension).string());
 }
 
 void DesignerWindow::open_design(bool from_menu) {
@@ -450,6 +451,10 @@ void DesignerWindow::open_design(bool from_menu) {
         title_touched_ = title;
         return;
     }
+    // The opened design shows from its top-left corner, not from where the
+    // design before it was scrolled to.
+    hscroll_->setValue(0);
+    vscroll_->setValue(0);
     record_saved();
 }
 

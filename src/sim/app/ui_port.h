@@ -13,6 +13,11 @@ public:
     virtual ~UiPort() = default;
     virtual void message(const std::string& text, const std::string& title) = 0;
     virtual Answer ask(const std::string& text, const std::string& title, bool with_cancel) = 0;
+    // A Yes/No question whose Yes cannot be undone (a file replaced): its
+    // default button, the one Enter presses, is No.
+    virtual Answer ask_default_no(const std::string& text, const std::string& title) {
+        return ask(text, title, false);
+    }
 };
 
 // Answers every question with a fixed answer and records the last message;

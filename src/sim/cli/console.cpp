@@ -439,9 +439,14 @@ void Console::other_char(char ch) {
         abandon_paging(sim_);
         return end_of_key();
     }
+    insert_char(ch);
+    end_of_key();
+}
+
+void Console::insert_char(char ch) {
+    auto& c = sim_.console;
     c.text.insert(c.caret, 1, ch);
     ++c.caret;
-    end_of_key();
 }
 
 void Console::hidden_char(char ch) {
@@ -502,8 +507,7 @@ void Console::completion(char ch) {
                                     ? core::trim(core::trim_spaces(core::typed_after_prompt(sim_, false)))
                                     : std::string();
     if (c.hidden_input() || partial.empty()) {
-        c.text.insert(c.caret, 1, ch);
-        ++c.caret;
+        insert_char(ch);
         return end_of_key();
     }
     c.completion_result.clear();
@@ -512,13 +516,16 @@ void Console::completion(char ch) {
     const std::string& r = c.completion_result;
     const std::size_t last_blank = partial.rfind(' ');
     const std::string last_word = last_blank == std::string::npos ? partial : partial.substr(last_blank + 1);
-    if (!r.empty() && r != "Command not found" && r != "Ambigiuos Command" && r != "identifier" && r != partial) {
+    const bool ambiguous = r == "Ambigiuos Command";
+    if (!r.empty() && r != "Command not found" && !ambiguous && r != "identifier" && r != partial) {
         std::string t = std::move(c.text);
         if (ends_empty && t.size() >= 2) t.resize(t.size() - 2);
         t += (r.size() > last_word.size() ? r.substr(last_word.size()) : std::string()) + " ";
         c.console_rewritten = c.output_needs_break = true;
         core::set_console_text(sim_, std::move(t));
-    } else if (r == "Ambigiuos Command") {
+        return end_of_key();
+    }
+    if (ambiguous) {
         c.output_needs_break = true;
         if (partial.find(' ') == std::string::npos) list_completions(sim_, partial);
         else list_completions_multi(sim_, partial);
@@ -527,10 +534,11 @@ void Console::completion(char ch) {
             core::set_console_text(sim_, c.text + core::kCrLf + c.completion_list + core::kCrLf + core::host_prompt(sim_) + partial);
             c.completion_list.clear();
         }
-    } else {
-        c.text.insert(c.caret, 1, ch);
-        ++c.caret;
     }
+    // Tab after an ambiguous word only asks for its candidates; otherwise
+    // the key is typed as it is, so that a line typed key by key is the line
+    // a paste gives.
+    if (!ambiguous || ch == ' ') insert_char(ch);
     end_of_key();
 }
 

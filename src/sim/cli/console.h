@@ -49,6 +49,8 @@ private:
     void backspace();
     void completion(char c);
     void other_char(char c);
+    // The character typed into the text at the caret.
+    void insert_char(char c);
     void hidden_char(char c);
     void telnet_escape();
 

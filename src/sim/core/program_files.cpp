@@ -61,5 +61,11 @@ std::string replace_question(const fs::path& target) {
     return target.string() + " already exists.\nDo you want to replace it?";
 }
 
+fs::path with_default_extension(const fs::path& typed, const char* extension) {
+    if (typed.empty() || typed.filename().has_extension()) return typed;
+    fs::path named = typed;
+    return named.replace_extension(extension);
+}
+
 
 }  // namespace tw::sim::core

@@ -32,4 +32,9 @@ std::string save_target_refusal(const std::filesystem::path& program_folder, con
 // for replacing).
 std::string replace_question(const std::filesystem::path& target);
 
+// The file name a person typed, with ".extension" added when its name has
+// none ("lab1" gives "lab1.exp", "my.lab" stays), so the Open dialogs list
+// it.
+std::filesystem::path with_default_extension(const std::filesystem::path& typed, const char* extension);
+
 }  // namespace tw::sim::core

@@ -1,6 +1,8 @@
 // Word completion on Space and Tab: the last typed word is extended to the
 // one word of the command tree it can stand for. Earlier words stay as typed;
-// the walk only finds the row each of them leads to.
+// the walk only finds the row each of them leads to. A word typed whole is
+// that word, even where it begins longer ones, so that typing a line key by
+// key gives the line a paste gives.
 #include <array>
 
 #include "sim/app/sim.h"
@@ -20,8 +22,7 @@ void complete_word(Sim& sim, const std::string& word, const std::string& prompt)
     const auto rows = help::first_rows(sim, word, prompt, help::Order::Table);
     std::string& result = sim.console.completion_result;
     if (rows.empty()) result = kNotFound;
-    else if (rows.size() == 1) result = rows[0].command;
-    // "ip" typed whole next to "ipv6" is complete as it stands.
+    else if (const help::TreeRow* row = help::taken_row(rows, word)) result = row->command;
     else result = help::exempt_first_word(word) ? word : kAmbiguousCompletion;
 }
 
@@ -32,40 +33,35 @@ void complete_words(Sim& sim, const std::string& line, const std::string& prompt
     std::string& result = sim.console.completion_result;
     in.cmd_words.fill("");
 
-    std::int64_t parent = 0;
     const auto firsts = help::first_rows(sim, words[0], prompt, help::Order::Table);
     if (firsts.empty()) return;
-    if (firsts.size() >= 2) {
-        if (!help::exempt_first_word(words[0])) {
-            result = kAmbiguousCompletion;
-            return;
-        }
-        const auto exact = help::exact_first_row(sim, words[0], prompt);
-        if (!exact) return;
-        parent = exact->index;
-        in.cmd_words[0] = exact->command;
-    } else {
-        parent = firsts[0].index;
-        in.cmd_words[0] = firsts[0].command;
-        if (!firsts[0].hassubcmds) return;
+    const help::TreeRow* first = help::taken_row(firsts, words[0]);
+    if (!first) {
+        // An exempt word that no row spells ("dial") leads nowhere.
+        if (!help::exempt_first_word(words[0])) result = kAmbiguousCompletion;
+        return;
     }
+    std::int64_t parent = first->index;
+    in.cmd_words[0] = first->command;
+    if (!first->hassubcmds) return;
 
     for (int d = 1; d <= last && d <= help::kDeepestLevel; ++d) {
         const bool is_last = d == last;
         const auto order = d <= 4 ? help::Order::Command : help::Order::Table;
         const auto rows = help::rows_under(sim, d, parent, words[d], order);
-        if (rows.size() >= 2) {
-            result = kAmbiguousCompletion;
-            return;
-        }
-        if (rows.size() == 1) {
-            in.cmd_words[d] = rows[0].command;
-            if (is_last) {
-                result = rows[0].command == help::kEndMarker ? "" : rows[0].command;
+        if (!rows.empty()) {
+            const help::TreeRow* row = help::taken_row(rows, words[d]);
+            if (!row) {
+                result = kAmbiguousCompletion;
                 return;
             }
-            if (d == help::kDeepestLevel || !rows[0].hassubcmds) return;
-            parent = rows[0].index;
+            in.cmd_words[d] = row->command;
+            if (is_last) {
+                result = row->command == help::kEndMarker ? "" : row->command;
+                return;
+            }
+            if (d == help::kDeepestLevel || !row->hassubcmds) return;
+            parent = row->index;
             continue;
         }
         // A value typed for a placeholder is never completed; the scan only

@@ -41,29 +41,27 @@ void list_completions_multi(Sim& sim, const std::string& partial) {
     con.help_level = static_cast<int>(con.help_words.size()) - 2;
     const auto& words = con.help_words;
 
-    std::int64_t parent = 0;
     const auto firsts = help::first_rows(sim, words[0], sim.interp.cur_prompt, help::Order::Command);
-    if (firsts.size() == 1) {
-        if (!firsts[0].hassubcmds) return;
-        parent = firsts[0].index;
-    } else if (firsts.size() >= 2 && help::exempt_first_word(words[0])) {
-        const auto exact = help::exact_first_row(sim, words[0], sim.interp.cur_prompt);
-        if (!exact) return;
-        parent = exact->index;
-    } else {
-        return;
-    }
+    const help::TreeRow* first = help::taken_row(firsts, words[0]);
+    if (!first || !first->hassubcmds) return;
+    std::int64_t parent = first->index;
 
     for (int d = 1; d < static_cast<int>(words.size()) && d <= help::kDeepestLevel; ++d) {
         std::string list = kHeader;
         bool goes_on = false;
-        // The last row in word order decides where the walk goes on, so an
-        // earlier word that begins several words is read as the last of them.
-        for (const auto& row : help::rows_under(sim, d, parent, words[d], help::Order::Command)) {
+        // An earlier word typed whole goes on under its own row; else the
+        // last row in word order decides, so an abbreviation that begins
+        // several words is read as the last of them.
+        const auto rows = help::rows_under(sim, d, parent, words[d], help::Order::Command);
+        for (const auto& row : rows) {
             const std::string word = row.command == help::kEndMarker ? "carriage return" : row.command;
             list += core::kCrLf + help::entry(word, kDeeperWidth, row.desc);
-            parent = row.index;
-            goes_on = row.hassubcmds;
+        }
+        if (!rows.empty()) {
+            const help::TreeRow* row = help::taken_row(rows, words[d]);
+            if (!row) row = &rows.back();
+            parent = row->index;
+            goes_on = row->hassubcmds;
         }
         if (d < help::kDeepestLevel && goes_on && con.help_level >= d) continue;
         publish(sim, std::move(list), false);

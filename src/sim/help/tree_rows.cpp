@@ -2,6 +2,7 @@
 
 #include "sim/app/sim.h"
 #include "sim/core/eval_syntax.h"
+#include "sim/core/numbers.h"
 
 namespace tw::sim::help {
 
@@ -61,6 +62,13 @@ std::vector<TreeRow> rows_under(Sim& sim, int level, std::int64_t parent, const 
 
 bool exempt_first_word(const std::string& word) {
     return word == "ip" || word == "dial" || word == "dialer" || word == "ipconfig";
+}
+
+const TreeRow* taken_row(const std::vector<TreeRow>& rows, const std::string& word) {
+    if (rows.size() == 1) return &rows.front();
+    for (const TreeRow& row : rows)
+        if (core::same_ignoring_case(row.command, word)) return &row;
+    return nullptr;
 }
 
 std::optional<TreeRow> accepting_placeholder(Sim& sim, int level, std::int64_t parent, const std::string& word,

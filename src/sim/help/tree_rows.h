@@ -46,6 +46,13 @@ std::vector<TreeRow> rows_under(Sim& sim, int level, std::int64_t parent, const 
 // of the mode ("ip" next to "ipv6").
 bool exempt_first_word(const std::string& word);
 
+// Of the rows that begin with a typed word, the one the word stands for: the
+// only one, or the one spelled as the word itself (letter case ignored), so
+// that a word typed whole is taken although it begins longer words ("vlan"
+// next to "vlan-membership"). Null for an abbreviation that is still
+// ambiguous, and when no row begins with the word.
+const TreeRow* taken_row(const std::vector<TreeRow>& rows, const std::string& word);
+
 // The placeholder scan: the first placeholder under parent whose argument
 // check accepts word. arg_count is reset before each check, so the check may
 // store the value as the interpreter's would.

@@ -169,7 +169,7 @@ bool save_config(Sim& sim, const std::filesystem::path& path) {
     }
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) &&
-        sim.ui.ask(core::replace_question(path), title, false) != Answer::Yes)
+        sim.ui.ask_default_no(core::replace_question(path), title) != Answer::Yes)
         return false;
     return run_lab_operation(sim, title, failure, [&] { write_config_file(sim).save(path); });
 }

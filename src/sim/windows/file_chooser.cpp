@@ -5,8 +5,8 @@
 namespace tw::ui {
 
 QString choose_with_dialog(QWidget* parent, const FileRequest& request) {
-    // Only an existing file can be opened; a name typed without an
-    // extension is kept as typed. The save asks about replacing a file
+    // Only an existing file can be opened; the caller adds the extension to
+    // a name typed without one. The save asks about replacing a file
     // itself, after it has refused the program's own files.
     if (request.save)
         return QFileDialog::getSaveFileName(parent, request.title, request.folder, request.filter, nullptr,

@@ -58,6 +58,8 @@ LabDialog::LabDialog(WindowSet& windows) : QDialog(nullptr), windows_(windows) {
     name->setFont(design_font("Arial", 9.75, true));
     name->setStyleSheet("color: #000080; background: palette(button);");
     name->setText("Lab Exercise- " + QString::fromStdString(windows_.manual.sel_lab_caption));
+    // A name longer than the box reads from its start.
+    name->setCursorPosition(0);
     place(name, 1080, 360, 4815, 495);
 
     auto* note = new QLabel(this);

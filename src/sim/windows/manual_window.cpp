@@ -8,7 +8,11 @@
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
 
 #include "sim/app/sim.h"
 #include "sim/windows/lab_dialog.h"
@@ -77,6 +81,16 @@ std::string section_destination(ManualWindow::Kind kind, const QString& caption)
     return {};
 }
 
+// The height from one page's top to the next one's in the view. The pages
+// stand one below the other, each followed by the page spacing, between the
+// document's top and bottom margins; the view's scroll range covers that
+// whole height, its page step being the visible part.
+double page_pitch(const QPdfView* view, int pages) {
+    const QScrollBar* bar = view->verticalScrollBar();
+    const QMargins margins = view->documentMargins();
+    return (bar->maximum() + bar->pageStep() - margins.top() - margins.bottom()) / static_cast<double>(pages);
+}
+
 }  // namespace
 
 ManualWindow::ManualWindow(Kind kind, WindowSet& windows) : kind_(kind), windows_(windows) {
@@ -136,9 +150,15 @@ ManualWindow::ManualWindow(Kind kind, WindowSet& windows) : kind_(kind), windows
         move(screen->availableGeometry().center() - rect().center());
     }
     const QString folder = windows_.program_folder();
+    // A title wider than the tree reads whole in its tooltip too.
+    auto add_node = [](QTreeWidgetItem* node, const std::string& caption) {
+        node->setText(0, QString::fromStdString(caption));
+        node->setToolTip(0, node->text(0));
+        return node;
+    };
     for (const ManualSection& section : load_manual_index((folder + "/" + l.index_file).toStdString())) {
-        auto* node = new QTreeWidgetItem(tree_, {QString::fromStdString(section.caption)});
-        for (const std::string& lab : section.labs) new QTreeWidgetItem(node, {QString::fromStdString(lab)});
+        QTreeWidgetItem* node = add_node(new QTreeWidgetItem(tree_), section.caption);
+        for (const std::string& lab : section.labs) add_node(new QTreeWidgetItem(node), lab);
     }
     const QString pdf = folder + "/" + l.pdf_file;
     document_->load(pdf);
@@ -149,7 +169,33 @@ ManualWindow::ManualWindow(Kind kind, WindowSet& windows) : kind_(kind), windows
 void ManualWindow::set_named_dest(const std::string& name) {
     const auto it = destinations_.find(name);
     if (it == destinations_.end()) return;
-    view_->pageNavigator()->jump(it->second, {}, 0);
+    show_place({it->second, 0});
+}
+
+ManualWindow::Place ManualWindow::shown_place() const {
+    const int pages = document_->pageCount();
+    const QScrollBar* bar = view_->verticalScrollBar();
+    if (pages <= 0 || bar->maximum() <= 0) return {current_page(), 0};
+    const double at = (bar->value() - view_->documentMargins().top()) / page_pitch(view_, pages);
+    const int page = std::clamp(static_cast<int>(std::floor(at)), 0, pages - 1);
+    return {page, std::clamp(at - page, 0.0, 1.0)};
+}
+
+void ManualWindow::show_place(const Place& place) {
+    // The navigator names the page at once, also while the view cannot
+    // scroll yet; the scroll bar then takes the view to the place itself,
+    // for the navigator moves the view only when its page changes.
+    view_->pageNavigator()->jump(place.page, {}, 0);
+    QScrollBar* bar = view_->verticalScrollBar();
+    const int pages = document_->pageCount();
+    const bool laid_out = view_->isVisible() && pages > 0 && bar->maximum() > 0;
+    if (laid_out)
+        bar->setValue(view_->documentMargins().top() +
+                      static_cast<int>(std::lround((place.page + place.down) * page_pitch(view_, pages))));
+    // Not laid out yet, or about to be laid out anew: the place is shown
+    // again once it is.
+    if (laid_out && !keeping_place_) asked_.reset();
+    else asked_ = place;
 }
 
 int ManualWindow::current_page() const { return view_->pageNavigator()->currentPage(); }
@@ -210,18 +256,22 @@ void ManualWindow::closeEvent(QCloseEvent* event) {
 
 bool ManualWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) resize_form(this);
-    if (watched == view_ && event->type() == QEvent::Resize && !keeping_page_) {
+    const bool resized = event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    if (watched == view_ && resized && !keeping_place_) {
         // A new width rescales the pages while the view keeps its scroll
-        // offset, which would show another page (maximised, or shown again
-        // after a jump made while hidden): the view returns to the page it
-        // showed once the resizes of this turn are done.
-        keeping_page_ = true;
-        const int page = current_page();
+        // offset, which would show another place (maximised, restored, or
+        // shown again after a jump made while hidden): once the resizes of
+        // this turn are done, the view returns to the place it showed, or
+        // goes to a page asked for meanwhile. The filter sees the resize
+        // before the view lays its pages out anew, so the place is read
+        // from the old layout.
+        keeping_place_ = true;
+        if (!asked_) asked_ = shown_place();
         QMetaObject::invokeMethod(
             this,
-            [this, page] {
-                keeping_page_ = false;
-                view_->pageNavigator()->jump(page, {}, 0);
+            [this] {
+                keeping_place_ = false;
+                if (asked_) show_place(*asked_);
             },
             Qt::QueuedConnection);
     }

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 #include "sim/windows/pdf_destinations.h"
 
 class QPdfDocument;
@@ -32,6 +34,13 @@ public:
     void set_named_dest(const std::string& name);
     int current_page() const;
 
+    // A place in the manual: a page, and how far down it the view's top
+    // edge stands (0 at the page's top, 1 at the next page's).
+    struct Place {
+        int page = 0;
+        double down = 0;
+    };
+
     // A click on a tree node, by its caption and level.
     void node_clicked(QTreeWidgetItem* item);
 
@@ -42,11 +51,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The place the view shows, read from its scroll bar, and the move there.
+    Place shown_place() const;
+    void show_place(const Place& place);
+
     Kind kind_;
     WindowSet& windows_;
     QTreeWidget* tree_ = nullptr;
     QPdfView* view_ = nullptr;
-    bool keeping_page_ = false;  // a return to the page shown before a resize is due
+    bool keeping_place_ = false;  // a return to the place shown before a resize is due
+    // The place the view is to show once it is laid out at its size: one
+    // asked for while it could not show it yet (hidden, or before its first
+    // layout), or the one it showed before a resize.
+    std::optional<Place> asked_;
     QPdfDocument* document_ = nullptr;
     PdfDestinations destinations_;
     QAction* on_top_ = nullptr;

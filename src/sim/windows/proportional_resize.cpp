@@ -129,7 +129,14 @@ void place(QWidget* control, int left, int top, int width, int height) {
     control->setProperty(kControlProperty, true);
 }
 
-void keep_font(QWidget* control) { control->setProperty(kKeepFontProperty, true); }
+void keep_font(QWidget* control) {
+    control->setProperty(kKeepFontProperty, true);
+    // Its size made its own: a font it only inherits would grow with a
+    // scaled parent (the designer's canvas inside its frame).
+    QFont own = control->font();
+    if (own.pointSizeF() > 0) own.setPointSizeF(own.pointSizeF());
+    control->setFont(own);
+}
 
 void set_font_scale(QWidget* window, int divisor) { window->setProperty(kFontDivisorProperty, divisor); }
 

@@ -24,7 +24,8 @@ QFont design_font(const char* family, double points, bool bold = false);
 void place(QWidget* control, int left, int top, int width, int height);
 
 // Marks a control whose font the resize leaves alone (pictures, lists, trees,
-// scroll bars, progress bars and the PDF view keep theirs).
+// scroll bars, progress bars and the PDF view keep theirs), also where its
+// parent's font is scaled.
 void keep_font(QWidget* control);
 
 // Fonts follow a window's width at 100/110 of its ratio (a 10-point font is

@@ -20,6 +20,7 @@ public:
     void set_owner(std::function<QWidget*()> owner) { owner_ = std::move(owner); }
     void message(const std::string& text, const std::string& title) override;
     tw::sim::Answer ask(const std::string& text, const std::string& title, bool with_cancel) override;
+    tw::sim::Answer ask_default_no(const std::string& text, const std::string& title) override;
 
 private:
     QWidget* owner() const { return owner_ ? owner_() : nullptr; }

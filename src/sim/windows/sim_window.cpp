@@ -20,6 +20,7 @@
 #include "sim/core/program_path.h"
 #include "sim/cli/window_load.h"
 #include "sim/core/device_lookup.h"
+#include "sim/core/program_files.h"
 #include "sim/labfiles/save_config.h"
 #include "sim/windows/bar_progress.h"
 #include "sim/windows/console_view.h"
@@ -39,9 +40,10 @@ constexpr const char* kSection = "frmRoutsim1";
 constexpr int kClientWidth = 12075;
 constexpr int kClientHeight = 8940;
 // The console takes the right part of the window, wide enough that the
-// first-start window on a common screen holds a whole interface table and
-// the routing table's legend without wrapping them.
-constexpr int kConsoleLeft = 5340;
+// first-start window on a common screen holds a whole interface table (a
+// switch's rows are 91 characters) and the routing table's legend without
+// wrapping them, also once the console's scroll bar shows.
+constexpr int kConsoleLeft = 5040;
 
 QLabel* add_label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height,
                   const QFont& font) {
@@ -320,7 +322,10 @@ void SimWindow::load_config() {
 
 void SimWindow::save_config() {
     const QString path = windows_.choose_file(this, file_request(true, "Save Config As", "config(*.con)"));
-    if (!path.isEmpty()) tw::sim::labfiles::save_config(windows_.sim, path.toStdString());
+    // A name typed without an extension is saved as a config file, so that
+    // Load Config lists it.
+    if (!path.isEmpty())
+        tw::sim::labfiles::save_config(windows_.sim, tw::sim::core::with_default_extension(path.toStdString(), "con"));
     console_->setFocus();
 }
 

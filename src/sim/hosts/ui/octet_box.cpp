@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "sim/app/ui_port.h"
 #include "sim/windows/proportional_resize.h"
@@ -109,8 +110,30 @@ void OctetBox::keyPressEvent(QKeyEvent* event) {
     FilteredBox::keyPressEvent(event);
 }
 
+void OctetBox::focusInEvent(QFocusEvent* event) {
+    FilteredBox::focusInEvent(event);
+    // Clicked into, a box's digits are typed over, as after a Tab; the
+    // click's own press would place the caret, so it selects them again.
+    if (event->reason() == Qt::MouseFocusReason) {
+        selectAll();
+        clicked_in_ = true;
+    }
+}
+
+void OctetBox::focusOutEvent(QFocusEvent* event) {
+    clicked_in_ = false;
+    FilteredBox::focusOutEvent(event);
+}
+
+void OctetBox::mousePressEvent(QMouseEvent* event) {
+    FilteredBox::mousePressEvent(event);
+    if (clicked_in_) selectAll();
+    clicked_in_ = false;
+}
+
 AddressGroup::AddressGroup(QWidget* parent, DialogRules& rules, const QString& prefix,
-                           const std::array<QString, 3>& dot_names, const Layout& layout, bool limit_three) {
+                           const std::array<QString, 3>& dot_names, const Layout& layout, bool limit_three)
+    : rules_(rules) {
     QWidget* holder = parent;
     int dx = layout.left, dy = layout.top;
     if (!layout.picture.isEmpty()) {
@@ -148,7 +171,13 @@ void AddressGroup::show_value(const std::string& stored) {
 }
 
 void AddressGroup::write(const tw::sim::hosts::Octets& texts) {
-    for (int i = 0; i < 4; ++i) boxes_[i]->setText(QString::fromStdString(texts[i]));
+    // Written, not typed: no box moves the focus on (a mask filled in while
+    // the learner clicks into the next field must not pull the focus away).
+    Loading quiet(rules_);
+    for (int i = 0; i < 4; ++i) {
+        boxes_[i]->setText(QString::fromStdString(texts[i]));
+        if (boxes_[i]->hasFocus()) boxes_[i]->selectAll();
+    }
 }
 
 bool AddressGroup::any_empty() const {

@@ -6,10 +6,15 @@
 // holds three characters: out of range, the learner is told, the box is
 // emptied and keeps the focus; in range, the focus moves on along the
 // dialog's chain. The arrow rule moves between the boxes of a group on Left
-// and Right, and a "." typed after digits moves to the group's next box. The character filter drops every typed character but the
-// digits and backspace; Enter does nothing in a box. A dialog may add a rule for the moment a box loses the focus.
-// The change rule stays silent while the dialog fills its boxes from stored
-// values (the dialog's loading flag).
+// and Right, and a "." typed after digits moves to the group's next box.
+// The character filter drops every typed character but the digits and
+// backspace; Enter does nothing in a box. A dialog may add a rule for the
+// moment a box loses the focus.
+// Only typing moves the focus: the change rule stays silent while the
+// dialog writes values into its boxes (stored ones as it opens, a class mask
+// filled in), so what the learner types next lands where they clicked or
+// tabbed. A box entered by a click, a Tab or the chain holds its digits
+// selected, so typing replaces them.
 #pragma once
 
 #include <QLineEdit>
@@ -38,17 +43,18 @@ struct DialogRules {
     void tell(const std::string& text) const;
 };
 
-// Sets the flag for the life of the guard: while a dialog writes stored
-// values into its boxes.
+// Sets the flag for the life of the guard: while a dialog writes values
+// into its boxes. Guards nest: the flag is put back as it was.
 class Loading {
 public:
-    explicit Loading(DialogRules& rules) : rules_(rules) { rules_.loading = true; }
-    ~Loading() { rules_.loading = false; }
+    explicit Loading(DialogRules& rules) : rules_(rules), was_(rules.loading) { rules_.loading = true; }
+    ~Loading() { rules_.loading = was_; }
     Loading(const Loading&) = delete;
     Loading& operator=(const Loading&) = delete;
 
 private:
     DialogRules& rules_;
+    bool was_;
 };
 
 inline const QString kDigits = QStringLiteral("0123456789");
@@ -91,6 +97,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void change_rule();
@@ -104,6 +113,7 @@ private:
     int lowest_ = 0;
     int highest_ = 255;
     const char* message_ = kOctetRangeMessage;
+    bool clicked_in_ = false;  // the focus came with a click whose press is still to come
 };
 
 // The value of a box's leading digits, 0 when it starts with none (a run of
@@ -147,7 +157,8 @@ public:
     tw::sim::hosts::Octets texts() const;
     // Writes a stored dotted text into the boxes (split_dotted's rules).
     void show_value(const std::string& stored);
-    // Writes four texts in box order; each write runs the box's change rule.
+    // Writes four texts in box order, moving no focus; the box that holds
+    // the focus keeps its digits selected.
     void write(const tw::sim::hosts::Octets& texts);
     bool any_empty() const;
     void set_enabled(bool on);
@@ -155,6 +166,7 @@ public:
     void set_range(int lowest, int highest, const char* message);
 
 private:
+    DialogRules& rules_;
     QWidget* picture_ = nullptr;
     std::array<OctetBox*, 4> boxes_{};
     std::array<QLabel*, 3> dots_{};
