@@ -53,10 +53,18 @@ struct InterpreterState {
     std::string cur_interface;
 
     // The device and mode the console returns to when a telnet connection
-    // ends (core/session_return.h keeps them).
+    // ends, and the target as it was typed, which its closing line names
+    // (core/session_return.h keeps them). A session opened from within
+    // another keeps the way back of the one around it.
     std::string saved_hostname;
     std::string saved_device_name;
     SavedMode saved_mode;
+    std::string saved_target;
+    struct OuterSession {
+        std::string hostname, device_name, target;
+        SavedMode mode;
+    };
+    std::vector<OuterSession> outer_sessions;
 
     // Interface and routing context of the line being matched and of the
     // mode just entered; the argument check sets them, the dispatch and the

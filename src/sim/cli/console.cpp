@@ -16,6 +16,7 @@
 #include "sim/hosts/handlers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/link_state.h"
+#include "sim/reach/handlers.h"
 #include "sim/security/handlers.h"
 
 namespace tw::sim::cli {
@@ -73,6 +74,37 @@ void leave_interface_moved_from(Sim& sim, InterfaceContext before) {
 void set_handled(InterpreterState& in) {
     in.cmd_found = in.cmd_accepted = true;
     in.cmd_incomplete = in.cmd_ambiguous = false;
+}
+
+// Back at the device a session was opened from. A login or password the
+// session's device was still asking for is abandoned: it must not be
+// checked at the device returned to.
+void leave_session(Sim& sim) {
+    auto& c = sim.console;
+    c.srv_login_active = c.srv_login_await_user = c.srv_login_await_pwd = false;
+    c.login_pwd_pending = c.enable_pwd_pending = c.enable_pwd_due = false;
+    c.pwd_char_count = 0;
+    // Back in the mode the session was begun in, not a more privileged one.
+    core::return_to_session_start(sim);
+}
+
+// The far device closes the connection; the device it was opened from says
+// so and takes the console back.
+void close_session(Sim& sim) {
+    auto& in = sim.interp;
+    const std::string origin = in.saved_device_name, target = in.cur_device_name, typed = in.saved_target;
+    leave_session(sim);
+    end_telnet_session(sim, origin, target);
+    in.cmd_output = std::string(core::kCrLf) + "[Connection to " + typed + " closed by foreign host]";
+}
+
+// The words that end a session at the device it reached, where they would
+// end a console's: exit and logout at a router or switch, and quit too at a
+// host.
+bool ends_session(const std::string& prompt, const std::string& line) {
+    const bool exit_or_logout = core::same_ignoring_case(line, "exit") || core::same_ignoring_case(line, "logout");
+    if (prompt == ">" || prompt == "#") return exit_or_logout;
+    return prompt == ":" && (exit_or_logout || core::same_ignoring_case(line, "quit"));
 }
 
 }  // namespace
@@ -203,6 +235,11 @@ void Console::handle_word(const std::string& line) {
     const bool is_logout = core::same_ignoring_case(line, "logout");
     const bool is_end = core::same_ignoring_case(line, "end");
     if (is_exit) leave_interface_mode(sim_);
+    if (c.telnet_session_active && ends_session(p, line)) {
+        close_session(sim_);
+        set_handled(in);
+        return result_handling();
+    }
     if ((is_exit && p == ">") || (is_logout && (p == ">" || p == "#"))) {
         in.cur_prompt = ">";
         c.logout_pending = true;
@@ -341,10 +378,14 @@ void Console::result_handling() {
             return;
         }
         if (c.srv_login_active) {
-            c.srv_login_active = c.prompt_line_last = false;
+            // As for a device's password, the question keeps its empty line
+            // above right after a device switch.
+            if (c.device_switched) t += core::kCrLf;
+            c.srv_login_active = c.prompt_line_last = c.device_switched = false;
             c.srv_login_await_user = true;
             c.console_rewritten = true;
-            core::set_console_text(sim_, std::move(t) + core::kCrLf + "User Name:");
+            // The first question; after a refusal it reads "User Name:".
+            core::set_console_text(sim_, std::move(t) + core::kCrLf + "User name:");
             in.cmd_line = " ";
             return;
         }
@@ -414,15 +455,7 @@ void Console::ctrl_z() {
 void Console::telnet_escape() {
     auto& c = sim_.console;
     c.telnet_escape_armed = false;
-    c.telnet_session_active = false;
-    // Leaving abandons a login still asking for its name or password.
-    c.srv_login_active = c.srv_login_await_user = c.srv_login_await_pwd = false;
-    // So does an enable password the session's device was still asking for:
-    // it must not be checked at the device returned to.
-    c.login_pwd_pending = c.enable_pwd_pending = c.enable_pwd_due = false;
-    c.pwd_char_count = 0;
-    // Back in the mode the session was begun in, not a more privileged one.
-    core::return_to_session_start(sim_);
+    leave_session(sim_);
     core::set_console_text(sim_, c.text + core::host_prompt(sim_));
     c.redraw_prompt_pending = true;
     redraw_after_rewrite(sim_);

@@ -3,6 +3,7 @@
 #include "sim/app/sim.h"
 #include "sim/core/console_text.h"
 #include "sim/core/numbers.h"
+#include "sim/core/session_return.h"
 
 namespace tw::sim {
 
@@ -63,7 +64,7 @@ void switch_console_device(Sim& sim, const std::string& hostname, const std::str
     // A password still due belongs to the device left, and so does a telnet
     // session's way back.
     c.enable_pwd_due = false;
-    c.telnet_session_active = false;
+    core::forget_sessions(sim);
     c.show_output.clear();
     in.cmd_output = "nill";
     c.welcome_pending = false;

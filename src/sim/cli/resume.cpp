@@ -43,15 +43,15 @@ void resume_session(Sim& sim) {
             if (row.null[c] || row.cells[c] != wanted) continue;
             // The escape from the resumed session leads back here, in the
             // mode resume was typed in, like the escape from a telnet.
-            core::note_session_start(sim);
-            in.cur_device_name = names[c];
+            std::string hostname;
             for (const Row& h : rows)
-                if (h.variable == "hostname" || h.variable == "HostName") in.cur_hostname = h.cells[c];
+                if (h.variable == "hostname" || h.variable == "HostName") hostname = h.cells[c];
+            core::note_session_start(sim, hostname);
+            in.cur_device_name = names[c];
+            in.cur_hostname = hostname;
             if (auto type = core::device_type_of(sim, in.cur_device_name)) in.cur_device_type = *type;
             in.cmd_output = "nill";
             in.cur_prompt = ">";
-            // Back inside the session, so the escape leads out of it again.
-            sim.console.telnet_session_active = true;
             return;
         }
     }

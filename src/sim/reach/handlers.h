@@ -20,6 +20,9 @@ void telnet_cmd(Sim& sim);
 // Switches the console to the device named on the typed telnet line and
 // records the session, or starts the login of a server.
 void open_telnet_session(Sim& sim);
+// The session from the origin to the target device is closed: the origin
+// lists it no more, and its number is free once no device lists it.
+void end_telnet_session(Sim& sim, const std::string& origin, const std::string& target);
 // clear arp-cache.
 void clear_arp_cache_cmd(Sim& sim);
 

@@ -23,6 +23,9 @@ std::string q(const std::string& t) { return db::quote_ident(t); }
 
 constexpr std::int64_t kHostType = 3;
 
+// The variables in which a device records the targets of its sessions.
+constexpr const char* kSessionSlots[] = {"telneted_host1", "telneted_host2", "telneted_host3"};
+
 void set_variable(Sim& sim, const std::string& variable, const std::string& device, const std::string& value) {
     sim.db.exec("UPDATE " + q(sim.tables.tbl_routervariables) + " SET " + q(device) +
                     " = ? WHERE rowid = (SELECT rowid FROM " + q(sim.tables.tbl_routervariables) +
@@ -43,10 +46,9 @@ void record_session(Sim& sim) {
         ++con.telnet_session_seq;
         set_variable(sim, "telnetsession_id", in.cur_device_name, std::to_string(con.telnet_session_seq));
     }
-    const char* slots[] = {"telneted_host1", "telneted_host2", "telneted_host3"};
-    for (const char* s : slots)
+    for (const char* s : kSessionSlots)
         if (variable_of(sim, s, in.saved_device_name) == in.cur_device_name) return;
-    for (const char* s : slots) {
+    for (const char* s : kSessionSlots) {
         if (is_unset(variable_of(sim, s, in.saved_device_name))) {
             set_variable(sim, s, in.saved_device_name, in.cur_device_name);
             return;
@@ -55,6 +57,14 @@ void record_session(Sim& sim) {
 }
 
 }  // namespace
+
+void end_telnet_session(Sim& sim, const std::string& origin, const std::string& target) {
+    for (const char* s : kSessionSlots)
+        if (variable_of(sim, s, origin) == target) set_variable(sim, s, origin, "nill");
+    for (const char* s : kSessionSlots)
+        if (!column_holding(sim, s, target).empty()) return;
+    set_variable(sim, "telnetsession_id", target, "nill");
+}
 
 void open_telnet_session(Sim& sim) {
     auto& in = sim.interp;
@@ -93,7 +103,7 @@ void open_telnet_session(Sim& sim) {
         return;
     }
     con.expected_pwd = vty_pwd;
-    core::note_session_start(sim);
+    core::note_session_start(sim, words[1]);
     in.cur_device_name = column;
     in.cur_hostname = target;
     if (type) in.cur_device_type = *type;
@@ -107,7 +117,6 @@ void open_telnet_session(Sim& sim) {
         con.pwd_chars.assign(con.expected_pwd.size() + 1, std::string());
         con.telnet_login_pending = true;
     }
-    con.telnet_session_active = true;
     record_session(sim);
 }
 
