@@ -380,6 +380,23 @@ TEST_F(ConsoleTest, ACopyToAFullDiskSaysWhyAndLeavesNothing) {
     EXPECT_TRUE(*verdict);
 }
 
+// A failure inside the copy dialogue ends it like any failed command: the
+// prompt is the device's again and the next line a command, not a file name.
+TEST_F(ConsoleTest, AFailureAtACopyQuestionEndsTheDialogue) {
+    f.sim.interp.path_found = true;
+    f.type("enable");
+    f.type("copy running-config tftp:");
+    f.type("UA");
+    f.sim.db.exec("ALTER TABLE int_det RENAME TO int_det_gone");
+    f.type("r1backup");
+    EXPECT_NE(f.console.text().find("% The command failed:"), std::string::npos);
+    EXPECT_EQ(last_line(), "R1#");
+    EXPECT_FALSE(std::filesystem::exists(f.folder.path() / "r1backup.txt"));
+    f.sim.db.exec("ALTER TABLE int_det_gone RENAME TO int_det");
+    f.type("configure terminal");
+    EXPECT_EQ(last_line(), "R1(config)#");
+}
+
 TEST_F(ConsoleTest, TheConsoleKeepsItsLastLinesOnly) {
     f.type("enable");
     // An hour of earlier output stands before the prompt.

@@ -1,6 +1,7 @@
-// Reload answered No on a loaded lab file: the lab's head is read again from
-// the file, without doubling the rows it fills; a lab file that is gone since
-// the load fails the line and keeps the configuration.
+// Reload answered No on a loaded lab file: the reloading device's
+// configuration is read again from the file, without doubling the rows it
+// fills; a lab file that is gone since the load fails the line and keeps the
+// configuration.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,26 +73,33 @@ TEST_F(ReloadTest, ALabFileGoneSinceTheLoadKeepsTheConfiguration) {
     EXPECT_EQ(rows("device"), 4);
 }
 
-// Reload reads only the head again: like the access lists, the saved static
-// routes and route maps are body sections, thrown away with the rest of the
-// configuration, never read a second time on top of the loaded ones.
-TEST(ReloadRoutesTest, NoLeavesNoStaticRoutesOrRouteMapsBehind) {
+// Reload answered No gives back the reloading router's static routes and
+// route maps as the lab has them, once, and leaves the other routers' alone:
+// a route typed at R1 goes, one typed at R2 stays, none is doubled.
+TEST(ReloadRoutesTest, NoGivesBackTheLabsRoutesOfTheReloadingRouterOnly) {
     tw::test::CliFixture f;
     tw::sim::labfiles::NoProgress progress;
     ASSERT_TRUE(tw::sim::labfiles::load_config(f.sim, fs::path(TW_FIXTURES_DIR) / "routing" / "saved_routes.con",
                                                progress))
         << f.ui.last_message;
-    auto rows = [&](const char* table) {
-        return std::get<std::int64_t>(*f.sim.db.scalar(std::string("SELECT count(*) FROM ") + table));
+    auto rows = [&](const std::string& where) {
+        return std::get<std::int64_t>(*f.sim.db.scalar("SELECT count(*) FROM " + where));
     };
     ASSERT_EQ(rows("staticroutedet"), 4);
     ASSERT_EQ(rows("rout_map_tbl"), 3);
-    tw::sim::switch_console_device(f.sim, "R1");
+    const std::string r1 = "staticroutedet WHERE refdev = (SELECT dev_no FROM rout_dev WHERE dev_name = 'R1')";
+    const std::int64_t r1_routes = rows(r1);
+    for (const char* router : {"R2", "R1"}) {
+        tw::sim::switch_console_device(f.sim, router);
+        for (const char* line : {"enable", "configure terminal", "ip route 172.31.0.0 255.255.0.0 10.1.1.9", "end"})
+            f.type(line);
+    }
+    ASSERT_EQ(rows("staticroutedet"), 6);
     f.ui.next_answer = tw::sim::Answer::No;
-    f.type("enable");
     f.type("reload");
-    EXPECT_EQ(rows("staticroutedet"), 0);
-    EXPECT_EQ(rows("rout_map_tbl"), 0);
+    EXPECT_EQ(rows(r1), r1_routes);
+    EXPECT_EQ(rows("staticroutedet"), 5);
+    EXPECT_EQ(rows("rout_map_tbl"), 3);
     EXPECT_EQ(rows("rout_dev"), 5);
 }
 

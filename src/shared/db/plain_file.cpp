@@ -43,6 +43,19 @@ void write_new(const fs::path& path, std::string_view bytes) {
     throw PlainFileError(name, system_reason(error));
 }
 
+// The name a Replace writes under first.
+fs::path temporary_name(const fs::path& target) {
+    std::string name = target.filename().string();
+    if (name.size() + kTemporarySuffix.size() > kNameMax) {
+        name.resize(kNameMax - kTemporarySuffix.size());
+        // Never half of a character of several bytes: drop the last one.
+        auto byte = [&name] { return static_cast<unsigned char>(name.back()); };
+        while (!name.empty() && (byte() & 0xC0) == 0x80) name.pop_back();
+        if (!name.empty() && byte() >= 0xC0) name.pop_back();
+    }
+    return target.parent_path() / (name + std::string(kTemporarySuffix));
+}
+
 void replace(const fs::path& path, std::string_view bytes) {
     const std::string name = path.filename().string();
     struct stat there {};
@@ -73,18 +86,6 @@ void replace(const fs::path& path, std::string_view bytes) {
 
 PlainFileError::PlainFileError(const std::string& name, std::string reason)
     : std::runtime_error("cannot write " + name + ": " + reason), reason_(std::move(reason)) {}
-
-fs::path temporary_name(const fs::path& target) {
-    std::string name = target.filename().string();
-    if (name.size() + kTemporarySuffix.size() > kNameMax) {
-        name.resize(kNameMax - kTemporarySuffix.size());
-        // Never half of a character of several bytes: drop the last one.
-        auto byte = [&name] { return static_cast<unsigned char>(name.back()); };
-        while (!name.empty() && (byte() & 0xC0) == 0x80) name.pop_back();
-        if (!name.empty() && byte() >= 0xC0) name.pop_back();
-    }
-    return target.parent_path() / (name + std::string(kTemporarySuffix));
-}
 
 void write_plain_file(const fs::path& path, std::string_view bytes, Write how) {
     if (how == Write::New) write_new(path, bytes);

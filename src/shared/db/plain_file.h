@@ -33,12 +33,9 @@ enum class Write {
 // refused, as is a name taken for New, with a PlainFileError. A failed New
 // leaves no file; a failed Replace leaves the file it would have replaced
 // as it was, since the bytes are written beside it under a temporary name
-// first and renamed over it only when they are all on disk.
+// first (the name with ".part" added, or cut short before it where a name
+// would otherwise pass the 255 bytes a name may have) and renamed over it
+// only when they are all on disk.
 void write_plain_file(const std::filesystem::path& path, std::string_view bytes, Write how);
-
-// The temporary name a Replace writes under: the target's name with
-// ".part" added, or, where that would pass the 255 bytes a name may have,
-// the target's name cut short before ".part".
-std::filesystem::path temporary_name(const std::filesystem::path& target);
 
 }  // namespace tw::db

@@ -19,6 +19,10 @@ struct WindowState {
     bool Command6_enabled = false;    // Lab Manual
 };
 
+// The readers that load a lab file into the working set: Load Config, Open
+// Exported File and the lab browser's load of an exported lab.
+enum class LabReader { Config, Exported, BrowserExported };
+
 // The presentation state of the loaded lab: its text, its diagram picture,
 // and whether the diagram places icons from a coordinates file (false) or is
 // the lab picture alone with device positions from devicenames (true).
@@ -27,6 +31,7 @@ struct LabState {
     std::string diagram_image_path;
     std::string lab_file_path;
     std::string loaded_lab_file;  // the lab file last loaded into the working set
+    LabReader loaded_lab_reader = LabReader::Config;  // and the reader that loaded it
     bool diagram_from_coords = false;
 };
 

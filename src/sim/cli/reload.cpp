@@ -4,50 +4,19 @@
 #include "sim/core/config_store.h"
 #include "sim/core/console_text.h"
 #include "sim/cli/dialogues.h"
-#include "sim/labfiles/default_lab.h"
-#include "sim/labfiles/head_reader.h"
-#include "sim/labfiles/lab_sql.h"
-#include "sim/labfiles/lab_text.h"
-#include "sim/labfiles/load_pipelines.h"
-#include "sim/labfiles/post_load.h"
+#include "sim/labfiles/device_restart.h"
 
 namespace tw::sim::cli {
 
 namespace {
 
-// The working set holds a loaded lab file: its devices' configuration and
-// routing tables are read again from the file's head. The file is read before
-// anything is dropped, so a file that went missing or was spoilt since the
-// load fails the line (rolled back) and leaves the configuration as it was.
-void reread_loaded_lab(Sim& sim) {
-    const LabState lab = sim.lab;
-    const labfiles::LabFile file = labfiles::read_lab_file(lab.loaded_lab_file);
-    // The head reader fills these afresh; left standing they would double.
-    for (const char* table : {"device", "int_device", "int_det"}) labfiles::delete_all(sim.db, table);
-    labfiles::delcolumn(sim);
-    labfiles::openfile(sim, file);
-    labfiles::device_id_populate(sim);
-    // As after the load: interface records of routers only, and the taken
-    // addresses of the restored configuration.
-    labfiles::remove_switch_host_rows(sim);
-    labfiles::rebuild_taken_addresses(sim);
-    // Same lab, same text and picture: only the configuration was restarted.
-    sim.lab = lab;
-}
-
-// Throws the current device's configuration away. The console stays on the
-// reloaded device, with the hostname its restored configuration gives it.
+// Throws the reloaded device's configuration away: the device reads its
+// configuration from the lab again, and only it. The console stays on it,
+// with the hostname its restored configuration gives it.
 void discard_configuration(Sim& sim) {
-    const InterpreterState kept = sim.interp;
-    if (sim.tables.tbl_routervariables == "routervariables")
-        reread_loaded_lab(sim);
-    else
-        labfiles::set_default_steps(sim);
     auto& in = sim.interp;
-    in.cur_device_name = kept.cur_device_name;
-    in.cur_device_type = kept.cur_device_type;
-    in.cur_dev_cat = kept.cur_dev_cat;
-    in.cur_hostname = core::read_device_variable(sim, "hostname").value_or(kept.cur_hostname);
+    labfiles::restart_device_from_lab(sim, in.cur_device_name);
+    in.cur_hostname = core::read_device_variable(sim, "hostname").value_or(in.cur_hostname);
 }
 
 }  // namespace

@@ -46,11 +46,12 @@ void finish_load(Sim& sim) {
 }
 
 bool run_load(Sim& sim, const std::filesystem::path& path, ProgressSink& progress, const std::string& title,
-              void (*steps)(Sim&, const LabFile&, ProgressSink&)) {
+              LabReader reader) {
     bool ok = run_lab_operation(sim, title, "The lab file " + path.string() + " could not be loaded.", [&] {
         LabFile file = read_lab_file(path);
-        steps(sim, file, progress);
+        lab_reader_steps(reader)(sim, file, progress);
         sim.lab.loaded_lab_file = path.string();
+        sim.lab.loaded_lab_reader = reader;
     });
     progress.end();
     return ok;
@@ -248,16 +249,25 @@ void load_exp_lab_steps(Sim& sim, const LabFile& file, ProgressSink& progress) {
     progress.step(14);
 }
 
+LabSteps lab_reader_steps(LabReader reader) {
+    switch (reader) {
+        case LabReader::Exported: return open_exported_file_steps;
+        case LabReader::BrowserExported: return load_exp_lab_steps;
+        case LabReader::Config: break;
+    }
+    return load_config_steps;
+}
+
 bool load_exp_lab(Sim& sim, const std::filesystem::path& path, ProgressSink& progress) {
-    return run_load(sim, path, progress, "Load Lab Failure", load_exp_lab_steps);
+    return run_load(sim, path, progress, "Load Lab Failure", LabReader::BrowserExported);
 }
 
 bool load_config(Sim& sim, const std::filesystem::path& path, ProgressSink& progress) {
-    return run_load(sim, path, progress, "Load Config", load_config_steps);
+    return run_load(sim, path, progress, "Load Config", LabReader::Config);
 }
 
 bool open_exported_file(Sim& sim, const std::filesystem::path& path, ProgressSink& progress) {
-    return run_load(sim, path, progress, "Open Exported File", open_exported_file_steps);
+    return run_load(sim, path, progress, "Open Exported File", LabReader::Exported);
 }
 
 }  // namespace tw::sim::labfiles

@@ -45,6 +45,9 @@ bool load_exp_lab(Sim& sim, const std::filesystem::path& path, ProgressSink& pro
 void load_config_steps(Sim& sim, const LabFile& file, ProgressSink& progress);
 void open_exported_file_steps(Sim& sim, const LabFile& file, ProgressSink& progress);
 void load_exp_lab_steps(Sim& sim, const LabFile& file, ProgressSink& progress);
+// The steps of the reader.
+using LabSteps = void (*)(Sim&, const LabFile&, ProgressSink&);
+LabSteps lab_reader_steps(LabReader reader);
 
 // Drops the device columns of the working configuration-variables table and
 // empties the working set's topology tables (only while the working set is
