@@ -6,45 +6,31 @@
 // bgp, its summary and its neighbour list agree in every case.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "sim/app/sim.h"
-#include "sim/cli/console.h"
 #include "sim/cli/device_switch.h"
-#include "sim/cli/window_load.h"
-#include "sim/labfiles/load_pipelines.h"
 #include "sim/routing/handlers.h"
 #include "sim/routing/routing_table.h"
-#include "support/program_folder.h"
+#include "support/lab_console.h"
 
 namespace tw::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class BgpSessionTest : public ::testing::Test {
+class BgpSessionTest : public ::testing::Test, protected LabConsole {
 protected:
-    BgpSessionTest() : sim(folder.db(), folder.path(), ui) {
-        sim::load_simulator_window(sim);
-        sim::labfiles::NoProgress progress;
-        loaded = sim::labfiles::load_config(sim, std::string(TW_FIXTURES_DIR) + "/routing/three_routers.con", progress);
+    BgpSessionTest() {
+        loaded = load("routing/three_routers.con");
         at("R1", {"router bgp 100", "network 192.168.1.0", "network 10.1.1.0"});
         at("R2", {"router bgp 200", "network 10.1.1.0", "network 10.1.2.0"});
     }
 
     // Types the lines at the router, from global configuration mode.
     void at(const std::string& device, const Lines& lines) {
-        sim::switch_console_device(sim, device);
-        auto console = std::make_unique<sim::cli::Console>(sim);
-        for (const std::string& line : Lines{"enable", "configure terminal"}) type(*console, line);
-        for (const std::string& line : lines) type(*console, line);
-        type(*console, "end");
-    }
-    static void type(sim::cli::Console& console, const std::string& line) {
-        console.paste(line);
-        console.key(sim::cli::Console::kEnter);
+        Lines all{"{click:" + device + "}", "enable", "configure terminal"};
+        all.insert(all.end(), lines.begin(), lines.end());
+        all.push_back("end");
+        EXPECT_EQ(type(all), "");
     }
 
     // The router's BGP routes in show ip route's table, as "network via hop".
@@ -78,9 +64,6 @@ protected:
         return out;
     }
 
-    ProgramFolder folder;
-    sim::ScriptedUi ui;
-    sim::Sim sim;
     bool loaded = false;
 };
 
