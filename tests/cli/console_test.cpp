@@ -14,6 +14,7 @@
 #include "sim/cli/device_switch.h"
 #include "sim/cli/console_keys.h"
 #include "sim/core/console_text.h"
+#include "sim/core/show_output.h"
 #include "sim/cli/dialogues.h"
 
 namespace {
@@ -72,6 +73,23 @@ TEST_F(ConsoleTest, LongModeListingPagesWithSpaceEnterAndAnAbandoningKey) {
     f.console.arrow(Arrow::Left);  // an arrow abandons paging too
     EXPECT_FALSE(f.sim.console.paging_active);
     EXPECT_EQ(last_line(), "R1>");
+}
+
+// Output that fits one page is shown whole; only a longer one waits behind
+// the marker, so no page is ever empty.
+TEST_F(ConsoleTest, OnlyOutputLongerThanAPageIsPaged) {
+    const struct {
+        int lines;
+        bool paged;
+    } cases[] = {{19, false}, {20, false}, {21, true}};
+    for (const auto& c : cases) {
+        f.sim.console.paging_active = false;
+        f.sim.console.show_output.clear();
+        f.sim.show_scratch.open_for_writing();
+        for (int i = 0; i < c.lines; ++i) f.sim.show_scratch.write_line("line" + std::to_string(i));
+        tw::sim::read_show_op_file(f.sim);
+        EXPECT_EQ(f.sim.console.paging_active, c.paged) << c.lines << " lines";
+    }
 }
 
 TEST_F(ConsoleTest, SpacePagingRunsOutWithThePromptAndTheFirstUpRecallsNothing) {

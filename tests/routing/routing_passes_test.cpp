@@ -17,11 +17,19 @@
 namespace tw::test {
 namespace {
 
+void put_in_area(db::Db& db, const std::vector<std::string>& ends, int area) {
+    for (const std::string& ip : ends) {
+        db.exec("UPDATE ospf_ip SET int_area_num = ? WHERE ip = ?", {std::int64_t(area), ip});
+        db.exec("UPDATE ospf_ip SET nxt_int_area_num = ? WHERE next_hopip = ?", {std::int64_t(area), ip});
+    }
+}
+
 // A random lab of `routers` routers in a ring with a few chords, each with a
 // LAN of its own; some link ends get a bandwidth and a delay of their own.
 // The first seeds keep every link a default serial line, where equal ways
-// abound.
-void build_lab(db::Db& db, unsigned seed, const std::string& letter, int routers) {
+// abound. Under OSPF, with `areas`, each link and LAN is in area 0, 1 or 2,
+// so that some areas are reached only through others and some not at all.
+void build_lab(db::Db& db, unsigned seed, const std::string& letter, int routers, bool areas) {
     std::mt19937 random(seed);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const bool plain = seed < 3;
@@ -57,11 +65,13 @@ void build_lab(db::Db& db, unsigned seed, const std::string& letter, int routers
         lab.link(ends[0], ends[1]);
         lab.protocol(ends[0], letter);
         lab.protocol(ends[1], letter);
+        if (areas) put_in_area(db, {ends[0], ends[1]}, pick(3));
     }
     for (int i = 0; i < routers; ++i) {
         const std::string lan = "192.168." + std::to_string(i) + ".1";
         lab.interface("R" + std::to_string(i), plain || pick(2) ? "Loopback0" : "Ethernet9", lan);
         lab.protocol(lan, letter);
+        if (areas) put_in_area(db, {lan}, pick(3));
     }
 }
 
@@ -72,14 +82,17 @@ TEST(RoutingTablePasses, EveryListedRouteIsTheRouteItsLookupGives) {
     sim::set_tablenames(sim.tables);
     const int routers = 9;
     for (unsigned seed = 0; seed < 15; ++seed)
-        for (const char* letter : {"r", "o", "e"}) {
-            build_lab(folder.db(), seed, letter, routers);
+        for (const char* letter : {"r", "o", "e", "areas"}) {
+            const bool areas = std::string(letter) == "areas";
+            if (areas) letter = "o";
+            build_lab(folder.db(), seed, letter, routers, areas);
             // Two snapshots, so that neither computation reads the other's
             // passes.
             const sim::OwnRoutingTable listed(sim), looked_up(sim);
             for (int i = 0; i < routers; ++i) {
                 const std::string router = "R" + std::to_string(i);
-                SCOPED_TRACE(std::string(letter) + " seed " + std::to_string(seed) + " at " + router);
+                SCOPED_TRACE(std::string(letter) + (areas ? " in areas" : "") + " seed " + std::to_string(seed) + " at " +
+                             router);
                 std::string previous;
                 int learned = 0;
                 for (const sim::RouteEntry& listed_route : listed.tables().table(router)) {
@@ -92,8 +105,9 @@ TEST(RoutingTablePasses, EveryListedRouteIsTheRouteItsLookupGives) {
                     EXPECT_EQ(route->next_hop, listed_route.next_hop) << listed_route.network;
                     EXPECT_EQ(route->metric, listed_route.metric) << listed_route.network;
                 }
-                // Every other router's LAN and every link the router is not on.
-                EXPECT_GE(learned, routers - 1);
+                // Every other router's LAN and every link the router is not
+                // on, where one area holds them all.
+                if (!areas) EXPECT_GE(learned, routers - 1);
             }
         }
 }

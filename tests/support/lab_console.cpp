@@ -39,7 +39,11 @@ std::string LabConsole::run(const std::string& device, const std::string& line, 
     sim::switch_console_device(sim, sim::hostname_of_device(sim, device), device);
     console = std::make_unique<sim::cli::Console>(sim);
     type(first);
-    const std::size_t before = sim::core::console_lines(console->text()).size();
+    // The reply begins on the line after the one the command is typed on:
+    // the last line that holds text (the console keeps an empty line after it).
+    const auto shown = sim::core::console_lines(console->text());
+    std::size_t before = shown.size();
+    while (before > 0 && shown[before - 1].empty()) --before;
     type({line});
     std::string out;
     const auto lines = sim::core::console_lines(console->text());

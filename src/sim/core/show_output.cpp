@@ -7,7 +7,8 @@ namespace tw::sim {
 
 namespace {
 
-// The console pages output of this many lines or more.
+// A page of console output; only output longer than a page is paged, so an
+// output that fits is never followed by an empty last page.
 constexpr std::size_t kPageLines = 20;
 
 }  // namespace
@@ -21,7 +22,7 @@ void read_show_op_file(Sim& sim) {
     for (std::size_t at = c.show_output.find(show::kCrLf); at != std::string::npos;
          at = c.show_output.find(show::kCrLf, at + 2))
         ++lines;
-    if (lines >= kPageLines) c.paging_active = true;
+    if (lines > kPageLines) c.paging_active = true;
 }
 
 }  // namespace tw::sim

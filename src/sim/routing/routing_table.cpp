@@ -80,30 +80,32 @@ struct Metric {
 };
 
 // One link of a protocol's adjacencies: the row a router leaves by, the row
-// at its far end, and what leaving by it costs, worked out once.
+// at its far end, and what leaving by it costs, worked out once. Under OSPF
+// an area border router also passes from each of its areas to the others,
+// at no cost and by no row.
 struct Edge {
     const IfRow* out;
     const IfRow* far;
-    int from, to;            // the routers' numbers in their protocol
+    int from, to;            // the nodes in their protocol
     std::int64_t cost = 1;   // RIP a hop, OSPF the interface's cost, EIGRP its delay
     std::int64_t bw = 0;     // EIGRP: the interface's bandwidth
 };
 
 struct Origin {
     const IfRow* row = nullptr;  // the originating interface; null for a redistributed network
-    int node = -1;               // the router that originates it
+    int node = -1;               // the node of the router that originates it
     Metric metric;               // the network's metric at that router
 };
 
-// The metric of every router of one protocol on its way to one network;
-// `reached` tells which routers have one.
+// The metric of every node of one protocol on its way to one network;
+// `reached` tells which nodes have one.
 struct Distances {
     std::vector<Metric> metric;
     std::vector<char> reached;
 };
 
-// How far every router of one protocol is from one router, along the links
-// it would send by; -1 where it is not reached.
+// How far every node of one protocol is from one node, along the links it
+// would send by; -1 where it is not reached.
 using Costs = std::vector<std::int64_t>;
 
 struct Protocol {
@@ -116,33 +118,46 @@ struct Protocol {
     int external_distance;
     const char* external_code;
 
+    // The nodes of the protocol's graph: each router with an enabled
+    // interface, under OSPF once for each area it has one in.
     bool built = false;
-    CaselessMap<int> ids;                      // the routers with an enabled interface, numbered
-    std::vector<std::vector<Edge>> out_edges;  // by the router the link leaves
-    std::vector<std::vector<Edge>> in_edges;   // by the router at the far end
-    std::vector<std::vector<std::int64_t>> areas;  // OSPF: the areas of each router's enabled interfaces
+    CaselessMap<std::vector<int>> nodes_of;    // by router, in the order first met
+    std::vector<std::int64_t> node_area;       // OSPF: each node's area
+    std::vector<std::vector<Edge>> out_edges;  // by the node the link leaves
+    std::vector<std::vector<Edge>> in_edges;   // by the node at the far end
+    CaselessMap<std::vector<Edge>> leaving;    // each router's links, in the order of its interfaces
     // EIGRP: the slowest and the fastest link.
     std::int64_t min_bw = std::numeric_limits<std::int64_t>::max(), max_bw = 0;
 
-    int node(const std::string& dev) const {
-        const auto it = ids.find(dev);
-        return it == ids.end() ? -1 : it->second;
+    const std::vector<int>& nodes(const std::string& dev) const {
+        static const std::vector<int> none;
+        const auto it = nodes_of.find(dev);
+        return it == nodes_of.end() ? none : it->second;
     }
-    int add_node(const std::string& dev) {
-        const auto [it, fresh] = ids.emplace(dev, static_cast<int>(ids.size()));
-        if (fresh) {
-            out_edges.emplace_back();
-            in_edges.emplace_back();
-            areas.emplace_back();
-        }
-        return it->second;
+    std::size_t size() const { return node_area.size(); }
+    // The router's node in the area; made on first use.
+    int node(const std::string& dev, std::int64_t area) {
+        auto& mine = nodes_of[dev];
+        for (int n : mine)
+            if (node_area[n] == area) return n;
+        mine.push_back(static_cast<int>(node_area.size()));
+        node_area.push_back(area);
+        out_edges.emplace_back();
+        in_edges.emplace_back();
+        return mine.back();
+    }
+    // The node a row's interface belongs to.
+    int node(const IfRow& r) { return node(r.dev, letter == 'o' ? r.area.value_or(-1) : 0); }
+    void add(const Edge& e) {
+        out_edges[e.from].push_back(e);
+        in_edges[e.to].push_back(e);
     }
     std::vector<NetKey> networks;              // in the order the views first name them
     NetMap<std::vector<Origin>> origins;
     std::vector<NetKey> external_networks;
     NetMap<std::vector<Origin>> externals;
     std::map<std::pair<NetKey, bool>, Distances> passes;  // (network, external) -> distances
-    std::unordered_map<int, Costs> costs_from;            // by the router they start at
+    std::unordered_map<int, Costs> costs_from;            // by the node they start at
 };
 
 // A router's connected network, as its table lists it and as a walk tests
@@ -297,10 +312,11 @@ struct RoutingTables::Impl {
         if (p.built) return;
         p.built = true;
         std::vector<std::pair<const IfRow*, const IfRow*>> links;
+        core::CaselessSet virtual_links;
         for (const IfRow& r : p.view->rows()) {
             if (!runs_protocol(p.letter, r, route)) continue;
-            const int at = p.add_node(r.dev);
-            if (p.letter == 'o' && r.area) p.areas[at].push_back(*r.area);
+            const int at = p.node(r);
+            if (r.virtual_link) virtual_links.insert(r.dev);
             if (const auto key = key_of(r.ip, r.mask)) {
                 auto& list = p.origins[*key];
                 if (list.empty()) p.networks.push_back(*key);
@@ -308,17 +324,29 @@ struct RoutingTables::Impl {
             }
             for (const IfRow* far : adjacent_rows(p.letter, *p.view, r, adjacency)) links.emplace_back(&r, far);
         }
-        // Every far end is enabled, so it has its number by now.
+        // Every far end is enabled, so it has its node by now.
         for (const auto& [out, far] : links) {
-            Edge e{out, far, p.node(out->dev), p.node(far->dev)};
+            Edge e{out, far, p.node(*out), p.node(*far)};
             if (p.letter == 'o') e.cost = ospf_cost(figures(*out).first, out->int_name);
             if (p.letter == 'e') {
                 std::tie(e.bw, e.cost) = figures(*out);
                 p.min_bw = std::min(p.min_bw, e.bw);
                 p.max_bw = std::max(p.max_bw, e.bw);
             }
-            p.out_edges[e.from].push_back(e);
-            p.in_edges[e.to].push_back(e);
+            p.add(e);
+            p.leaving[out->dev].push_back(e);
+        }
+        // An area border router (one in the backbone, or joined to it by a
+        // virtual link) passes between its areas; any other router keeps
+        // each of its areas to itself, so an area that touches no such
+        // router is reached only from inside.
+        for (const auto& [dev, mine] : p.nodes_of) {
+            const bool border = virtual_links.count(dev) ||
+                                std::any_of(mine.begin(), mine.end(), [&](int n) { return p.node_area[n] == 0; });
+            if (!border) continue;
+            for (int a : mine)
+                for (int b : mine)
+                    if (a != b) p.add(Edge{nullptr, nullptr, a, b, 0});
         }
     }
 
@@ -352,7 +380,7 @@ struct RoutingTables::Impl {
         const auto k = std::make_pair(key, external);
         if (const auto it = p.passes.find(k); it != p.passes.end()) return it->second;
         Distances& d = p.passes[k];
-        const std::size_t n = p.ids.size();
+        const std::size_t n = p.size();
         d.metric.assign(n, Metric{});
         d.reached.assign(n, 0);
         std::vector<char> done(n, 0);
@@ -387,8 +415,8 @@ struct RoutingTables::Impl {
     const Costs& costs_from(Protocol& p, int start) {
         if (const auto it = p.costs_from.find(start); it != p.costs_from.end()) return it->second;
         Costs& c = p.costs_from[start];
-        c.assign(p.ids.size(), -1);
-        std::vector<char> done(p.ids.size(), 0);
+        c.assign(p.size(), -1);
+        std::vector<char> done(p.size(), 0);
         using Item = std::pair<std::int64_t, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
         c[start] = 0;
@@ -428,12 +456,13 @@ struct RoutingTables::Impl {
 
     // The route code of a protocol's route to the network at the router:
     // OSPF tells an inter-area route from one of the router's own areas.
-    static std::string route_code(const Protocol& p, const std::vector<Origin>& origins, int me, bool external) {
+    static std::string route_code(const Protocol& p, const std::vector<Origin>& origins, const std::vector<int>& mine,
+                                  bool external) {
         if (external) return p.external_code;
         if (p.letter != 'o') return p.code;
-        const auto& mine = p.areas[me];
         for (const Origin& o : origins)
-            if (o.row && o.row->area && std::find(mine.begin(), mine.end(), *o.row->area) != mine.end()) return p.code;
+            for (int n : mine)
+                if (o.row && o.row->area && *o.row->area == p.node_area[n]) return p.code;
         return "O IA";
     }
 
@@ -444,15 +473,20 @@ struct RoutingTables::Impl {
                        e.out->ip, e.out->int_name, e.far->dev});
     }
 
-    // The origins of a network the router does not originate itself; null
-    // when it has no protocol route to it.
-    static const std::vector<Origin>* learned(const Protocol& p, const NetKey& key, bool external, int me) {
-        if (me < 0) return nullptr;
+    static bool originates(const std::vector<Origin>& origins, const std::vector<int>& mine) {
+        return std::any_of(origins.begin(), origins.end(),
+                           [&](const Origin& o) { return std::find(mine.begin(), mine.end(), o.node) != mine.end(); });
+    }
+
+    // The origins of a network the router (its nodes) does not originate
+    // itself; null when it has no protocol route to it.
+    static const std::vector<Origin>* learned(const Protocol& p, const NetKey& key, bool external,
+                                              const std::vector<int>& mine) {
+        if (mine.empty()) return nullptr;
         const auto& from = external ? p.externals : p.origins;
         const auto origins = from.find(key);
         if (origins == from.end()) return nullptr;
-        for (const Origin& o : origins->second)
-            if (o.node == me) return nullptr;  // its own network or its own redistribution
+        if (originates(origins->second, mine)) return nullptr;  // its own network or its own redistribution
         return &origins->second;
     }
 
@@ -464,23 +498,28 @@ struct RoutingTables::Impl {
     void protocol_routes(Protocol& p, const NetKey& key, bool external, const std::string& router,
                          std::vector<RouteEntry>& out, bool whole_table = false) {
         build(p);
-        const int me = p.node(router);
-        const auto* origins = learned(p, key, external, me);
+        const auto& mine = p.nodes(router);
+        const auto* origins = learned(p, key, external, mine);
         if (!origins) return;
-        const std::string code = route_code(p, *origins, me, external);
-        if (whole_table && summable(p, *origins)) return routes_from_neighbours(p, key, external, me, *origins, code, out);
+        const std::string code = route_code(p, *origins, mine, external);
+        const auto leaving = p.leaving.find(router);
+        if (leaving == p.leaving.end()) return;
+        const auto& edges = leaving->second;
+        if (whole_table && summable(p, *origins))
+            return routes_from_neighbours(p, key, external, edges, *origins, code, out);
         const Distances& d = distances(p, key, external);
-        if (!d.reached[me]) return;
-        const std::int64_t best = value(p, d.metric[me]);
-        for (const Edge& e : p.out_edges[me])
+        std::int64_t best = -1;
+        for (int n : mine)
+            if (d.reached[n] && (best < 0 || value(p, d.metric[n]) < best)) best = value(p, d.metric[n]);
+        if (best < 0) return;
+        for (const Edge& e : edges)
             if (d.reached[e.to] && value(p, through(p, d.metric[e.to], e)) == best)
                 add_route(p, code, key, external, best, e, out);
     }
 
-    void routes_from_neighbours(Protocol& p, const NetKey& key, bool external, int me,
+    void routes_from_neighbours(Protocol& p, const NetKey& key, bool external, const std::vector<Edge>& edges,
                                 const std::vector<Origin>& origins, const std::string& code,
                                 std::vector<RouteEntry>& out) {
-        const auto& edges = p.out_edges[me];
         std::vector<std::int64_t> via(edges.size(), -1);
         std::int64_t best = -1;
         for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -555,7 +594,7 @@ struct RoutingTables::Impl {
             if (redistributed && !external) break;
             for (Protocol& p : protocols) {
                 build(p);
-                if (p.node(router) < 0) continue;
+                if (p.nodes(router).empty()) continue;
                 for (const NetKey& k : redistributed ? p.external_networks : p.networks) {
                     std::vector<RouteEntry> routes;
                     protocol_routes(p, k, redistributed, router, routes, true);
@@ -569,9 +608,8 @@ struct RoutingTables::Impl {
     // network the protocol runs on at the router, or one the protocol gives
     // the router's table (no connected network, static route or protocol of
     // a lower distance has it).
-    bool exports(Protocol& source, int node, const std::string& router, const NetKey& key) {
-        const auto& origins = source.origins.at(key);
-        if (std::any_of(origins.begin(), origins.end(), [&](const Origin& o) { return o.node == node; })) return true;
+    bool exports(Protocol& source, const std::string& router, const NetKey& key) {
+        if (originates(source.origins.at(key), source.nodes(router))) return true;
         auto it = native_codes.find(router);
         if (it == native_codes.end()) {
             std::vector<NetKey> keys;
@@ -596,25 +634,25 @@ struct RoutingTables::Impl {
             Protocol* target = protocol(r.target);
             if (!target) continue;
             build(*target);
-            const int at = target->node(r.dev);
-            if (at < 0) continue;
+            // Under OSPF the redistributing router's routes enter each of its
+            // areas.
+            const std::vector<int> at = target->nodes(r.dev);
+            if (at.empty()) continue;
             std::vector<NetKey> keys;
             if (r.source == 's') {
                 for (const RouteEntry& s : statics_of(r.dev))
                     if (s.code == "S") keys.push_back({s.network, s.mask});
             } else if (Protocol* source = protocol(r.source)) {
                 build(*source);
-                const int there = source->node(r.dev);
-                if (there < 0) continue;
+                if (source->nodes(r.dev).empty()) continue;
                 for (const NetKey& key : source->networks)
-                    if (exports(*source, there, r.dev, key)) keys.push_back(key);
+                    if (exports(*source, r.dev, key)) keys.push_back(key);
             }
             for (const NetKey& key : keys) {
                 auto& list = target->externals[key];
                 if (list.empty()) target->external_networks.push_back(key);
-                const bool known =
-                    std::any_of(list.begin(), list.end(), [&](const Origin& o) { return o.node == at; });
-                if (!known) list.push_back({nullptr, at, Metric{}});
+                if (originates(list, at)) continue;
+                for (int n : at) list.push_back({nullptr, n, Metric{}});
             }
         }
     }

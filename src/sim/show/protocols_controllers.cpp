@@ -26,9 +26,16 @@ void show_controllers(ShowRun& run, const std::string& typed_words) {
                            {sim.interp.cur_device_name, words[0] + unit});
     std::string end = "DTE";
     if (st.next() && !st.text(0).empty()) end = st.text(0).substr(0, st.text(0).find(':'));
+    // The DCE end names the clock it supplies, once one is set.
+    std::string clock;
+    if (end.rfind("DCE", 0) == 0)
+        if (const auto row = interface_detail(sim, words[0] + unit)) {
+            const std::string rate = row->text("clock_rate");
+            if (!rate.empty() && rate.find_first_not_of("0123456789") == std::string::npos) clock = ", clockrate " + rate;
+        }
     auto& out = sim.show_scratch;
     out.write_line("HD unit " + unit + ", idb = 0x1DBFEC, driver structure at 0x1E35D0");
-    out.write_line("buffer size 1524 HD unit " + unit + ", V.35 " + end + " cable");
+    out.write_line("buffer size 1524 HD unit " + unit + ", V.35 " + end + " cable" + clock);
     out.write_line("<-- output omitted -->");
 }
 
