@@ -96,7 +96,54 @@ const std::map<std::string, Page>& essentials_pages() {
     return pages;
 }
 
+// The pages of the lab exercises manual by their destination. A lab's page
+// names no lab file: its commands are typed on the lab its caption loads from
+// the Labs window. The text above the first destination is the "" page.
+const std::map<std::string, Page>& lab_exercise_pages() {
+    const std::string own;  // the lab the page's caption loads
+    static const std::map<std::string, Page> pages = {
+        {"", {shipped("router_basic.exp"), router_modes("R1", {user("WS1")})}},
+        {"wiredwsconfig", {shipped("wsconfig1.con"), {user("WS1")}}},
+        {"Lab1", {own, {user("WS1")}}},
+        {"Lab2", {own, {user("WS1")}}},
+        {"Lab3", {own, {user("WS3")}}},
+        {"Lab4", {own, {user("WS5")}}},
+        {"Lab5", {own, {user("WS3")}}},
+        {"Lab6", {own, {user("WS1")}}},
+        {"RouterConfigurationandTroubleshootingLabs",
+         {shipped("router_rip.exp"), router_modes("R1", {under("R1", "router rip"), under("R1", "router ospf 1")})}},
+        {"Lab7", {own, router_modes("R1")}},
+        {"Lab8", {own, router_modes("R1")}},
+        {"Lab9", {own, router_modes("R1", {under("R1", "router rip")})}},
+        {"Lab10", {own, router_modes("R2", {under("R2", "router ospf 1")})}},
+        {"Lab11", {own, router_modes("R3", {under("R3", "router eigrp 100")})}},
+        {"Lab12", {own, router_modes("R1")}},
+        {"Lab13", {own, router_modes("R2", {under("R2", "router rip")})}},
+        {"Lab14", {own, router_modes("R1")}},
+        {"Lab15", {own, router_modes("R1")}},
+        {"Lab16", {own, router_modes("R1", {under("R1", "interface ethernet 1"), privileged("ISP")})}},
+        {"Lab17", {own, router_modes("R1", {under("R1", "ipv6 router rip LAB")})}},
+        {"SwitchConfigurationandTroubleshootingLabs", {shipped("switch_vlans.exp"), switch_modes("SW1")}},
+        {"Lab18", {own, switch_modes("SW1")}},
+        {"Lab19", {own, switch_modes("SW2")}},
+        {"Lab20", {own, switch_modes("SW1")}},
+        {"Lab21", {own, joined(switch_modes("SW1"), {user("PC1")})}},
+        {"ScenarioLabs", {own, {}}},
+        {"Lab22", {own, router_modes("R1")}},
+        {"Lab23", {own, router_modes("R1")}},
+        {"Lab24", {own, router_modes("R1", {under("R1", "router ospf 1")})}},
+        {"ExampleNetworks", {own, {}}},
+        {"ExampleA", {own, router_modes("R1", {under("R1", "router rip")})}},
+        {"ExampleB", {own, {user("WS1")}}},
+        {"ExampleC", {own, switch_modes("SW2")}},
+        {"ExampleD", {own, router_modes("R1", {under("R1", "ipv6 router ospf 1")})}},
+        {"Solutions", {own, {}}},
+    };
+    return pages;
+}
+
 const fs::path kEssentials = fs::path(TW_SOURCE_DIR) / "data/manuals/networking-essentials.md";
+const fs::path kLabExercises = fs::path(TW_SOURCE_DIR) / "data/manuals/lab-exercises.md";
 
 // A command with the page it is typed on.
 struct Case {
@@ -106,19 +153,35 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { PrintTo(c.command, os); }
 
+// The lab file each caption of the Labs window loads, as the table names labs.
+std::map<std::string, std::string> caption_labs() {
+    std::map<std::string, std::string> out;
+    for (const auto& [caption, path] : listed_labs(fs::path(TW_SOURCE_DIR) / "data/program/load_labs.txt"))
+        out[caption] = shipped(path.substr(path.find_last_of('\\') + 1));
+    return out;
+}
+
 std::vector<Case> cases(const fs::path& manual, const std::map<std::string, Page>& pages) {
-    // Each destination with the page it belongs to: the nearest above it that
-    // the table names.
-    std::map<std::string, std::string> page_of;
-    std::string page;
+    // Each destination with the page it belongs to (the nearest above it that
+    // the table names) and the lab of its caption, the heading below it.
+    std::map<std::string, std::string> page_of, lab_of;
+    const auto labs = caption_labs();
+    std::string page, dest;
     for (const auto& line : read_lines(manual)) {
+        if (line.rfind("#", 0) == 0 && lab_of[dest].empty() && labs.count(line.substr(line.find(' ') + 1)))
+            lab_of[dest] = labs.at(line.substr(line.find(' ') + 1));
         if (line.rfind("@dest ", 0) != 0) continue;
-        if (pages.count(line.substr(6))) page = line.substr(6);
-        page_of[line.substr(6)] = page;
+        dest = line.substr(6);
+        if (pages.count(dest)) page = dest;
+        page_of[dest] = page;
     }
     std::vector<Case> out;
-    for (const auto& c : named_commands(manual))
-        out.push_back({c, page_of[c.dest].empty() ? Page{} : pages.at(page_of[c.dest])});
+    for (const auto& c : named_commands(manual)) {
+        const auto known = pages.find(page_of[c.dest]);
+        Page p = known == pages.end() ? Page{} : known->second;
+        if (p.lab.empty()) p.lab = lab_of[c.dest];
+        out.push_back({c, p});
+    }
     return out;
 }
 
@@ -137,7 +200,8 @@ class NamedCommandTyped : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NamedCommandTyped, IsTakenInOneOfItsPagesModes) {
     const Case& c = GetParam();
-    ASSERT_FALSE(c.page.modes.empty()) << c.command.dest << ": no page of the table names a lab for this command";
+    ASSERT_FALSE(c.page.modes.empty()) << c.command.dest << ": no page of the table names the modes of this command";
+    ASSERT_FALSE(c.page.lab.empty()) << c.command.dest << ": no lab for this command";
     std::string replies;
     for (const Mode& mode : c.page.modes) {
         LabConsole lab;  // each try on the lab as it opens
@@ -159,6 +223,8 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Essentials, NamedCommandTyped, ::testing::ValuesIn(cases(kEssentials, essentials_pages())),
                          case_name);
+INSTANTIATE_TEST_SUITE_P(LabExercises, NamedCommandTyped,
+                         ::testing::ValuesIn(cases(kLabExercises, lab_exercise_pages())), case_name);
 
 // The rules that find the commands of a page: code spans outside console
 // blocks and figures, prompts left out, a sentence or table row that says the
