@@ -66,12 +66,17 @@ CREATE TABLE rout_dev_def (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
 -- without these a lab of hundreds of routers scans every device per row.
 CREATE INDEX rout_dev_by_no ON rout_dev (dev_no);
 CREATE INDEX rout_dev_def_by_no ON rout_dev_def (dev_no);
+-- A console line reads the link facts of a few ports by their device's name.
+CREATE INDEX rout_dev_by_name ON rout_dev (dev_name);
+CREATE INDEX rout_dev_def_by_name ON rout_dev_def (dev_name);
 CREATE TABLE eigrp_dev (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
 CREATE TABLE eigrp_dev_def (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
 CREATE TABLE bgp_dev (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
 CREATE TABLE bgp_dev_def (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
 CREATE TABLE frame_device (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
 CREATE TABLE frame_device_def (dev_no INTEGER, dev_name TEXT COLLATE NOCASE);
+CREATE INDEX frame_device_by_name ON frame_device (dev_name);
+CREATE INDEX frame_device_def_by_name ON frame_device_def (dev_name);
 
 -- The base view of every interface. The flags without an unassigned value
 -- of their own (l2_isdn, l2_frame, nat_inside_int) start at 0 like the
@@ -240,6 +245,10 @@ CREATE INDEX ospf_ip_by_ref ON ospf_ip (ref);
 CREATE INDEX ospf_ip_def_by_ref ON ospf_ip_def (ref);
 CREATE INDEX eigrp_ip_by_ref ON eigrp_ip (ref);
 CREATE INDEX eigrp_ip_def_by_ref ON eigrp_ip_def (ref);
+-- A port's link state depends on the ports whose cables lead to it: a
+-- console line that changes a port finds them by the far end they name.
+CREATE INDEX route_ip_by_far_end ON route_ip (next_hop_devname, next_hop_intname);
+CREATE INDEX route_ip_def_by_far_end ON route_ip_def (next_hop_devname, next_hop_intname);
 
 -- device_id is the OSPF router id. transit_area is -1 and vlink_to_router
 -- "UA" while no virtual link is set. vlink_note is carried in lab files
@@ -293,6 +302,10 @@ CREATE TABLE bgp_ip_def (
     next_hop_intname TEXT COLLATE NOCASE,
     ref              INTEGER
 );
+-- A console line that shuts an interface sets its status in every routing
+-- view, this one too.
+CREATE INDEX bgp_ip_by_ref ON bgp_ip (ref);
+CREATE INDEX bgp_ip_def_by_ref ON bgp_ip_def (ref);
 
 --------------------------------------------------------------------------
 -- NAT
@@ -338,6 +351,9 @@ CREATE TABLE nat_inout_def (
 
 CREATE TABLE frame_ip ("index" INTEGER, int_name TEXT COLLATE NOCASE, ref INTEGER);
 CREATE TABLE frame_ip_def ("index" INTEGER, int_name TEXT COLLATE NOCASE, ref INTEGER);
+-- The DLCIs of one port, read by a console line that changes its link.
+CREATE INDEX frame_ip_by_ref ON frame_ip (ref);
+CREATE INDEX frame_ip_def_by_ref ON frame_ip_def (ref);
 
 -- One row per sub-interface, or per frame-relay map made on the physical
 -- interface itself (subint_num "NA"). subint_num is text so that both a
@@ -375,6 +391,8 @@ CREATE TABLE frame_map_def (
     description   TEXT COLLATE NOCASE DEFAULT 'Not Set',
     encap_short   TEXT COLLATE NOCASE DEFAULT 'Not Set'
 );
+CREATE INDEX frame_map_by_ref ON frame_map (ref);
+CREATE INDEX frame_map_def_by_ref ON frame_map_def (ref);
 
 --------------------------------------------------------------------------
 -- Interface detail: int_device joined with int_det on index = ref
@@ -382,6 +400,10 @@ CREATE TABLE frame_map_def (
 
 CREATE TABLE int_device ("index" INTEGER, dev_name TEXT COLLATE NOCASE);
 CREATE TABLE int_device_def ("index" INTEGER, dev_name TEXT COLLATE NOCASE);
+-- A console line finds a port's details by its device's name, and the
+-- device of a detail it changed by its number.
+CREATE INDEX int_device_by_name ON int_device (dev_name);
+CREATE INDEX int_device_by_index ON int_device ("index");
 
 -- One row per interface or line. Some readers take columns by position:
 -- the first eight are index, int_name, the address and mask, the
@@ -688,6 +710,10 @@ CREATE TABLE dhcp_info_tbl (
     ip_add            TEXT COLLATE NOCASE DEFAULT 'UA',
     mac_addr          TEXT COLLATE NOCASE DEFAULT 'UA'
 );
+-- Every interface has a row; after each console line the few that await a
+-- lease or hold one are asked for, which these find without reading the rest.
+CREATE INDEX dhcp_info_awaiting ON dhcp_info_tbl (mac_addr COLLATE BINARY);
+CREATE INDEX dhcp_info_leased ON dhcp_info_tbl (ref) WHERE ip_add <> 'UA';
 
 --------------------------------------------------------------------------
 -- Interfaces and addressing
@@ -1077,6 +1103,7 @@ CREATE TABLE dhcpserver_tbl (
 -- The cable end of a device's interface: conn_type begins with "DTE" or
 -- "DCE" and may carry the cable kind after a colon.
 CREATE TABLE dev_conntype (dev_name TEXT COLLATE NOCASE, int_type TEXT COLLATE NOCASE, conn_type TEXT COLLATE NOCASE);
+CREATE INDEX dev_conntype_by_name ON dev_conntype (dev_name);
 
 -- Devices on the lab picture or the designer's canvas: top-left corner of
 -- the icon in pixels; ref is the model's index in devicetemplate.

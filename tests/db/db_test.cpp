@@ -1,5 +1,6 @@
 // The database layer: bound values, reading by position and name, table
-// introspection, the transaction guard and identifier quoting.
+// introspection, the transaction guard, identifier quoting and the watch
+// over row changes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -111,6 +112,37 @@ TEST_F(DbTest, FailingStatementsThrowWithTheDatabaseMessage) {
         EXPECT_NE(std::string(e.what()).find("no such table"), std::string::npos);
     }
     EXPECT_THROW(Db("/nonexistent/dir/x.db"), Error);
+}
+
+TEST_F(DbTest, AChangeWatchSeesEachRowChangedWithItsValuesBeforeAndAfter) {
+    db_->exec("INSERT INTO t (Config_Variable, v) VALUES ('a', 'x')");
+    std::vector<std::string> seen;
+    {
+        ChangeWatch watch(*db_, [&](const RowChange& c) {
+            const char* kind = c.kind() == RowChange::Kind::inserted  ? "insert"
+                               : c.kind() == RowChange::Kind::updated ? "update"
+                                                                      : "delete";
+            std::string line = std::string(c.table()) + " " + kind + ":";
+            for (int i = 0; i < c.column_count(); ++i)
+                line += " " + to_text(c.before(i)) + ">" + to_text(c.after(i)) + (c.changes(i) ? "*" : "");
+            seen.push_back(line);
+        });
+        db_->exec("INSERT INTO t (Config_Variable, v) VALUES ('b', 'y')");
+        db_->exec("UPDATE t SET v = 'z' WHERE Config_Variable = 'a'");
+        db_->exec("UPDATE t SET v = 'y' WHERE Config_Variable = 'b'");  // the same value again
+        db_->exec("DELETE FROM t WHERE Config_Variable = 'a'");
+        EXPECT_FALSE(watch.missed());
+    }
+    db_->exec("INSERT INTO t (Config_Variable) VALUES ('unwatched')");
+    EXPECT_EQ(seen, (std::vector<std::string>{"t insert: >b* >-1* >y*", "t update: a>a -1>-1 x>z*",
+                                              "t update: b>b -1>-1 y>y", "t delete: a>* -1>* z>*"}));
+}
+
+TEST_F(DbTest, AWatcherThatThrowsMissesTheChangeAndTheStatementStillRuns) {
+    ChangeWatch watch(*db_, [](const RowChange&) { throw std::runtime_error("out of memory"); });
+    db_->exec("INSERT INTO t (Config_Variable) VALUES ('kept')");
+    EXPECT_TRUE(watch.missed());
+    EXPECT_EQ(to_text(*db_->scalar("SELECT count(*) FROM t")), "1");
 }
 
 TEST(TruthyTest, ReadsYesNoAndFlags) {

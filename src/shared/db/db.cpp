@@ -1,9 +1,13 @@
 #include "db.h"
 
+// The pre-update hook shows a change's old and new values; Debian's SQLite
+// is built with it.
+#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 namespace tw::db {
@@ -301,6 +305,82 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (owner_ && !done_) db_.exec_script("COMMIT");
     done_ = true;
+}
+
+namespace {
+
+Value value_of(sqlite3_value* v) {
+    if (!v) return std::monostate{};
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return std::monostate{};
+    case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    default: {
+        const unsigned char* t = sqlite3_value_text(v);
+        return std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    }
+    }
+}
+
+bool same_value(sqlite3_value* a, sqlite3_value* b) {
+    const int type = sqlite3_value_type(a);
+    if (type != sqlite3_value_type(b)) return false;
+    switch (type) {
+    case SQLITE_NULL: return true;
+    case SQLITE_INTEGER: return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    case SQLITE_FLOAT: return sqlite3_value_double(a) == sqlite3_value_double(b);
+    default: {
+        const void* x = type == SQLITE_BLOB ? sqlite3_value_blob(a) : sqlite3_value_text(a);
+        const int bytes = sqlite3_value_bytes(a);
+        const void* y = type == SQLITE_BLOB ? sqlite3_value_blob(b) : sqlite3_value_text(b);
+        return bytes == sqlite3_value_bytes(b) && (bytes == 0 || std::memcmp(x, y, static_cast<std::size_t>(bytes)) == 0);
+    }
+    }
+}
+
+}  // namespace
+
+int RowChange::column_count() const { return sqlite3_preupdate_count(db_); }
+
+sqlite3_value* RowChange::old_value(int column) const {
+    sqlite3_value* v = nullptr;
+    if (kind_ != Kind::inserted) sqlite3_preupdate_old(db_, column, &v);
+    return v;
+}
+
+sqlite3_value* RowChange::new_value(int column) const {
+    sqlite3_value* v = nullptr;
+    if (kind_ != Kind::deleted) sqlite3_preupdate_new(db_, column, &v);
+    return v;
+}
+
+Value RowChange::before(int column) const { return value_of(old_value(column)); }
+Value RowChange::after(int column) const { return value_of(new_value(column)); }
+
+bool RowChange::changes(int column) const {
+    if (kind_ != Kind::updated) return true;
+    sqlite3_value* a = old_value(column);
+    sqlite3_value* b = new_value(column);
+    return !a || !b || !same_value(a, b);
+}
+
+ChangeWatch::ChangeWatch(Db& db, std::function<void(const RowChange&)> watcher) : db_(db), watcher_(std::move(watcher)) {
+    sqlite3_preupdate_hook(db_.handle(), &ChangeWatch::hook, this);
+}
+
+ChangeWatch::~ChangeWatch() { sqlite3_preupdate_hook(db_.handle(), nullptr, nullptr); }
+
+void ChangeWatch::hook(void* self, sqlite3* db, int op, const char*, const char* table, long long, long long) {
+    auto* watch = static_cast<ChangeWatch*>(self);
+    const auto kind = op == SQLITE_INSERT   ? RowChange::Kind::inserted
+                      : op == SQLITE_DELETE ? RowChange::Kind::deleted
+                                            : RowChange::Kind::updated;
+    // An exception must not cross SQLite's own frames.
+    try {
+        watch->watcher_(RowChange(db, kind, table));
+    } catch (...) {
+        watch->missed_ = true;
+    }
 }
 
 bool truthy(const Value& v) {

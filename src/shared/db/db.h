@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace tw::db {
 
@@ -169,6 +171,53 @@ private:
     Db& db_;
     bool owner_ = false;
     bool done_ = false;
+};
+
+// One row about to change, as a ChangeWatch is shown it: its table, what
+// happens to it, and its values before and after.
+class RowChange {
+public:
+    enum class Kind { inserted, updated, deleted };
+    Kind kind() const { return kind_; }
+    std::string_view table() const { return table_; }
+    int column_count() const;
+    // The column's value before the change (null for an inserted row) and
+    // after it (null for a deleted row).
+    Value before(int column) const;
+    Value after(int column) const;
+    // Whether the column holds another value after the change; every column
+    // of an inserted or deleted row does.
+    bool changes(int column) const;
+
+private:
+    friend class ChangeWatch;
+    RowChange(sqlite3* db, Kind kind, std::string_view table) : db_(db), kind_(kind), table_(table) {}
+    sqlite3_value* old_value(int column) const;
+    sqlite3_value* new_value(int column) const;
+    sqlite3* db_;
+    Kind kind_;
+    std::string_view table_;
+};
+
+// Shows every row that the connection inserts, updates or deletes to the
+// watcher while the watch lives, before the row changes; one watch at a time.
+// The watcher must not use the connection. A watcher that throws misses the
+// rest of that change, and the watch says so.
+class ChangeWatch {
+public:
+    ChangeWatch(Db& db, std::function<void(const RowChange&)> watcher);
+    ~ChangeWatch();
+    ChangeWatch(const ChangeWatch&) = delete;
+    ChangeWatch& operator=(const ChangeWatch&) = delete;
+
+    bool missed() const { return missed_; }
+
+private:
+    // SQLite's own rowid type is long long.
+    static void hook(void* self, sqlite3* db, int op, const char* schema, const char* table, long long, long long);
+    Db& db_;
+    std::function<void(const RowChange&)> watcher_;
+    bool missed_ = false;
 };
 
 // Reads any non-zero integer (or "True"/"-1" text) as true, as the tables keep

@@ -141,15 +141,18 @@ void Console::key(char c) {
     db::Transaction tx(sim_.db);
     try {
         const std::int64_t changes = sim_.db.total_changes();
+        links_.start();
         handle_key(c);
-        // A line that changed the lab may have changed a link at either end
-        // of a cable, whichever way it left the interface mode.
+        links_.stop();
+        // A line that changed a link fact changed the link at both ends of
+        // a cable, whichever way it leaves the interface mode.
         if (sim_.db.total_changes() != changes) {
-            refresh_link_states(sim_);
+            refresh_link_states(sim_, links_.changes());
             lease_awaiting_interfaces(sim_);
         }
         tx.commit();
     } catch (const std::exception& e) {
+        links_.stop();
         // The key's changes are rolled back when tx goes out of scope; the
         // person sees why and gets a fresh prompt. A copy question ends
         // there too, so the next line is read as a command again.

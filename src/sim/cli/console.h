@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "sim/interfaces/link_state.h"
+
 namespace tw::sim {
 
 struct Sim;
@@ -23,7 +25,7 @@ public:
     static constexpr char kCtrlZ = 26;
     static constexpr char kCtrlCaret = 30;
 
-    explicit Console(Sim& sim) : sim_(sim) {}
+    explicit Console(Sim& sim) : sim_(sim), links_(sim) {}
 
     // One typed character (Enter, "?", Ctrl+Z, Backspace, Ctrl+^, Space, Tab
     // or any other character).
@@ -55,6 +57,7 @@ private:
     void telnet_escape();
 
     Sim& sim_;
+    LinkChangeWatch links_;  // the link facts each key's line changes
 };
 
 }  // namespace cli

@@ -2,6 +2,9 @@
 // rows in the four routing views, its MAC address and ARP row, the OSPF
 // router id, the next hop recorded at the far end of its link, and the list
 // of taken addresses.
+#include <algorithm>
+#include <tuple>
+
 #include "sim/app/sim.h"
 #include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
@@ -131,13 +134,16 @@ void release_lease(Sim& sim, const std::string& device, const std::string& inter
 
 void release_leases_of_shut_interfaces(Sim& sim) {
     const std::string& routes = sim.tables.tbl_route_ip;
-    std::vector<std::pair<std::string, std::string>> shut;
-    auto st = sim.db.query("SELECT r.dev_name, d.int_name FROM dhcp_info_tbl d JOIN " + quote_ident(sim.tables.tbl_rout_dev) +
-                               " r ON r.dev_no = d.ref JOIN " + quote_ident(routes) +
+    // Only the leased rows are read (an index keeps them apart), then taken
+    // in table order.
+    std::vector<std::tuple<std::int64_t, std::string, std::string>> shut;
+    auto st = sim.db.query("SELECT d.rowid, r.dev_name, d.int_name FROM dhcp_info_tbl d JOIN " +
+                               quote_ident(sim.tables.tbl_rout_dev) + " r ON r.dev_no = d.ref JOIN " + quote_ident(routes) +
                                " i ON i.ref = d.ref AND i.int_name = d.int_name WHERE d.ip_add <> 'UA' AND NOT " +
-                               core::interface_up_sql(routes, "i") + " ORDER BY d.rowid");
-    while (st.next()) shut.emplace_back(st.text(0), st.text(1));
-    for (const auto& [device, interface_name] : shut) {
+                               core::interface_up_sql(routes, "i"));
+    while (st.next()) shut.emplace_back(st.integer(0), st.text(1), st.text(2));
+    std::sort(shut.begin(), shut.end());
+    for (const auto& [row, device, interface_name] : shut) {
         release_lease(sim, device, interface_name);
         sim.db.exec("UPDATE dhcp_info_tbl SET mac_addr = ? WHERE ref = ? AND int_name = ?",
                     {std::string(kLeaseAwaited), *iface::rout_dev_no(sim, device), interface_name});

@@ -1,132 +1,35 @@
 #include "sim/interfaces/link_state.h"
 
-#include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "sim/app/sim.h"
 #include "sim/core/caseless.h"
-#include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
+#include "sim/interfaces/link_facts.h"
 
 namespace tw::sim {
 
 namespace {
 
 using db::quote_ident;
+using link::End;
+using link::key_of;
+using link::LabFacts;
+using link::port_of;
 
-std::string key_of(std::string_view dev, std::string_view int_name) {
-    std::string key(dev);
-    key += '\n';
-    key += int_name;
-    return key;
-}
-
-bool contains_ignoring_case(std::string_view text, std::string_view part) {
-    const auto it = std::search(text.begin(), text.end(), part.begin(), part.end(),
-                                [](char a, char b) { return core::fold_ascii(a) == core::fold_ascii(b); });
-    return it != text.end();
-}
-
-bool is_serial(std::string_view int_name) { return contains_ignoring_case(int_name, "serial"); }
-
-bool is_ethernet(std::string_view int_name) { return contains_ignoring_case(int_name, "ethernet"); }
+bool is_port(const End& e) { return port_of(e.int_name).size() == e.int_name.size(); }
 
 // Serial and Ethernet ports are judged from both ends of their cable; a
 // loopback, a VLAN interface or an ISDN port keeps the state its commands set.
-bool judged(std::string_view int_name) { return is_serial(int_name) || is_ethernet(int_name); }
-
-// The port a sub-interface rides on ("Serial0.1" on "Serial0").
-std::string_view port_of(std::string_view int_name) { return int_name.substr(0, int_name.find('.')); }
-
-// One end of a cable as the routing view and the interface details hold it.
-struct End {
-    std::string dev, int_name, far_dev, far_int;
-    bool admin_up = false;
-};
-
-struct Detail {
-    std::int64_t rowid = 0;
-    std::string encapsulation = "hdlc";  // what a serial port runs until told otherwise
-    bool clock_set = false;
-    std::string line, prot;
-};
-
-// Everything the states are worked out from, read once per refresh.
-struct LabFacts {
-    std::vector<End> rows;               // every routing-view row, sub-interfaces too
-    core::CaselessMap<const End*> ends;  // by device and interface
-    core::CaselessMap<Detail> details;
-    core::CaselessSet dce;                          // the cable's DCE ends, where the lab names them
-    core::CaselessSet shut_switch_ports;            // switch ports shut at the switch
-    core::CaselessSet routers, switches;
-    // A switch port's "<port>_line" and "<port>_prot" variables, by device
-    // and variable name: what its shows print.
-    core::CaselessMap<std::string> switch_port_values;
-    core::CaselessMap<std::vector<std::string>> dlcis;  // by device and port: "sub-interface number:DLCI"
-};
-
-bool is_set_text(const std::string& v) { return iface::is_set(v) && !v.empty() && v != "UA"; }
-
-void read_facts(Sim& sim, LabFacts& f) {
-    const TableSet& t = sim.tables;
-    auto rows = sim.db.query("SELECT d.dev_name, i.int_name, i.next_hop_devname, i.next_hop_intname, " +
-                             core::interface_up_sql(t.tbl_route_ip, "i") + " FROM " + quote_ident(t.tbl_route_ip) +
-                             " i JOIN " + quote_ident(t.tbl_rout_dev) + " d ON d.dev_no = i.ref ORDER BY i.rowid");
-    while (rows.next()) f.rows.push_back({rows.text(0), rows.text(1), rows.text(2), rows.text(3), rows.integer(4) != 0});
-    for (const End& e : f.rows) f.ends.emplace(key_of(e.dev, e.int_name), &e);
-
-    auto types = sim.db.query("SELECT \"index\", Device_Name FROM device");
-    while (types.next()) {
-        if (types.integer(0) == 1) f.routers.insert(types.text(1));
-        if (types.integer(0) == 2) f.switches.insert(types.text(1));
-    }
-
-    auto details = sim.db.query("SELECT i.dev_name, d.int_name, d.rowid, d.encap_short, d.clock_rate, d.line, d.prot"
-                                " FROM int_device i JOIN int_det d ON i.\"index\" = d.ref ORDER BY d.rowid");
-    while (details.next()) {
-        Detail d{details.integer(2), "hdlc", is_set_text(details.text(4)), details.text(5), details.text(6)};
-        const std::string encapsulation = details.text(3);
-        if (is_set_text(encapsulation)) {
-            d.encapsulation = encapsulation;
-            std::transform(d.encapsulation.begin(), d.encapsulation.end(), d.encapsulation.begin(), core::fold_ascii);
-        }
-        f.details.emplace(key_of(details.text(0), details.text(1)), std::move(d));
-    }
-
-    auto ends = sim.db.query("SELECT dev_name, int_type FROM dev_conntype WHERE upper(substr(conn_type, 1, 3)) = 'DCE'");
-    while (ends.next()) f.dce.insert(key_of(ends.text(0), ends.text(1)));
-
-    // A switch keeps a port's shutdown as the variable "<port>_shutdown".
-    auto shut = sim.db.query("SELECT * FROM " + quote_ident(t.tbl_routervariables) +
-                             " WHERE Config_Variable LIKE '%\\_shutdown' ESCAPE '\\'");
-    while (shut.next()) {
-        const std::string variable = shut.text(0);
-        const std::string port = variable.substr(0, variable.size() - std::string("_shutdown").size());
-        for (int c = 1; c < shut.column_count(); ++c)
-            if (iface::equals_ignoring_case(shut.text(c), "down")) f.shut_switch_ports.insert(key_of(shut.column_name(c), port));
-    }
-
-    auto states = sim.db.query("SELECT * FROM " + quote_ident(t.tbl_routervariables) +
-                               " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' OR Config_Variable LIKE '%\\_prot' ESCAPE '\\'");
-    while (states.next())
-        for (int c = 1; c < states.column_count(); ++c)
-            if (f.switches.count(states.column_name(c)))
-                f.switch_port_values.emplace(key_of(states.column_name(c), states.text(0)), states.text(c));
-
-    auto maps = sim.db.query("SELECT d.dev_name, i.int_name, m.subint_num, m.dlci_num FROM " + quote_ident(t.tbl_frame_map) +
-                             " m JOIN " + quote_ident(t.tbl_frame_ip) + " i ON i.\"index\" = m.ref JOIN " +
-                             quote_ident(t.tbl_frame_device) + " d ON d.dev_no = i.ref WHERE m.dlci_num IS NOT NULL");
-    while (maps.next()) f.dlcis[key_of(maps.text(0), maps.text(1))].push_back(maps.text(2) + ":" + maps.text(3));
-    // A DLCI given on the port itself (frame-relay interface-dlci).
-    auto own = sim.db.query("SELECT i.dev_name, d.int_name, d.dlci_num FROM int_device i JOIN int_det d ON i.\"index\" = d.ref");
-    while (own.next())
-        if (is_set_text(own.text(2))) f.dlcis[key_of(own.text(0), own.text(1))].push_back("NA:" + own.text(2));
-}
+bool judged(std::string_view int_name) { return link::is_serial(int_name) || link::is_ethernet(int_name); }
 
 std::string dlci_part(const std::string& entry) { return entry.substr(entry.find(':') + 1); }
+std::string subinterface_part(const std::string& entry) { return entry.substr(0, entry.find(':')); }
 
 class Judge {
 public:
@@ -148,11 +51,11 @@ public:
         // With the far end shut a serial port still has its carrier; an
         // Ethernet port has none.
         if (!far_admin_up(*far)) {
-            if (is_serial(here.int_name)) s.status = "up";
+            if (link::is_serial(here.int_name)) s.status = "up";
             return s;
         }
         s.status = "up";
-        if (is_serial(here.int_name)) {
+        if (link::is_serial(here.int_name)) {
             if (encapsulation(here) != encapsulation(*far)) return s;
             if (needs_clock(here) || needs_clock(*far)) return s;
         }
@@ -178,10 +81,10 @@ public:
     // with its own DLCI.
     bool carries(const End& row, const LinkState& port) const {
         if (!row.admin_up || !port.carries) return false;
+        if (is_port(row) || encapsulation(row) != "framerelay") return true;
         const std::string_view port_name = port_of(row.int_name);
-        if (port_name.size() == row.int_name.size() || encapsulation(row) != "framerelay") return true;
         const End* port_end = find(row.dev, port_name);
-        const End* far = port_end ? find(port_end->far_dev, port_end->far_int) : nullptr;
+        const End* far = port_end ? far_port(*port_end) : nullptr;
         return far && shares_dlci(*port_end, *far, row.int_name.substr(port_name.size() + 1));
     }
 
@@ -196,6 +99,8 @@ public:
     }
 
 private:
+    const End* far_port(const End& port) const { return find(port.far_dev, port.far_int); }
+
     // A router's port is shut in its routing rows; a switch keeps its own
     // shutdown in a variable; the port of a host or an access point is up.
     bool far_admin_up(const End& far) const {
@@ -221,7 +126,7 @@ private:
         const auto far_list = f_.dlcis.find(key_of(far.dev, far.int_name));
         if (near_list == f_.dlcis.end() || far_list == f_.dlcis.end()) return false;
         for (const auto& mine : near_list->second) {
-            if (subinterface && mine.substr(0, mine.find(':')) != *subinterface) continue;
+            if (subinterface && subinterface_part(mine) != *subinterface) continue;
             for (const auto& theirs : far_list->second)
                 if (dlci_part(mine) == dlci_part(theirs)) return true;
         }
@@ -231,70 +136,143 @@ private:
     const LabFacts& f_;
 };
 
+// Writes the states of the given ports (their first rows) where they differ
+// from what the tables keep.
+class StateWriter {
+public:
+    StateWriter(Sim& sim, const LabFacts& f) : sim_(sim), f_(f), judge_(f) {}
+
+    void write(const std::vector<const End*>& ports) {
+        core::CaselessMap<LinkState> states;
+        for (const End* e : ports)
+            if (judged(e->int_name)) states.emplace(key_of(e->dev, e->int_name), judge_.port_state(*e));
+        for (const auto& [key, state] : states) write_detail(key, state);
+        for (const End* e : ports)
+            if (f_.switches.count(e->dev)) write_switch_port(*e);
+        start_vlan_interfaces_down();
+        for (const End* e : ports) {
+            const auto state = states.find(key_of(e->dev, e->int_name));
+            if (state == states.end()) continue;
+            const auto rows = f_.port_rows.find(key_of(e->dev, e->int_name));
+            if (rows == f_.port_rows.end()) continue;
+            for (const End* row : rows->second) write_row_flags(*row, state->second);
+        }
+        write_switch_values();
+    }
+
+private:
+    // The shows read "administratively down" from the shutdown column.
+    void write_detail(const std::string& key, const LinkState& state) {
+        const auto it = f_.details.find(key);
+        if (it == f_.details.end()) return;  // switches and hosts have no detail rows
+        const std::string line = state.status == "up" ? "up" : "down";
+        if (it->second.line != line || it->second.prot != state.protocol)
+            sim_.db.exec("UPDATE int_det SET line = ?, prot = ? WHERE rowid = ?", {line, state.protocol, it->second.rowid});
+    }
+
+    // A switch keeps its ports' states in its variables.
+    void write_switch_port(const End& e) {
+        const LinkState state = judge_.switch_port_state(e);
+        set_switch_value(e.dev, e.int_name + "_line", state.status == "up" ? "up" : "down");
+        set_switch_value(e.dev, e.int_name + "_prot", state.protocol);
+    }
+
+    // A switch's VLAN 1 interface, which only its own commands bring up,
+    // starts down.
+    void start_vlan_interfaces_down() {
+        for (const std::string& dev : f_.switches)
+            for (const char* variable : {"FastEthernet1_line", "FastEthernet1_prot"}) {
+                const auto stored = f_.switch_port_values.find(key_of(dev, variable));
+                if (stored != f_.switch_port_values.end() && stored->second.empty()) set_switch_value(dev, variable, "down");
+            }
+    }
+
+    void set_switch_value(const std::string& dev, const std::string& variable, const std::string& value) {
+        const auto stored = f_.switch_port_values.find(key_of(dev, variable));
+        if (stored == f_.switch_port_values.end() || stored->second == value) return;
+        switch_values_[variable].emplace(dev, value);
+    }
+
+    // One statement per variable row, however many switches it sets: a row
+    // holds a value of every device, and writing it once per switch would
+    // cost a large lab the square of its size.
+    void write_switch_values() {
+        for (const auto& [variable, values] : switch_values_) {
+            std::string sql = "UPDATE " + quote_ident(sim_.tables.tbl_routervariables) + " SET ";
+            std::vector<db::Value> bound;
+            for (const auto& [dev, value] : values) {
+                sql += (bound.empty() ? "" : ", ") + quote_ident(dev) + " = ?";
+                bound.emplace_back(value);
+            }
+            bound.emplace_back(variable);
+            sim_.db.exec(sql + " WHERE Config_Variable = ?", bound);
+        }
+    }
+
+    // The flag the routing views keep of a frame-relay row: whether it
+    // carries.
+    void write_row_flags(const End& row, const LinkState& port) {
+        if (judge_.encapsulation(row) == "framerelay") set_flag(row, "l2_frame", judge_.carries(row, port));
+    }
+
+    void set_flag(const End& row, const char* column, bool on) {
+        const std::int64_t flag = on ? 1 : 0;
+        for (const auto& table : iface::routing_views(sim_))
+            sim_.db.exec("UPDATE " + quote_ident(table) + " SET " + column + " = ? WHERE ref = ? AND int_name = ? AND coalesce(" +
+                             column + ", 0) <> ?",
+                         {flag, row.dev_no, row.int_name, flag});
+    }
+
+    Sim& sim_;
+    const LabFacts& f_;
+    Judge judge_;
+    std::map<std::string, core::CaselessMap<std::string>> switch_values_;  // by variable and device
+};
+
+// The ports whose cables lead to one of the ports.
+std::vector<LinkChanges::Port> cabled_to(Sim& sim, const std::vector<LinkChanges::Port>& ports) {
+    std::vector<LinkChanges::Port> out;
+    const TableSet& t = sim.tables;
+    for (const auto& p : ports) {
+        auto st = sim.db.query("SELECT d.dev_name, i.int_name FROM " + quote_ident(t.tbl_route_ip) + " i JOIN " +
+                                   quote_ident(t.tbl_rout_dev) +
+                                   " d ON d.dev_no = i.ref WHERE i.next_hop_devname = ? AND i.next_hop_intname = ?",
+                               {p.dev, p.port});
+        while (st.next()) out.push_back({st.text(0), std::string(port_of(st.text(1)))});
+    }
+    return out;
+}
+
 }  // namespace
 
 void refresh_link_states(Sim& sim) {
     LabFacts facts;
-    read_facts(sim, facts);
-    const Judge judge(facts);
-    core::CaselessMap<LinkState> ports;
+    link::read_all_facts(sim, facts);
+    std::vector<const End*> ports;
     for (const End& e : facts.rows)
-        if (port_of(e.int_name).size() == e.int_name.size() && judged(e.int_name))
-            ports.emplace(key_of(e.dev, e.int_name), judge.port_state(e));
-
-    for (const auto& [key, state] : ports) {
-        const auto it = facts.details.find(key);
-        if (it == facts.details.end()) continue;  // switches and hosts have no detail rows
-        // The shows read "administratively down" from the shutdown column.
-        const std::string line = state.status == "up" ? "up" : "down";
-        if (it->second.line != line || it->second.prot != state.protocol)
-            sim.db.exec("UPDATE int_det SET line = ?, prot = ? WHERE rowid = ?", {line, state.protocol, it->second.rowid});
-    }
-    // A switch keeps its ports' states in its variables; its VLAN 1
-    // interface, which only its own commands bring up, starts down.
-    for (const std::string& dev : facts.switches)
-        for (const char* variable : {"FastEthernet1_line", "FastEthernet1_prot"}) {
-            const auto stored = facts.switch_port_values.find(key_of(dev, variable));
-            if (stored != facts.switch_port_values.end() && stored->second.empty())
-                sim.db.exec("UPDATE " + quote_ident(sim.tables.tbl_routervariables) + " SET " + quote_ident(dev) +
-                                " = 'down' WHERE Config_Variable = ?",
-                            {std::string(variable)});
-        }
-    for (const End& e : facts.rows) {
-        if (!facts.switches.count(e.dev) || port_of(e.int_name).size() != e.int_name.size()) continue;
-        const LinkState state = judge.switch_port_state(e);
-        const std::pair<const char*, std::string> values[] = {{"_line", state.status == "up" ? "up" : "down"},
-                                                              {"_prot", state.protocol}};
-        for (const auto& [ending, value] : values) {
-            const std::string variable = e.int_name + ending;
-            const auto stored = facts.switch_port_values.find(key_of(e.dev, variable));
-            if (stored == facts.switch_port_values.end() || stored->second == value) continue;
-            sim.db.exec("UPDATE " + quote_ident(sim.tables.tbl_routervariables) + " SET " + quote_ident(e.dev) +
-                            " = ? WHERE Config_Variable = ?",
-                        {value, variable});
-        }
-    }
-    // The frame-relay flag of every row whose port runs frame relay: the
-    // path search lets only such rows carry traffic.
-    const auto dev_numbers = [&] {
-        core::CaselessMap<std::int64_t> numbers;
-        auto st = sim.db.query("SELECT dev_no, dev_name FROM " + quote_ident(sim.tables.tbl_rout_dev));
-        while (st.next()) numbers.emplace(st.text(1), st.integer(0));
-        return numbers;
-    }();
-    for (const End& e : facts.rows) {
-        if (judge.encapsulation(e) != "framerelay") continue;
-        const auto port = ports.find(key_of(e.dev, port_of(e.int_name)));
-        if (port == ports.end()) continue;
-        const auto no = dev_numbers.find(e.dev);
-        if (no == dev_numbers.end()) continue;
-        const std::int64_t flag = judge.carries(e, port->second) ? 1 : 0;
-        for (const auto& table : iface::routing_views(sim))
-            sim.db.exec("UPDATE " + quote_ident(table) +
-                            " SET l2_frame = ? WHERE ref = ? AND int_name = ? AND coalesce(l2_frame, 0) <> ?",
-                        {flag, no->second, e.int_name, flag});
-    }
+        if (is_port(e)) ports.push_back(&e);
+    StateWriter(sim, facts).write(ports);
     // A DHCP client leases only while its interface is up.
+    release_leases_of_shut_interfaces(sim);
+}
+
+void refresh_link_states(Sim& sim, const LinkChanges& changes) {
+    if (changes.whole_lab) return refresh_link_states(sim);
+    if (changes.ports.empty()) return;
+    std::vector<link::PortName> affected;
+    for (const auto& p : changes.ports) affected.push_back({p.dev, p.port});
+    for (const auto& p : cabled_to(sim, changes.ports)) affected.push_back({p.dev, p.port});
+    LabFacts facts;
+    link::read_port_facts(sim, facts, affected);
+    std::vector<const End*> ports;
+    core::CaselessSet seen;
+    for (const auto& p : affected) {
+        const auto rows = facts.port_rows.find(key_of(p.dev, p.port));
+        if (rows == facts.port_rows.end() || !seen.insert(rows->first).second) continue;
+        for (const End* e : rows->second)
+            if (is_port(*e)) ports.push_back(e);
+    }
+    StateWriter(sim, facts).write(ports);
     release_leases_of_shut_interfaces(sim);
 }
 
