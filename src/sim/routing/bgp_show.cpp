@@ -1,12 +1,13 @@
 // show ip bgp, show ip bgp neighbors and show ip bgp summary: the router's up
-// BGP interfaces whose far end is a configured neighbour, and in show ip bgp
-// also every network the routing table carries as a BGP route. The counters
-// and timers are fixed texts.
+// BGP interfaces whose far end it holds a session with (bgp_sessions.h), and
+// in show ip bgp also every network the routing table carries as a BGP route.
+// The counters and timers are fixed texts.
 #include <optional>
 #include <vector>
 
 #include "sim/app/sim.h"
 #include "sim/routing/bgp_neighbors.h"
+#include "sim/routing/bgp_sessions.h"
 #include "sim/routing/handlers.h"
 #include "sim/routing/routing_table.h"
 #include "sim/core/network_address.h"
@@ -59,46 +60,27 @@ std::string router_id(Sim& sim, std::int64_t own) {
     return id.empty() ? "UA" : id;
 }
 
-struct NeighborRow {
-    std::int64_t as = 0, weight = 0;
-    bool connected = false, shutdown = false;
-};
-
-// A value of the first BGP interface row that holds the address; 0 when
-// none does.
-std::int64_t row_value(Sim& sim, const char* column, const std::string& ip, std::optional<std::int64_t> own) {
-    auto st = sim.db.query(std::string("SELECT coalesce(") + column + ", 0) FROM " +
-                               db::quote_ident(sim.tables.tbl_bgp_ip) + " WHERE ip_add = ?" +
-                               (own ? " AND ref = ?" : "") + " ORDER BY rowid LIMIT 1",
-                           own ? std::vector<db::Value>{ip, *own} : std::vector<db::Value>{ip});
+// The own BGP value of the interface with that address; 0 when it has none.
+std::int64_t local_pref_of(Sim& sim, std::int64_t own, const std::string& ip) {
+    auto st = sim.db.query("SELECT coalesce(local_pref, 0) FROM " + db::quote_ident(sim.tables.tbl_bgp_ip) +
+                               " WHERE ip_add = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                           {ip, own});
     return st.next() ? st.integer(0) : 0;
 }
 
-// Only the first row of an address counts, even when it has several.
-std::optional<NeighborRow> get_bgp_neighbor_attrs(Sim& sim, std::int64_t own, const std::string& address) {
-    auto st = sim.db.query("SELECT coalesce(neg_asnum, 0), coalesce(weight, 0), coalesce(neg_conn, 0), coalesce(shutdown, 0)"
-                           " FROM bgp_negtbl WHERE ref = ? AND neg_ip = ? ORDER BY rowid LIMIT 1",
-                           {own, address});
-    if (!st.next()) return std::nullopt;
-    return NeighborRow{st.integer(0), st.integer(1), st.integer(2) != 0, st.integer(3) != 0};
-}
-
-// The established neighbours of the up BGP interfaces: (address, row). The
-// neighbour list takes each interface's own far end; the summary looks the
-// far end up by the interface's address.
-std::vector<std::pair<std::string, NeighborRow>> established(Sim& sim, std::int64_t own, bool by_own_row) {
-    std::vector<std::pair<std::string, NeighborRow>> out;
+// The sessions of the up BGP interfaces, in table order. The neighbour list
+// takes each interface's own far end; the summary looks the far end up by
+// the interface's address.
+std::vector<BgpPeer> sessions(Sim& sim, const BgpSessions& bgp, std::int64_t own, bool by_own_row) {
+    std::vector<BgpPeer> out;
     for (const auto& i : up_interfaces(sim)) {
-        std::string address;
+        std::string address = i.next_hop;
         if (by_own_row) {
             const auto hop = next_hop_of(sim, own, i.ip);
             if (!hop) continue;
             address = *hop;
-        } else {
-            address = i.next_hop;
         }
-        const auto row = get_bgp_neighbor_attrs(sim, own, address);
-        if (row && row->connected && !row->shutdown) out.push_back({address, *row});
+        if (auto peer = bgp.session(sim.interp.cur_device_name, address)) out.push_back(std::move(*peer));
     }
     return out;
 }
@@ -113,6 +95,8 @@ std::string bgp_line(const std::string& network, const std::string& next_hop, st
 
 void show_ip_bgp(Sim& sim) {
     const std::int64_t own = get_bgp_dev_no(sim, sim.interp.cur_device_name);
+    const OwnRoutingTable table(sim);
+    const BgpSessions& bgp = table.tables().bgp();
     auto& out = sim.show_scratch;
     out.write_line("BGP table version is 5, local router ID is " + router_id(sim, own));
     out.write_line("Status codes: s suppressed, d damped, h history, * valid, > best, i - internal");
@@ -121,26 +105,24 @@ void show_ip_bgp(Sim& sim) {
     for (const auto& i : up_interfaces(sim)) {
         const auto hop = next_hop_of(sim, own, i.ip);
         if (!hop) continue;
-        const auto n = get_bgp_neighbor_attrs(sim, own, *hop);
-        if (!n || n->shutdown) continue;
-        out.write_line(bgp_line(network_address(i.ip, i.mask), *hop, i.local_pref, n->weight, n->as));
+        if (const auto peer = bgp.session(sim.interp.cur_device_name, *hop))
+            out.write_line(bgp_line(network_address(i.ip, i.mask), *hop, i.local_pref, peer->weight, peer->remote_as));
     }
-    // A route learned from a router that is no configured neighbour shows
-    // that router's AS and no weight; a shut-down neighbour gives none.
-    for (const RouteEntry& r : OwnRoutingTable(sim).routes()) {
+    for (const RouteEntry& r : table.routes()) {
         if (r.code != "B") continue;
-        const auto n = get_bgp_neighbor_attrs(sim, own, r.next_hop);
-        if (n && n->shutdown) continue;
-        out.write_line(bgp_line(r.network, r.next_hop, row_value(sim, "local_pref", r.out_ip, own), n ? n->weight : 0,
-                                n ? n->as : row_value(sim, "as_number", r.next_hop, std::nullopt)));
+        if (const auto peer = bgp.session(sim.interp.cur_device_name, r.next_hop))
+            out.write_line(bgp_line(r.network, r.next_hop, local_pref_of(sim, own, r.out_ip), peer->weight,
+                                    peer->remote_as));
     }
 }
 
 void show_ip_bgp_neighbors(Sim& sim) {
     const std::int64_t own = get_bgp_dev_no(sim, sim.interp.cur_device_name);
-    for (const auto& [address, n] : established(sim, own, false)) {
+    const OwnRoutingTable table(sim);
+    for (const BgpPeer& peer : sessions(sim, table.tables().bgp(), own, false)) {
+        const std::string& address = peer.address;
         for (const std::string& line :
-             {"BGP neighbor " + address + " using remote AS " + std::to_string(n.as),
+             {"BGP neighbor " + address + " using remote AS " + std::to_string(peer.remote_as),
               "router ID: " + address + " version: 4", std::string("state: Active time: 23:37:29"),
               std::string("Update src: loopback 0"), std::string("hold time: 0 sec keepalive time: 0 sec"),
               std::string("configured hold time/keepalive time: 180/60 sec"),
@@ -165,8 +147,10 @@ void show_ip_bgp_summary(Sim& sim) {
     out.write_line("AS: " + std::to_string(local_as));
     out.write_line("Router ID: " + id);
     out.write_line("Neighbor           V  AS      MsgRcvd  MsgSent  Up/Down  State/PfxRcd");
-    for (const auto& [address, n] : established(sim, own, true))
-        out.write_line(pad(address, 19) + "4  " + pad(std::to_string(n.as), 8) + "-        -        never    estab");
+    const OwnRoutingTable table(sim);
+    for (const BgpPeer& peer : sessions(sim, table.tables().bgp(), own, true))
+        out.write_line(pad(peer.address, 19) + "4  " + pad(std::to_string(peer.remote_as), 8) +
+                       "-        -        never    estab");
 }
 
 }  // namespace tw::sim

@@ -16,6 +16,7 @@
 #include "sim/core/numbers.h"
 #include "sim/core/show_text.h"
 #include "sim/routing/adjacency.h"
+#include "sim/routing/bgp_sessions.h"
 #include "sim/routing/interface_costs.h"
 #include "sim/routing/layer2_segment.h"
 #include "sim/routing/static_routes.h"
@@ -187,12 +188,7 @@ struct RoutingTables::Impl {
         char target, source;
     };
     std::vector<Redistribution> redistributions;
-    struct BgpRow {
-        std::string dev, int_name, ip, mask, next_ip, next_dev;
-        bool enabled;
-    };
-    std::vector<BgpRow> bgp_rows;
-    CaselessMap<std::vector<const BgpRow*>> bgp_of;
+    std::unique_ptr<BgpSessions> sessions;  // read on first use
 
     std::array<Protocol, 3> protocols{Protocol{'r', 120, "R", 120, "R"}, Protocol{'e', 90, "D", 170, "D EX"},
                                       Protocol{'o', 110, "O", 110, "O E2"}};
@@ -253,16 +249,6 @@ struct RoutingTables::Impl {
                     if (db::truthy(st.value(2 + i)))
                         redistributions.push_back({it->second, static_cast<char>(std::tolower(target[0])), kSources[i]});
             }
-        }
-        {
-            auto st = sim.db.query("SELECT d.dev_name, i.int_name, i.ip_add, i.mask_add, i.next_hopip, i.next_hop_devname,"
-                                   " i.nw_protocol FROM " + db::quote_ident(t.tbl_bgp_ip) + " i JOIN " +
-                                   db::quote_ident(t.tbl_bgp_dev) + " d ON d.dev_no = i.ref"
-                                   " WHERE i.nw_protocol = 'b' ORDER BY i.rowid");
-            while (st.next())
-                bgp_rows.push_back({st.text(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5),
-                                    core::same_ignoring_case(st.text(6), "b")});
-            for (const BgpRow& b : bgp_rows) bgp_of[b.dev].push_back(&b);
         }
     }
 
@@ -671,23 +657,15 @@ struct RoutingTables::Impl {
         }
     }
 
-    // Routes one hop away under BGP: the networks of the neighbours' BGP
-    // interfaces, learned over a BGP interface whose far end is up.
+    const BgpSessions& bgp() {
+        if (!sessions) sessions = std::make_unique<BgpSessions>(sim, route);
+        return *sessions;
+    }
+
+    // The router's BGP routes (all of them, or those to one network).
     void bgp_routes(const std::string& router, const NetKey* only, std::vector<RouteEntry>& out) {
-        load();
-        const auto mine = bgp_of.find(router);
-        if (mine == bgp_of.end()) return;
-        for (const BgpRow* r : mine->second) {
-            if (!r->enabled || !usable(r->ip) || !usable(r->next_ip)) continue;
-            const auto far = bgp_of.find(r->next_dev);
-            if (far == bgp_of.end()) continue;
-            for (const BgpRow* n : far->second) {
-                if (!n->enabled || !usable(n->ip) || core::same_ignoring_case(n->next_dev, router)) continue;
-                const auto key = key_of(n->ip, n->mask);
-                if (!key || (only && *key != *only)) continue;
-                out.push_back({"B", key->first, key->second, 20, 0, r->next_ip, r->ip, r->int_name, r->next_dev});
-            }
-        }
+        for (const RouteEntry& e : bgp().routes(router))
+            if (!only || (e.network == only->first && e.mask == only->second)) out.push_back(e);
     }
 
     // Every route the router has to the network from any source, before the
@@ -827,6 +805,8 @@ std::int64_t RoutingTables::eigrp_connected_metric(const IfRow& row) const {
     const auto [bw, delay] = impl_->figures(row);
     return eigrp_composite(bw, delay);
 }
+
+const BgpSessions& RoutingTables::bgp() const { return impl_->bgp(); }
 
 OwnRoutingTable::OwnRoutingTable(Sim& sim) : sim_(sim) {
     const TableSet& t = sim.tables;

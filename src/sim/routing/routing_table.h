@@ -31,6 +31,7 @@
 namespace tw::sim {
 
 struct Sim;
+class BgpSessions;
 
 struct RouteEntry {
     std::string code;  // C, S, S*, R, D, D EX, O, O IA, O E2, B
@@ -87,6 +88,9 @@ public:
     // EIGRP's metric of the router's own network on the interface (its
     // bandwidth and delay alone).
     std::int64_t eigrp_connected_metric(const IfRow& row) const;
+
+    // The BGP sessions the BGP routes are learned over.
+    const BgpSessions& bgp() const;
 
 private:
     struct Impl;
