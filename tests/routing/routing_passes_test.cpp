@@ -107,7 +107,9 @@ TEST(RoutingTablePasses, EveryListedRouteIsTheRouteItsLookupGives) {
                 }
                 // Every other router's LAN and every link the router is not
                 // on, where one area holds them all.
-                if (!areas) EXPECT_GE(learned, routers - 1);
+                if (!areas) {
+                    EXPECT_GE(learned, routers - 1);
+                }
             }
         }
 }

@@ -157,6 +157,7 @@ struct Protocol {
     std::vector<NetKey> external_networks;
     NetMap<std::vector<Origin>> externals;
     std::map<std::pair<NetKey, bool>, Distances> passes;  // (network, external) -> distances
+    std::map<std::pair<NetKey, bool>, std::vector<int>> withheld;  // (network, external) -> nodes
     std::unordered_map<int, Costs> costs_from;            // by the node they start at
 };
 
@@ -202,6 +203,8 @@ struct RoutingTables::Impl {
     CaselessMap<std::vector<RouteEntry>> installed_statics;
     CaselessMap<NetMap<std::string>> native_codes;
     std::optional<FrameCarriers> carriers;
+    bool holders_built = false;
+    NetMap<std::vector<std::string>> holders;
     // Per view: its addressed rows by network.
     std::unordered_map<const View*, std::unordered_map<std::string, std::vector<const IfRow*>>> by_network;
 
@@ -392,19 +395,73 @@ struct RoutingTables::Impl {
             d.reached[at] = 1;
             open.push({value(p, m), at});
         };
+        // A router that withholds the network passes nothing on, unless the
+        // network is its own.
+        std::vector<char> silent(n, 0);
+        for (int w : withheld_by(p, key, external)) silent[w] = 1;
         const auto& from = external ? p.externals : p.origins;
         if (const auto it = from.find(key); it != from.end())
-            for (const Origin& o : it->second) offer(o.node, o.metric);
+            for (const Origin& o : it->second) {
+                silent[o.node] = 0;
+                offer(o.node, o.metric);
+            }
         while (!open.empty()) {
             const int at = open.top().second;
             open.pop();
             if (done[at]) continue;
             done[at] = 1;
+            if (silent[at]) continue;
             const Metric here = d.metric[at];
             for (const Edge& e : p.in_edges[at])
                 if (!done[e.from]) offer(e.from, through(p, here, e));
         }
         return d;
+    }
+
+    // The nodes of a distance-vector protocol (RIP, EIGRP) that do not pass
+    // its route to the network on, as a router advertises only what its
+    // table holds: their router holds the network as a connected network
+    // outside the protocol, by a static route, or by an internal route of a
+    // protocol of lower distance. (Redistributed routes are left out of the
+    // comparison, so that routes fed from one protocol into another and back
+    // cannot make the question depend on its own answer.) A link-state
+    // protocol (OSPF) floods what it learns whatever its routers use. The
+    // network's own routers are among the nodes; the passes let them speak.
+    const std::vector<int>& withheld_by(Protocol& p, const NetKey& key, bool external) {
+        const auto k = std::make_pair(key, external);
+        if (const auto it = p.withheld.find(k); it != p.withheld.end()) return it->second;
+        std::vector<int> nodes;
+        if (p.letter != 'o') {
+            const auto hold = [&](const std::string& router) {
+                const auto& mine = p.nodes(router);
+                nodes.insert(nodes.end(), mine.begin(), mine.end());
+            };
+            const auto& holders = network_holders();
+            if (const auto it = holders.find(key); it != holders.end())
+                for (const std::string& router : it->second) hold(router);
+            const int distance = external ? p.external_distance : p.distance;
+            for (Protocol& q : protocols) {
+                build(q);
+                if (q.distance >= distance || !q.origins.count(key)) continue;
+                const Distances& d = distances(q, key, false);
+                for (const auto& [router, mine] : q.nodes_of)
+                    if (std::any_of(mine.begin(), mine.end(), [&](int n) { return d.reached[n]; })) hold(router);
+            }
+        }
+        return p.withheld[k] = std::move(nodes);
+    }
+
+    // The routers that hold each network as a connected network or by an
+    // installed static route.
+    const NetMap<std::vector<std::string>>& network_holders() {
+        if (holders_built) return holders;
+        holders_built = true;
+        for (const IfRow& r : route.rows())
+            if (usable(r.ip)) holders[*key_of(r.ip, r.mask)].push_back(r.dev);
+        load();
+        for (const auto& [router, rows] : statics)
+            for (const RouteEntry& s : statics_of(router)) holders[{s.network, s.mask}].push_back(router);
+        return holders;
     }
 
     // What leaving by an edge adds to a metric that is a plain sum (see
@@ -473,6 +530,13 @@ struct RoutingTables::Impl {
                        e.out->ip, e.out->int_name, e.far->dev});
     }
 
+    // Whether a router other than the network's own withholds it (the
+    // neighbours' passes cannot tell).
+    bool withholds(Protocol& p, const NetKey& key, bool external, const std::vector<Origin>& origins) {
+        const auto& nodes = withheld_by(p, key, external);
+        return std::any_of(nodes.begin(), nodes.end(), [&](int n) { return !originates(origins, {n}); });
+    }
+
     static bool originates(const std::vector<Origin>& origins, const std::vector<int>& mine) {
         return std::any_of(origins.begin(), origins.end(),
                            [&](const Origin& o) { return std::find(mine.begin(), mine.end(), o.node) != mine.end(); });
@@ -505,7 +569,7 @@ struct RoutingTables::Impl {
         const auto leaving = p.leaving.find(router);
         if (leaving == p.leaving.end()) return;
         const auto& edges = leaving->second;
-        if (whole_table && summable(p, *origins))
+        if (whole_table && summable(p, *origins) && !withholds(p, key, external, *origins))
             return routes_from_neighbours(p, key, external, edges, *origins, code, out);
         const Distances& d = distances(p, key, external);
         std::int64_t best = -1;
@@ -760,6 +824,48 @@ struct RoutingTables::Impl {
         return default_gateway(router);
     }
 
+    std::vector<RipAnnouncement> rip_announcements(const std::string& router) {
+        Protocol& p = *protocol('r');
+        build(p);
+        build_externals();
+        std::vector<RipAnnouncement> out;
+        const auto& mine = p.nodes(router);
+        if (mine.empty()) return out;
+        const std::vector<RouteEntry> held = table(router);
+        for (const bool external : {false, true})
+            for (const NetKey& key : external ? p.external_networks : p.networks) {
+                const auto& origins = (external ? p.externals : p.origins).at(key);
+                RipAnnouncement a{key.first, key.second, 0, {}};
+                const auto own = std::find_if(origins.begin(), origins.end(), [&](const Origin& o) {
+                    return std::find(mine.begin(), mine.end(), o.node) != mine.end();
+                });
+                if (own != origins.end()) {
+                    // Its own network leaves by its own interface; a
+                    // redistributed one by the route the table holds.
+                    a.metric = own->metric.sum + 1;
+                    if (own->row) a.leaves_by.push_back(own->row->int_name);
+                    else
+                        for (const RouteEntry& r : held)
+                            if (r.network == key.first && r.mask == key.second) a.leaves_by.push_back(r.out_int);
+                } else {
+                    const auto& silent = withheld_by(p, key, external);
+                    if (std::any_of(silent.begin(), silent.end(),
+                                    [&](int n) { return std::find(mine.begin(), mine.end(), n) != mine.end(); }))
+                        continue;
+                    std::vector<RouteEntry> routes;
+                    protocol_routes(p, key, external, router, routes);
+                    if (routes.empty()) continue;
+                    a.metric = routes.front().metric + 1;
+                    for (const RouteEntry& r : routes) a.leaves_by.push_back(r.out_int);
+                }
+                const bool listed = std::any_of(out.begin(), out.end(), [&](const RipAnnouncement& b) {
+                    return b.network == a.network && b.mask == a.mask;
+                });
+                if (!listed) out.push_back(std::move(a));
+            }
+        return out;
+    }
+
     std::optional<RouteEntry> default_gateway(const std::string& router) {
         load();
         const auto it = gateways.find(router);
@@ -790,6 +896,10 @@ std::optional<RouteEntry> RoutingTables::default_gateway(const std::string& rout
 bool RoutingTables::usable(const std::string& ip) const { return impl_->usable(ip); }
 
 std::int64_t RoutingTables::eigrp_as(const std::string& router) const { return impl_->as_of(router); }
+
+std::vector<RipAnnouncement> RoutingTables::rip_announcements(const std::string& router) const {
+    return impl_->rip_announcements(router);
+}
 
 bool RoutingTables::frames_cross(const Attachment& from, const Attachment& to, const std::string& a,
                                  const std::string& b) const {

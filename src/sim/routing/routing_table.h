@@ -45,6 +45,16 @@ struct RouteEntry {
     bool connected() const { return next_hop.empty(); }
 };
 
+// A network a router announces to its RIP neighbours, with the metric the
+// update carries (its own networks 1, a learned route its hop count plus one,
+// a redistributed one the metric typed plus one), and the interfaces its
+// route leaves by, out of which it is not announced (split horizon).
+struct RipAnnouncement {
+    std::string network, mask;
+    std::int64_t metric = 0;
+    std::vector<std::string> leaves_by;
+};
+
 class RoutingTables {
 public:
     // The views must outlive the tables; the other tables (static routes,
@@ -76,6 +86,11 @@ public:
     // The router's EIGRP AS number; 0 when it runs none.
     std::int64_t eigrp_as(const std::string& router) const;
 
+    // What the router's RIP updates announce: the networks it runs RIP on,
+    // the RIP routes of its table that it passes on, and the networks it
+    // redistributes into RIP, each once, in the order RIP first names them.
+    std::vector<RipAnnouncement> rip_announcements(const std::string& router) const;
+
     // Whether a frame gets from the interface holding address `a` (attached
     // at `from`) to the one holding `b` (at `to`) without a router: the
     // question of layer2_segment.h, asked of this command's views.
@@ -104,6 +119,7 @@ public:
     explicit OwnRoutingTable(Sim& sim);
     ~OwnRoutingTable();
     const RoutingTables& tables() const { return *tables_; }
+    const View& route_view() const { return route_; }
     // The rows that run EIGRP.
     const View& eigrp_view() const { return eigrp_; }
     const View& ospf_view() const { return ospf_; }
