@@ -1,4 +1,4 @@
-// The layer-2 flags worked out when an interface mode is left, the CDP
+// The layer-2 flags the link state keeps of each interface, the CDP
 // neighbour displays and the device lookups behind them.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::string flag(IfaceLab& lab, const char* column, const std::string& int_name)
 TEST(Layer2, IsdnNeedsEverySetting) {
     IfaceLab lab;
     complete_isdn(lab);
-    tw::sim::isdn_l2_state(lab.sim());
+    tw::sim::refresh_link_states(lab.sim());
     EXPECT_EQ(flag(lab, "l2_isdn", "IsdnBri0"), "111");
     const char* undo[] = {"UPDATE routervariables SET R1 = 'Not Set' WHERE Config_Variable = 'isdn_switch_type'",
                           "UPDATE routervariables SET R1 = 'deny' WHERE Config_Variable = 'dlist_type'",
@@ -41,7 +41,7 @@ TEST(Layer2, IsdnNeedsEverySetting) {
         IfaceLab other;
         complete_isdn(other);
         other.db().exec(u);
-        tw::sim::isdn_l2_state(other.sim());
+        tw::sim::refresh_link_states(other.sim());
         EXPECT_EQ(flag(other, "l2_isdn", "IsdnBri0"), "000") << u;
     }
 }

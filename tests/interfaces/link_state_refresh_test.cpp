@@ -76,10 +76,12 @@ std::vector<std::vector<std::string>> lines_for(const Port& p) {
                                    {"@", "no clock rate"},
                                    {"@", "frame-relay lmi-type ansi"},
                                    {"@", "frame-relay lmi-type q933a"},
+                                   {"@", "frame-relay lmi-type native"},
                                    {"@", "frame-relay interface-dlci 102"},
                                    {"@", "frame-relay map ip 10.1.1.2 102 broadcast"},
                                    {"@", "no frame-relay map ip 10.1.1.2 102 broadcast"},
                                    {"@.102 point-to-point", "frame-relay interface-dlci 102"},
+                                   {"@.102 point-to-point", "frame-relay interface-dlci 103"},
                                    {"@.102 point-to-point", "ip address 10.1.1.1 255.255.255.252"},
                                    {"@.102 point-to-point", "shutdown"},
                                    {"@.102 point-to-point", "no ip address"}});
@@ -88,8 +90,10 @@ std::vector<std::vector<std::string>> lines_for(const Port& p) {
                                    {"@", "dialer map ip 10.1.1.2 5551234"},
                                    {"@", "dialer-group 1"},
                                    {"@", "dialer string 5551234"},
+                                   {"@", "encapsulation hdlc"},
                                    {"isdn switch-type basic-5ess"},
-                                   {"dialer-list 1 protocol ip permit"}});
+                                   {"dialer-list 1 protocol ip permit"},
+                                   {"dialer-list 1 protocol ip deny"}});
     return lines;
 }
 

@@ -40,37 +40,6 @@ constexpr std::initializer_list<const char*> kConfigSubmodes = {
     "(config-controller)#", "(config-ext-nacl)#", "(config-if-range)#",   "(config-ext-acl)#",
     "(config-dhcp)#",       "(config-route-map)#"};
 
-// Leaving an interface mode settles the ISDN layer-2 state of its interface.
-void leave_interface_mode(Sim& sim) {
-    const auto& in = sim.interp;
-    const bool router_if = in.cur_prompt == "(config-if)#" && in.cur_device_type != 2;
-    if (router_if && in.cur_interface.find("IsdnBri") != std::string::npos) isdn_l2_state(sim);
-}
-
-// The interface context a line starts from, so that a line that moves
-// straight to another interface can leave this one as "exit" would.
-struct InterfaceContext {
-    std::string prompt, interface_name, subif_num;
-
-    static InterfaceContext of(const InterpreterState& in) { return {in.cur_prompt, in.cur_interface, in.cur_subif_num}; }
-    void swap_into(InterpreterState& in) {
-        std::swap(prompt, in.cur_prompt);
-        std::swap(interface_name, in.cur_interface);
-        std::swap(subif_num, in.cur_subif_num);
-    }
-};
-
-void leave_interface_moved_from(Sim& sim, InterfaceContext before) {
-    auto& in = sim.interp;
-    const bool from_interface_mode = before.prompt == "(config-if)#" || before.prompt == "(config-subif)#";
-    if (!from_interface_mode || in.cmd_words[0] != "interface" || !in.cmd_found || in.cmd_incomplete ||
-        in.cmd_ambiguous)
-        return;
-    before.swap_into(in);
-    leave_interface_mode(sim);
-    before.swap_into(in);
-}
-
 void set_handled(InterpreterState& in) {
     in.cmd_found = in.cmd_accepted = true;
     in.cmd_incomplete = in.cmd_ambiguous = false;
@@ -237,7 +206,6 @@ void Console::handle_word(const std::string& line) {
     const bool is_exit = core::same_ignoring_case(line, "exit");
     const bool is_logout = core::same_ignoring_case(line, "logout");
     const bool is_end = core::same_ignoring_case(line, "end");
-    if (is_exit) leave_interface_mode(sim_);
     if (c.telnet_session_active && ends_session(p, line)) {
         close_session(sim_);
         set_handled(in);
@@ -283,9 +251,7 @@ void Console::handle_word(const std::string& line) {
         c.history_fwd = 0;
         ++c.history_count;
         in.cmd_line = line;
-        const auto before = InterfaceContext::of(in);
         exec_command(sim_);
-        leave_interface_moved_from(sim_, before);
         return result_handling();
     }
     set_handled(in);
@@ -443,7 +409,6 @@ void Console::ctrl_z() {
         return end_of_key();
     }
     if (!one_of(in.cur_prompt, kConfigSubmodes) && !one_of(in.cur_prompt, {"(config)#", "(vlan)#"})) return;
-    leave_interface_mode(sim_);
     in.cur_switch_port.clear();
     in.cur_interface.clear();
     in.cur_prompt = "#";

@@ -44,8 +44,6 @@ inline constexpr const char* kLeaseAwaited = "NA";
 // A client interface that is administratively down holds no lease: it gives
 // back the one it had and awaits a new one for when it comes up.
 void release_leases_of_shut_interfaces(Sim& sim);
-// Layer-2 state of an ISDN BRI interface when its mode is left.
-void isdn_l2_state(Sim& sim);
 // The reply refusing an interface address that is its subnet's network or
 // broadcast address; empty when the address may be given.
 std::string subnet_end_refusal(const std::string& address, const std::string& mask);

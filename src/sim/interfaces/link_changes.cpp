@@ -24,13 +24,20 @@ using db::quote_ident;
 // sub-interface's number).
 constexpr std::initializer_list<const char*> kRouteColumns = {"ref", "int_name", "next_hop_devname",
                                                               "next_hop_intname", "int_status"};
-constexpr std::initializer_list<const char*> kDetailColumns = {"ref",  "int_name", "encap_short", "clock_rate",
-                                                               "line", "prot",     "dlci_num"};
+constexpr std::initializer_list<const char*> kDetailColumns = {
+    "ref", "int_name", "encap_short", "clock_rate", "line", "prot", "dlci_num", "lmi_type", "dailer_dest_ip",
+    "d_group_num", "d_string"};
 constexpr std::initializer_list<const char*> kFrameColumns = {"ref", "subint_num", "dlci_num"};
 
 // Variables of a device that are link facts: a switch port's shutdown and
-// the states its shows print (a command may write them).
+// the states its shows print (a command may write them); and a router's ISDN
+// settings, which concern each of its ISDN ports.
 constexpr std::string_view kPortVariableEndings[] = {"_shutdown", "_line", "_prot"};
+
+bool is_isdn_setting(std::string_view variable) {
+    return core::same_ignoring_case(variable, link::kIsdnSwitchType) ||
+           core::same_ignoring_case(variable, link::kDialerListType);
+}
 
 std::optional<std::string> port_of_variable(std::string_view variable) {
     for (std::string_view ending : kPortVariableEndings)
@@ -129,7 +136,7 @@ struct LinkChangeWatch::Impl {
     void see_variables(const db::RowChange& c) {
         if (c.kind() != db::RowChange::Kind::updated) return take_whole_lab();
         const std::string name = db::to_text(c.after(0));
-        if (!port_of_variable(name)) return;
+        if (!port_of_variable(name) && !is_isdn_setting(name)) return;
         Variable v{name, {}};
         for (int i = 1; i < c.column_count(); ++i)
             if (c.changes(i)) v.columns.push_back(i);
@@ -185,6 +192,13 @@ LinkChanges LinkChangeWatch::Impl::changes() {
             while (st.next()) add_port(st.text(0), db::to_text(*name));
         }
     if (variables.empty()) return out;
+    const auto add_isdn_ports = [&](const std::string& dev) {
+        auto st = sim.db.query("SELECT i.int_name FROM " + quote_ident(t.tbl_route_ip) + " i JOIN " +
+                                   quote_ident(t.tbl_rout_dev) + " d ON d.dev_no = i.ref WHERE d.dev_name = ?",
+                               {dev});
+        while (st.next())
+            if (link::is_isdn(st.text(0))) add_port(dev, st.text(0));
+    };
     const auto& devices = sim.db.table_columns(t.tbl_routervariables);
     for (const Variable& v : variables)
         for (int column : v.columns) {
@@ -192,7 +206,10 @@ LinkChanges LinkChangeWatch::Impl::changes() {
                 out.whole_lab = true;
                 return out;
             }
-            add_port(devices[column].name, *port_of_variable(v.name));
+            if (is_isdn_setting(v.name))
+                add_isdn_ports(devices[column].name);
+            else
+                add_port(devices[column].name, *port_of_variable(v.name));
         }
     return out;
 }

@@ -26,7 +26,9 @@ std::string row_columns(Sim& sim) {
            core::interface_up_sql(sim.tables.tbl_route_ip, "i") + ", d.dev_no";
 }
 
-constexpr const char* kDetailColumns = "i.dev_name, d.int_name, d.rowid, d.encap_short, d.clock_rate, d.line, d.prot, d.dlci_num";
+constexpr const char* kDetailColumns =
+    "i.dev_name, d.int_name, d.rowid, d.encap_short, d.clock_rate, d.line, d.prot, d.dlci_num, d.lmi_type, "
+    "d.dailer_dest_ip, d.d_group_num, d.d_string";
 
 std::string map_query(Sim& sim) {
     const TableSet& t = sim.tables;
@@ -53,6 +55,8 @@ void add_detail(LabFacts& f, const db::Stmt& st, core::CaselessMap<std::vector<s
     d.rowid = st.integer(2);
     if (is_set_text(st.text(3))) d.encapsulation = lower(st.text(3));
     d.clock_set = is_set_text(st.text(4));
+    if (is_set_text(st.text(8))) d.lmi = lower(st.text(8));
+    d.dials = st.text(3) == "ppp" && is_set_text(st.text(9)) && is_set_text(st.text(10)) && is_set_text(st.text(11));
     d.line = st.text(5);
     d.prot = st.text(6);
     const std::string key = key_of(st.text(0), st.text(1));
@@ -87,10 +91,38 @@ std::vector<std::string> switch_variables(std::string_view port) {
     return {p + "_shutdown", p + "_line", p + "_prot"};
 }
 
+const core::CaselessSet kIsdnVariables{kIsdnSwitchType, kDialerListType};
+
+// A router's ISDN variable: the first row of a name counts.
+void add_isdn_value(LabFacts& f, const std::string& dev, const std::string& variable, const std::string& value) {
+    f.isdn_values.emplace(key_of(dev, variable), value);
+}
+
 bool has_column(Sim& sim, const std::string& table, const std::string& column) {
     const auto& columns = sim.db.table_columns(table);
     return std::any_of(columns.begin() + (columns.empty() ? 0 : 1), columns.end(),
                        [&](const db::ColumnInfo& c) { return core::same_ignoring_case(c.name, column); });
+}
+
+// The devices' values of the variables: one statement per variable, each
+// reading the columns of all the devices at once, so that a large lab costs
+// no more than its size.
+using AddValue = void (*)(LabFacts&, const std::string& dev, const std::string& variable, const std::string& value);
+void read_variables(Sim& sim, LabFacts& f, const core::CaselessSet& devices, const core::CaselessSet& variables,
+                    AddValue add) {
+    const std::string& table = sim.tables.tbl_routervariables;
+    std::vector<std::string> columns;
+    for (const std::string& dev : devices)
+        if (has_column(sim, table, dev)) columns.push_back(dev);
+    if (columns.empty()) return;
+    std::string select = "SELECT Config_Variable";
+    for (const std::string& dev : columns) select += ", " + quote_ident(dev);
+    select += " FROM " + quote_ident(table) + " WHERE Config_Variable = ? ORDER BY rowid";
+    for (const std::string& variable : variables) {
+        auto st = sim.db.query(select, {variable});
+        while (st.next())
+            for (std::size_t c = 0; c < columns.size(); ++c) add(f, columns[c], variable, st.text(static_cast<int>(c) + 1));
+    }
 }
 
 // Reads the facts of single ports, each once.
@@ -134,6 +166,9 @@ public:
         if (f_.switches.count(dev))
             for (const std::string& variable : switch_variables(port))
                 for (const std::string& value : values_of(dev, variable)) add_switch_value(f_, dev, variable, value);
+        if (f_.routers.count(dev) && is_isdn(port))
+            for (const std::string& variable : kIsdnVariables)
+                for (const std::string& value : values_of(dev, variable)) add_isdn_value(f_, dev, variable, value);
     }
 
     // The ports that the rows read so far lead to, read in turn.
@@ -197,6 +232,7 @@ bool is_set_text(const std::string& value) {
 
 bool is_serial(std::string_view int_name) { return show::contains_ignoring_case(int_name, "serial"); }
 bool is_ethernet(std::string_view int_name) { return show::contains_ignoring_case(int_name, "ethernet"); }
+bool is_isdn(std::string_view int_name) { return show::contains_ignoring_case(int_name, "isdnbri"); }
 
 void read_all_facts(Sim& sim, LabFacts& f) {
     const TableSet& t = sim.tables;
@@ -227,25 +263,16 @@ void read_all_facts(Sim& sim, LabFacts& f) {
     while (ends.next()) f.dce.insert(key_of(ends.text(0), ends.text(1)));
 
     // A switch keeps its ports' shutdown and states in its own column, one
-    // row per port and variable; its VLAN 1 interface is FastEthernet1.
-    std::vector<std::string> switch_columns;
-    for (const std::string& dev : f.switches)
-        if (has_column(sim, t.tbl_routervariables, dev)) switch_columns.push_back(dev);
-    if (!switch_columns.empty()) {
-        core::CaselessSet variables{"FastEthernet1_line", "FastEthernet1_prot"};
-        for (const End& e : f.rows)
-            if (f.switches.count(e.dev))
-                for (std::string& v : switch_variables(port_of(e.int_name))) variables.insert(std::move(v));
-        std::string select = "SELECT Config_Variable";
-        for (const std::string& dev : switch_columns) select += ", " + quote_ident(dev);
-        select += " FROM " + quote_ident(t.tbl_routervariables) + " WHERE Config_Variable = ? ORDER BY rowid";
-        for (const std::string& variable : variables) {
-            auto st = sim.db.query(select, {variable});
-            while (st.next())
-                for (std::size_t c = 0; c < switch_columns.size(); ++c)
-                    add_switch_value(f, switch_columns[c], variable, st.text(static_cast<int>(c) + 1));
-        }
+    // row per port and variable; its VLAN 1 interface is FastEthernet1. A
+    // router with ISDN ports keeps its ISDN settings the same way.
+    core::CaselessSet switch_variable_names{"FastEthernet1_line", "FastEthernet1_prot"}, isdn_routers;
+    for (const End& e : f.rows) {
+        if (f.switches.count(e.dev))
+            for (std::string& v : switch_variables(port_of(e.int_name))) switch_variable_names.insert(std::move(v));
+        if (f.routers.count(e.dev) && is_isdn(e.int_name)) isdn_routers.insert(e.dev);
     }
+    read_variables(sim, f, f.switches, switch_variable_names, add_switch_value);
+    read_variables(sim, f, isdn_routers, kIsdnVariables, add_isdn_value);
 }
 
 void read_port_facts(Sim& sim, LabFacts& facts, const std::vector<PortName>& ports) {

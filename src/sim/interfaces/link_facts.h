@@ -44,6 +44,10 @@ struct Detail {
     std::int64_t rowid = 0;
     std::string encapsulation = "hdlc";  // lower case; what a serial port runs until told otherwise
     bool clock_set = false;
+    std::string lmi = "native";  // lower case; the LMI a frame-relay port runs until told otherwise
+    // An ISDN port's dialing: encapsulation "ppp" (as the command writes it),
+    // a dialer map, a dialer group and a dialer string.
+    bool dials = false;
     std::string line, prot;
 };
 
@@ -61,6 +65,8 @@ struct LabFacts {
     // By device and port: "sub-interface number:DLCI" of its maps and
     // sub-interfaces, then "NA:DLCI" of a DLCI given on the port itself.
     core::CaselessMap<std::vector<std::string>> dlcis;
+    // A router's ISDN variables, by device and variable name.
+    core::CaselessMap<std::string> isdn_values;
 
     void add_row(End row);
 };
@@ -72,6 +78,12 @@ bool is_set_text(const std::string& value);
 // decide: serial, Ethernet of any speed.
 bool is_serial(std::string_view int_name);
 bool is_ethernet(std::string_view int_name);
+bool is_isdn(std::string_view int_name);
+
+// The router variables an ISDN port's layer 2 reads: the switch type and the
+// dialer list's permit or deny.
+constexpr const char* kIsdnSwitchType = "isdn_switch_type";
+constexpr const char* kDialerListType = "dlist_type";
 
 // The facts of every port of the lab.
 void read_all_facts(Sim& sim, LabFacts& facts);

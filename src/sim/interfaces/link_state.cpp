@@ -24,9 +24,14 @@ using link::port_of;
 
 bool is_port(const End& e) { return port_of(e.int_name).size() == e.int_name.size(); }
 
-// Serial and Ethernet ports are judged from both ends of their cable; a
-// loopback, a VLAN interface or an ISDN port keeps the state its commands set.
-bool judged(std::string_view int_name) { return link::is_serial(int_name) || link::is_ethernet(int_name); }
+// Serial and Ethernet ports are judged from both ends of their cable, and so
+// is an ISDN port with a cable; a loopback, a VLAN interface or an ISDN port
+// without a cable keeps the state its commands set (an idle BRI port shows its
+// line protocol up, as a dialer does while it waits for a call).
+bool judged(const End& e) {
+    if (link::is_isdn(e.int_name)) return iface::names_far_end(e.far_dev);
+    return link::is_serial(e.int_name) || link::is_ethernet(e.int_name);
+}
 
 std::string dlci_part(const std::string& entry) { return entry.substr(entry.find(':') + 1); }
 std::string subinterface_part(const std::string& entry) { return entry.substr(0, entry.find(':')); }
@@ -48,17 +53,23 @@ public:
         // reaches its address. A lab whose LAN is meant to carry traffic
         // cables a host or a switch to it.
         if (!far) return s;
-        // With the far end shut a serial port still has its carrier; an
-        // Ethernet port has none.
+        // With the far end shut a serial port still has its carrier, and an
+        // ISDN port its line to the exchange; an Ethernet port has none.
         if (!far_admin_up(*far)) {
-            if (link::is_serial(here.int_name)) s.status = "up";
+            if (!link::is_ethernet(here.int_name)) s.status = "up";
             return s;
         }
         s.status = "up";
         if (link::is_serial(here.int_name)) {
             if (encapsulation(here) != encapsulation(*far)) return s;
             if (needs_clock(here) || needs_clock(*far)) return s;
+            // Frame relay keeps its line protocol up by LMI messages, which
+            // the two ends understand only in one LMI type.
+            if (encapsulation(here) == "framerelay" && lmi(here) != lmi(*far)) return s;
         }
+        // An ISDN call needs the ISDN layer 2 at both ends.
+        if (link::is_isdn(here.int_name) && !(isdn_ready(here) && link::is_isdn(far->int_name) && isdn_ready(*far)))
+            return s;
         s.protocol = "up";
         s.carries = encapsulation(here) != "framerelay" || shares_dlci(here, *far, std::nullopt);
         return s;
@@ -93,6 +104,15 @@ public:
         return it == f_.details.end() ? std::string("hdlc") : it->second.encapsulation;
     }
 
+    // An ISDN port's layer 2: the router's switch type, the port's dialing
+    // settings and a dialer list that permits.
+    bool isdn_ready(const End& e) const {
+        const auto detail = f_.details.find(key_of(e.dev, e.int_name));
+        return detail != f_.details.end() && detail->second.dials &&
+               link::is_set_text(isdn_value(e.dev, link::kIsdnSwitchType)) &&
+               core::same_ignoring_case(isdn_value(e.dev, link::kDialerListType), "permit");
+    }
+
     const End* find(std::string_view dev, std::string_view int_name) const {
         const auto it = f_.ends.find(key_of(dev, int_name));
         return it == f_.ends.end() ? nullptr : it->second;
@@ -100,6 +120,16 @@ public:
 
 private:
     const End* far_port(const End& port) const { return find(port.far_dev, port.far_int); }
+
+    std::string lmi(const End& e) const {
+        const auto it = f_.details.find(key_of(e.dev, e.int_name));
+        return it == f_.details.end() ? std::string("native") : it->second.lmi;
+    }
+
+    std::string isdn_value(const std::string& dev, const std::string& variable) const {
+        const auto it = f_.isdn_values.find(key_of(dev, variable));
+        return it == f_.isdn_values.end() ? std::string() : it->second;
+    }
 
     // A router's port is shut in its routing rows; a switch keeps its own
     // shutdown in a variable; the port of a host or an access point is up.
@@ -145,11 +175,14 @@ public:
     void write(const std::vector<const End*>& ports) {
         core::CaselessMap<LinkState> states;
         for (const End* e : ports)
-            if (judged(e->int_name)) states.emplace(key_of(e->dev, e->int_name), judge_.port_state(*e));
+            if (judged(*e)) states.emplace(key_of(e->dev, e->int_name), judge_.port_state(*e));
         for (const auto& [key, state] : states) write_detail(key, state);
         for (const End* e : ports)
             if (f_.switches.count(e->dev)) write_switch_port(*e);
         start_vlan_interfaces_down();
+        for (const End* e : ports)
+            if (link::is_isdn(e->int_name) && f_.routers.count(e->dev))
+                set_flag(*e, "l2_isdn", judge_.isdn_ready(*e));
         for (const End* e : ports) {
             const auto state = states.find(key_of(e->dev, e->int_name));
             if (state == states.end()) continue;
