@@ -27,7 +27,7 @@ std::string LabConsole::type(const Lines& lines) {
         const auto tokens = transcript::parse_input(line, error);
         for (const auto& t : tokens) {
             if (t.kind == transcript::Token::Action) error += transcript::run_action(sim, t);
-            else if (t.kind == transcript::Token::Text) console->paste(t.text);
+            else transcript::type_keys(*console, t);
         }
         if (!error.empty()) return line + ": " + error;
         if (!transcript::ends_without_enter(tokens)) console->key(sim::cli::Console::kEnter);

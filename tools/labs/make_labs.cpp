@@ -134,10 +134,8 @@ std::string make_lab(const fs::path& program, const fs::path& source, const std:
             const std::size_t before = console.text().size();
             ui.messages.clear();
             for (const auto& t : tokens) {
-                if (t.kind == tw::transcript::Token::Text) console.paste(t.text);
-                else if (t.kind == tw::transcript::Token::Key) console.key(t.key);
-                else if (t.kind == tw::transcript::Token::Password)
-                    for (char c : t.text) console.key(c);
+                if (t.kind == tw::transcript::Token::Arrowkey) error = "a script takes no such key";
+                else if (tw::transcript::type_keys(console, t)) continue;
                 else if (t.kind == tw::transcript::Token::Action)
                     error = tw::transcript::run_action(sim, t);
                 else

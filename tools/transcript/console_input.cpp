@@ -223,6 +223,18 @@ bool ends_without_enter(const std::vector<Token>& tokens) {
     return false;
 }
 
+bool type_keys(Console& console, const Token& t) {
+    switch (t.kind) {
+        case Token::Text: console.paste(t.text); return true;
+        case Token::Key: console.key(t.key); return true;
+        case Token::Arrowkey: console.arrow(t.arrow); return true;
+        case Token::Password:
+            for (char c : t.text) console.key(c);
+            return true;
+        default: return false;
+    }
+}
+
 std::string run_action(sim::Sim& sim, const Token& t) {
     if (t.action == "click") {
         sim::switch_console_device(sim, sim::hostname_of_device(sim, t.text), t.text);

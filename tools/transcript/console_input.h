@@ -32,6 +32,11 @@ std::vector<Token> parse_input(const std::string& line, std::string& error);
 // named after it aside), after which Enter is not pressed.
 bool ends_without_enter(const std::vector<Token>& tokens);
 
+// Types the keys a token stands for at the console: its pasted text, its key
+// or arrow key, or its password one key per character. Returns false for a
+// token that types nothing (an answer, a message, an action).
+bool type_keys(sim::cli::Console& console, const Token& token);
+
 // Carries out an action token on the lab: a click switches the console to the
 // device, as the diagram does; a dialog's values are stored for the current
 // device as the dialog's OK stores them, and what the dialog would tell the

@@ -181,19 +181,15 @@ Result run_transcript(const fs::path& file, const fs::path& program_folder) {
         const auto tokens = parse_input(expected[pos].substr(before_caret.size()), error);
         if (!error.empty()) return fail(error);
         for (const auto& t : tokens) {
+            if (type_keys(console, t)) continue;
             switch (t.kind) {
-                case Token::Text: console.paste(t.text); break;
-                case Token::Key: console.key(t.key); break;
-                case Token::Arrowkey: console.arrow(t.arrow); break;
-                case Token::Password:
-                    for (char c : t.text) console.key(c);
-                    break;
                 case Token::Answer: ui.answers.push_back(t.answer); break;
                 case Token::Message: messages.push_back(t.text); break;
                 case Token::Action:
                     if (const std::string action_error = run_action(s, t); !action_error.empty())
                         return fail(action_error);
                     break;
+                default: break;
             }
         }
         const bool ends_with_key = ends_without_enter(tokens);
