@@ -1,8 +1,9 @@
 // The state of a router's or switch's port worked out from both ends of its
 // cable: its own and the far end's shutdown, the cable itself, the serial
-// encapsulation at each end, the clock rate of the DCE end and, on frame
-// relay, a DLCI that both ends use. The state is kept where the shows and
-// the routing views read it, so neither works it out again per query.
+// encapsulation at each end, the clock rate of the DCE end, on frame relay
+// the LMI type of each end and a DLCI that both ends use, and on ISDN the
+// layer 2 of each end. The state is kept where the shows and the routing
+// views read it, so neither works it out again per query.
 //
 // A console line works out again only the ports whose facts it changed and
 // the ports cabled to them: the rows it wrote say which (a line that writes
@@ -60,8 +61,8 @@ private:
 
 // Works out every port's state again and writes what changed: the line and
 // prot columns of the interface details and the states a switch keeps of its
-// ports, which the shows print, and the frame-relay flag of the routing
-// views. Called after a lab is loaded.
+// ports, which the shows print, and the frame-relay and ISDN flags of the
+// routing views. Called after a lab is loaded.
 void refresh_link_states(Sim& sim);
 
 // The same for the ports a console line's changes can affect: the ports
