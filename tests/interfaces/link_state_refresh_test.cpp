@@ -2,8 +2,8 @@
 // affect. Over every lab of the reach matrix and a random sequence of lines
 // that change link facts (shutdown, encapsulation, clock rate, LMI type,
 // DLCIs and maps, sub-interfaces, addresses, ISDN settings, switch port
-// modes and VLANs), what the lab keeps after each line must equal what a
-// refresh of the whole lab works out.
+// modes and VLANs, a switch port without a cable), what the lab keeps after
+// each line must equal what a refresh of the whole lab works out.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -64,7 +64,9 @@ std::vector<std::vector<std::string>> lines_for(const Port& p) {
     if (p.type == 2)
         return {{"@", "shutdown"},         {"@", "no shutdown"},          {"@", "switchport mode access"},
                 {"@", "switchport mode trunk"}, {"@", "switchport access vlan 10"}, {"vlan 10"},
-                {"no vlan 10"},            {"@", "description ports"},   {"interface vlan 1", "no shutdown"}};
+                {"no vlan 10"},            {"@", "description ports"},   {"interface vlan 1", "no shutdown"},
+                // A port that may have no cable.
+                {"interface fastethernet 0/12", "no shutdown"}, {"interface fastethernet 0/12", "shutdown"}};
     std::vector<std::vector<std::string>> lines = {
         {"@", "shutdown"},          {"@", "no shutdown"},       {"@", "no ip address"},
         {"@", "description link"},  {"@", "ip address 10.77.1.1 255.255.255.0"}};

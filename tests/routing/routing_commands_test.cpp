@@ -1,5 +1,6 @@
 // What the routing commands leave in the lab where no console output shows
-// it: the redistribution records, the virtual-link fields and backbone flags,
+// it: the redistribution records and the metric each carries, the
+// virtual-link fields and backbone flags,
 // the interface state read as up whatever non-zero value it holds, and a
 // neighbour's typed password kept exactly through Save Config and Load Config.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "sim/labfiles/load_pipelines.h"
 #include "sim/labfiles/save_config.h"
 #include "sim/routing/handlers.h"
+#include "sim/routing/redistribution.h"
 
 namespace tw::test {
 namespace {
@@ -67,6 +69,8 @@ TEST(RedistributionTest, BareLinesWaitForDefaultMetricAndFullLinesRecordAtOnce) 
         {"router ospf 1", {"redistribute rip subnets", "redistribute static", "default-metric 5"}, {}},
         {"router ospf 1", {"redistribute rip metric 20 subnets", "redistribute eigrp 10 metric 20"},
          {"o:riptoospf R1", "o:eigrptoospf R1"}},
+        {"router ospf 1", {"redistribute eigrp 10 subnets", "redistribute rip metric 100", "redistribute static metric 5"},
+         {"o:riptoospf R1", "o:statictoospf R1"}},
         {"router bgp 100", {"redistribute static metric 1", "redistribute rip"}, {}},
     };
     for (const auto& c : cases) {
@@ -78,6 +82,61 @@ TEST(RedistributionTest, BareLinesWaitForDefaultMetricAndFullLinesRecordAtOnce) 
         for (const char* l : lines) lab.type(l);
         EXPECT_EQ(lab.records(), c.expected) << c.process << " / " << c.lines.front();
     }
+}
+
+// The metric of a redistribution is the one on its line, else the process's
+// default-metric, whichever came first.
+TEST(RedistributionTest, ALineKeepsItsOwnMetricAndOtherwiseTakesTheDefaultMetric) {
+    using Metric = std::vector<std::int64_t>;
+    const struct {
+        const char* process;
+        std::vector<const char*> lines;
+        char target;
+        const char* source;
+        Metric expected;
+    } cases[] = {
+        {"router rip", {"redistribute eigrp 100 metric 3"}, 'r', "eigrp", {3}},
+        {"router rip", {"redistribute static", "default-metric 5"}, 'r', "static", {5}},
+        {"router rip", {"default-metric 5", "redistribute static metric 2"}, 'r', "static", {2}},
+        {"router rip", {"redistribute ospf 1 metric 2", "redistribute ospf 1 metric 7"}, 'r', "ospf", {7}},
+        {"router eigrp 10", {"redistribute rip", "default-metric 10000 100 255 1 1500"}, 'e', "rip",
+         {10000, 100, 255, 1, 1500}},
+        {"router eigrp 10", {"redistribute static metric 1544 2000 255 1 1500"}, 'e', "static", {1544, 2000, 255, 1, 1500}},
+        {"router ospf 1", {"redistribute rip metric 100 subnets"}, 'o', "rip", {100}},
+        {"router ospf 1", {"redistribute eigrp 10 metric 30"}, 'o', "eigrp", {30}},
+        {"router rip", {"redistribute eigrp 100 metric 3"}, 'e', "rip", {}},  // another process
+    };
+    for (const auto& c : cases) {
+        ChainLab lab;
+        sim::switch_console_device(lab.sim, "R1");
+        lab.type("enable");
+        for (const char* l : {"configure terminal", c.process}) lab.type(l);
+        for (const char* l : c.lines) lab.type(l);
+        EXPECT_EQ(sim::redistribution_metric(lab.sim, "R1", c.target, c.source), c.expected)
+            << c.process << " / " << c.lines.front();
+        EXPECT_TRUE(sim::redistribution_metric(lab.sim, "R2", c.target, c.source).empty()) << "R2 typed nothing";
+    }
+}
+
+// show running-config prints the keywords in full, whatever was typed.
+TEST(RedistributionTest, ALineIsShownWithItsKeywordsInFull) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"redistribute eigrp 100 metric 3", "redistribute eigrp 100 metric 3"},
+        {"redistribute rip met 100 sub", "redistribute rip metric 100 subnets"},
+        {"redistribute static", "redistribute static"},
+        {"redistribute ospf 1  metric 10000 100 255 1 1500", "redistribute ospf 1 metric 10000 100 255 1 1500"},
+        {"redistribute eigrp 10 subnets", "redistribute eigrp 10 subnets"},
+    };
+    for (const auto& c : cases) {
+        const auto line = sim::parse_redistribute_line(c.typed);
+        ASSERT_TRUE(line) << c.typed;
+        EXPECT_EQ(line->text(), c.shown);
+    }
+    EXPECT_FALSE(sim::parse_redistribute_line("redistribute"));
+    EXPECT_FALSE(sim::parse_redistribute_line("network 10.0.0.0"));
 }
 
 TEST(RedistributionTest, NotesTakenOnOneRouterAreRecordedWhereDefaultMetricIsTyped) {
@@ -150,6 +209,7 @@ TEST(SavedLabTest, NeighboursRedistributionAndVirtualLinksSurviveSaveAndLoad) {
     lab.load(path);
     EXPECT_EQ(lab.value("SELECT neg_ip || ' ' || neg_pass FROM bgp_negtbl"), "10.1.1.2 it's'q[x]");
     EXPECT_EQ(lab.records(), std::vector<std::string>{"r:eigrptorip R1"});
+    EXPECT_EQ(sim::redistribution_metric(lab.sim, "R1", 'r', "eigrp"), std::vector<std::int64_t>{3});
     EXPECT_EQ(lab.value("SELECT virtual_link || ' ' || transit_area || ' ' || vlink_to_router FROM ospf_dev"
                         " WHERE dev_name = 'R1'"),
               "-1 1 10.1.1.2");

@@ -69,9 +69,9 @@ TEST_F(RoutingTableTest, EachRouterForwardsByItsOwnTable) {
     };
     const Case cases[] = {
         {"R1", "10.1.1.2", "C", "", 0, 0},                 // a connected network needs no protocol
-        {"R1", "10.1.2.2", "R", "10.1.1.2", 120, 1},       // a RIP route, one hop
-        {"R1", "192.168.3.1", "R", "10.1.1.2", 120, 1},    // OSPF redistributed into RIP at R2
-        {"R3", "10.1.1.1", "O E2", "10.1.2.1", 110, 20},   // RIP redistributed into OSPF at R2
+        {"R1", "10.1.2.2", "R", "10.1.1.2", 120, 3},       // OSPF into RIP at R2 at 2 hops, one hop further
+        {"R1", "192.168.3.1", "R", "10.1.1.2", 120, 3},    // the same
+        {"R3", "10.1.1.1", "O E2", "10.1.2.1", 110, 20},   // RIP into OSPF at R2 at the cost typed
         {"R2", "192.168.3.1", "O", "10.1.2.2", 110, 74},   // serial 64 plus Ethernet 10
         {"R1", "172.31.1.1", "", "", 0, 0},                // no route, no default
     };

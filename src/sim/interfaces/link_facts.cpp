@@ -6,6 +6,7 @@
 #include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
 #include "sim/core/show_text.h"
+#include "sim/core/switch_models.h"
 #include "sim/interfaces/iface_rows.h"
 
 namespace tw::sim::link {
@@ -43,10 +44,18 @@ void add_row(LabFacts& f, const db::Stmt& st) {
     f.add_row({st.text(0), st.text(1), st.text(2), st.text(3), st.integer(4) != 0, st.integer(5)});
 }
 
-void add_type(LabFacts& f, std::int64_t type, const std::string& dev) {
+// A device row: its type and, for a switch, its model.
+void add_type(LabFacts& f, const db::Stmt& st) {
+    const std::int64_t type = st.integer(0);
+    const std::string dev = st.text(1);
     if (type == 1) f.routers.insert(dev);
-    if (type == 2) f.switches.insert(dev);
+    if (type == 2) {
+        f.switches.insert(dev);
+        f.switch_models.emplace(dev, st.text(2));
+    }
 }
+
+constexpr const char* kDeviceColumns = "SELECT \"index\", Device_Name, Dev_cat FROM device";
 
 // An interface detail row; the first of a port counts, and each one's own
 // DLCI ("frame-relay interface-dlci" on the port) is kept after the maps'.
@@ -199,8 +208,8 @@ private:
 
     void read_device(const std::string& dev) {
         if (!devices_.insert(dev).second) return;
-        auto types = sim_.db.query("SELECT \"index\", Device_Name FROM device WHERE Device_Name = ? ORDER BY rowid", {dev});
-        while (types.next()) add_type(f_, types.integer(0), types.text(1));
+        auto types = sim_.db.query(std::string(kDeviceColumns) + " WHERE Device_Name = ? ORDER BY rowid", {dev});
+        while (types.next()) add_type(f_, types);
     }
 
     Sim& sim_;
@@ -234,14 +243,19 @@ bool is_serial(std::string_view int_name) { return show::contains_ignoring_case(
 bool is_ethernet(std::string_view int_name) { return show::contains_ignoring_case(int_name, "ethernet"); }
 bool is_isdn(std::string_view int_name) { return show::contains_ignoring_case(int_name, "isdnbri"); }
 
+std::vector<std::string> switch_ports(const LabFacts& f, const std::string& dev) {
+    const auto model = f.switch_models.find(dev);
+    return model == f.switch_models.end() ? std::vector<std::string>{} : core::switch_port_names(model->second);
+}
+
 void read_all_facts(Sim& sim, LabFacts& f) {
     const TableSet& t = sim.tables;
     auto rows = sim.db.query("SELECT " + row_columns(sim) + " FROM " + quote_ident(t.tbl_route_ip) + " i JOIN " +
                              quote_ident(t.tbl_rout_dev) + " d ON d.dev_no = i.ref ORDER BY i.rowid");
     while (rows.next()) add_row(f, rows);
 
-    auto types = sim.db.query("SELECT \"index\", Device_Name FROM device ORDER BY rowid");
-    while (types.next()) add_type(f, types.integer(0), types.text(1));
+    auto types = sim.db.query(std::string(kDeviceColumns) + " ORDER BY rowid");
+    while (types.next()) add_type(f, types);
 
     core::CaselessMap<std::vector<std::string>> own_dlcis;
     auto details = sim.db.query(std::string("SELECT ") + kDetailColumns +
@@ -266,6 +280,9 @@ void read_all_facts(Sim& sim, LabFacts& f) {
     // row per port and variable; its VLAN 1 interface is FastEthernet1. A
     // router with ISDN ports keeps its ISDN settings the same way.
     core::CaselessSet switch_variable_names{"FastEthernet1_line", "FastEthernet1_prot"}, isdn_routers;
+    for (const std::string& dev : f.switches)
+        for (const std::string& port : switch_ports(f, dev))
+            for (std::string& v : switch_variables(port)) switch_variable_names.insert(std::move(v));
     for (const End& e : f.rows) {
         if (f.switches.count(e.dev))
             for (std::string& v : switch_variables(port_of(e.int_name))) switch_variable_names.insert(std::move(v));

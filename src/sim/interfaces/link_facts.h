@@ -56,6 +56,7 @@ struct LabFacts {
     core::CaselessMap<const End*> ends;                        // by device and interface: the first row of each
     core::CaselessMap<std::vector<const End*>> port_rows;      // by device and port: its row and its sub-interfaces'
     core::CaselessSet routers, switches;
+    core::CaselessMap<std::string> switch_models;              // by device: what its ports are
     core::CaselessMap<Detail> details;                         // by device and interface
     core::CaselessSet dce;                                     // the cables' DCE ends, where the lab names them
     core::CaselessSet shut_switch_ports;                       // by device and port
@@ -84,6 +85,10 @@ bool is_isdn(std::string_view int_name);
 // dialer list's permit or deny.
 constexpr const char* kIsdnSwitchType = "isdn_switch_type";
 constexpr const char* kDialerListType = "dlist_type";
+
+// The ports of a switch of the lab, as its model has them, whether cabled or
+// not.
+std::vector<std::string> switch_ports(const LabFacts& facts, const std::string& dev);
 
 // The facts of every port of the lab.
 void read_all_facts(Sim& sim, LabFacts& facts);

@@ -1,5 +1,6 @@
 #include "sim/interfaces/link_state.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -172,13 +173,18 @@ class StateWriter {
 public:
     StateWriter(Sim& sim, const LabFacts& f) : sim_(sim), f_(f), judge_(f) {}
 
-    void write(const std::vector<const End*>& ports) {
+    // The ports are given by their first rows; a switch's ports that have
+    // no row (no cable was ever drawn to them) by name.
+    void write(const std::vector<const End*>& ports, const std::vector<link::PortName>& uncabled_switch_ports) {
         core::CaselessMap<LinkState> states;
         for (const End* e : ports)
             if (judged(*e)) states.emplace(key_of(e->dev, e->int_name), judge_.port_state(*e));
         for (const auto& [key, state] : states) write_detail(key, state);
         for (const End* e : ports)
             if (f_.switches.count(e->dev)) write_switch_port(*e);
+        // Without a cable a switch port has no link, shut or not.
+        for (const auto& p : uncabled_switch_ports)
+            for (const char* ending : {"_line", "_prot"}) set_switch_value(p.dev, p.port + ending, "down");
         start_vlan_interfaces_down();
         for (const End* e : ports)
             if (link::is_isdn(e->int_name) && f_.routers.count(e->dev))
@@ -262,6 +268,11 @@ private:
     std::map<std::string, core::CaselessMap<std::string>> switch_values_;  // by variable and device
 };
 
+bool is_switch_port(const LabFacts& f, const link::PortName& p) {
+    const auto ports = link::switch_ports(f, p.dev);
+    return std::any_of(ports.begin(), ports.end(), [&](const std::string& port) { return core::same_ignoring_case(port, p.port); });
+}
+
 // The ports whose cables lead to one of the ports.
 std::vector<LinkChanges::Port> cabled_to(Sim& sim, const std::vector<LinkChanges::Port>& ports) {
     std::vector<LinkChanges::Port> out;
@@ -284,7 +295,11 @@ void refresh_link_states(Sim& sim) {
     std::vector<const End*> ports;
     for (const End& e : facts.rows)
         if (is_port(e)) ports.push_back(&e);
-    StateWriter(sim, facts).write(ports);
+    std::vector<link::PortName> uncabled;
+    for (const std::string& dev : facts.switches)
+        for (const std::string& port : link::switch_ports(facts, dev))
+            if (!facts.port_rows.count(key_of(dev, port))) uncabled.push_back({dev, port});
+    StateWriter(sim, facts).write(ports, uncabled);
     // A DHCP client leases only while its interface is up.
     release_leases_of_shut_interfaces(sim);
 }
@@ -298,14 +313,19 @@ void refresh_link_states(Sim& sim, const LinkChanges& changes) {
     LabFacts facts;
     link::read_port_facts(sim, facts, affected);
     std::vector<const End*> ports;
+    std::vector<link::PortName> uncabled;
     core::CaselessSet seen;
     for (const auto& p : affected) {
+        if (!seen.insert(key_of(p.dev, p.port)).second) continue;
         const auto rows = facts.port_rows.find(key_of(p.dev, p.port));
-        if (rows == facts.port_rows.end() || !seen.insert(rows->first).second) continue;
+        if (rows == facts.port_rows.end()) {
+            if (is_switch_port(facts, p)) uncabled.push_back(p);
+            continue;
+        }
         for (const End* e : rows->second)
             if (is_port(*e)) ports.push_back(e);
     }
-    StateWriter(sim, facts).write(ports);
+    StateWriter(sim, facts).write(ports, uncabled);
     release_leases_of_shut_interfaces(sim);
 }
 

@@ -19,6 +19,7 @@
 #include "sim/routing/bgp_sessions.h"
 #include "sim/routing/interface_costs.h"
 #include "sim/routing/layer2_segment.h"
+#include "sim/routing/redistribution.h"
 #include "sim/routing/static_routes.h"
 
 namespace tw::sim {
@@ -156,6 +157,7 @@ struct Protocol {
     NetMap<std::vector<Origin>> origins;
     std::vector<NetKey> external_networks;
     NetMap<std::vector<Origin>> externals;
+    NetMap<std::int64_t> external_costs;  // OSPF: each redistributed network's external cost
     std::map<std::pair<NetKey, bool>, Distances> passes;  // (network, external) -> distances
     std::map<std::pair<NetKey, bool>, std::vector<int>> withheld;  // (network, external) -> nodes
     std::unordered_map<int, Costs> costs_from;            // by the node they start at
@@ -187,6 +189,7 @@ struct RoutingTables::Impl {
     struct Redistribution {
         std::string dev;
         char target, source;
+        std::vector<std::int64_t> metric;  // as typed; empty: none
     };
     std::vector<Redistribution> redistributions;
     std::unique_ptr<BgpSessions> sessions;  // read on first use
@@ -243,14 +246,17 @@ struct RoutingTables::Impl {
         {
             auto st = sim.db.query("SELECT nw_protocol, ref, eigrptorip, ospftorip, statictorip, riptoeigrp, ospftoeigrp,"
                                    " statictoeigrp, riptoospf, eigrptoospf, statictoospf FROM redist_tbl ORDER BY rowid");
-            static const char kSources[] = {'e', 'o', 's', 'r', 'o', 's', 'r', 'e', 's'};
+            static const char* const kSources[] = {"eigrp", "ospf", "static", "rip", "ospf",
+                                                   "static", "rip", "eigrp", "static"};
             while (st.next()) {
                 const auto it = names.find(st.integer(1));
                 const std::string target = st.text(0);
                 if (it == names.end() || target.size() != 1) continue;
+                const char letter = static_cast<char>(std::tolower(target[0]));
                 for (int i = 0; i < 9; ++i)
                     if (db::truthy(st.value(2 + i)))
-                        redistributions.push_back({it->second, static_cast<char>(std::tolower(target[0])), kSources[i]});
+                        redistributions.push_back({it->second, letter, kSources[i][0],
+                                                   redistribution_metric(sim, it->second, letter, kSources[i])});
             }
         }
     }
@@ -525,7 +531,9 @@ struct RoutingTables::Impl {
 
     static void add_route(const Protocol& p, const std::string& code, const NetKey& key, bool external,
                           std::int64_t metric, const Edge& e, std::vector<RouteEntry>& out) {
-        const std::int64_t shown = external && p.letter == 'o' ? 20 : metric;
+        // An OSPF external route shows its external cost, which does not
+        // grow inside OSPF.
+        const std::int64_t shown = external && p.letter == 'o' ? p.external_costs.at(key) : metric;
         out.push_back({code, key.first, key.second, external ? p.external_distance : p.distance, shown, e.far->ip,
                        e.out->ip, e.out->int_name, e.far->dev});
     }
@@ -712,13 +720,42 @@ struct RoutingTables::Impl {
                 for (const NetKey& key : source->networks)
                     if (exports(*source, r.dev, key)) keys.push_back(key);
             }
+            const std::optional<Metric> seed = seed_metric(*target, r.metric);
+            if (!seed) continue;
             for (const NetKey& key : keys) {
                 auto& list = target->externals[key];
                 if (list.empty()) target->external_networks.push_back(key);
                 if (originates(list, at)) continue;
-                for (int n : at) list.push_back({nullptr, n, Metric{}});
+                if (target->letter == 'o') {
+                    // The lowest external cost wins; the cost to the
+                    // redistributing router only chooses among equal ones.
+                    const auto [cost, fresh] = target->external_costs.try_emplace(key, seed->sum);
+                    if (!fresh && seed->sum > cost->second) continue;
+                    if (!fresh && seed->sum < cost->second) list.clear();
+                    cost->second = seed->sum;
+                }
+                for (int n : at) list.push_back({nullptr, n, target->letter == 'o' ? Metric{} : *seed});
             }
         }
+    }
+
+    // What a redistributed network starts with at the redistributing router,
+    // from the metric typed: RIP its hop count (16 and more announce
+    // nothing), EIGRP its bandwidth and delay, OSPF its external cost (20
+    // by default, in `sum`). Without a metric RIP and EIGRP start as at an
+    // own network.
+    static std::optional<Metric> seed_metric(const Protocol& p, const std::vector<std::int64_t>& typed) {
+        Metric m;
+        if (p.letter == 'o') m.sum = typed.empty() ? 20 : typed[0];
+        if (p.letter == 'r' && !typed.empty()) {
+            if (typed[0] >= 16) return std::nullopt;
+            m.sum = typed[0];
+        }
+        if (p.letter == 'e' && !typed.empty()) {
+            m.bw = typed[0];
+            if (typed.size() > 1) m.delay = typed[1];
+        }
+        return m;
     }
 
     const BgpSessions& bgp() {

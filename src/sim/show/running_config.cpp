@@ -1,11 +1,12 @@
 // The router's running configuration, assembled from the lab: head,
 // hostname, interface blocks, line passwords and the RIP, EIGRP and OSPF
-// networks.
+// processes (their redistribution and networks).
 #include "sim/app/sim.h"
 #include "sim/security/handlers.h"
 #include "sim/show/builders.h"
 #include "sim/show/lab_reads.h"
 #include "sim/show/router_config.h"
+#include "sim/routing/redistribution.h"
 #include "sim/core/show_text.h"
 
 namespace tw::sim::show {
@@ -40,6 +41,19 @@ std::string network_lines(const std::vector<NetworkRow>& rows, bool ospf) {
         if (ospf) text += " " + wildcard_of(r.mask).value_or("") + " area " + std::to_string(r.area);
         text += kCrLf;
     }
+    return text;
+}
+
+// A routing process: its head line, what it redistributes, its networks and
+// its default metric; nothing when it runs on no interface and
+// redistributes nothing.
+std::string process_section(Sim& sim, const std::string& head, char letter, const std::vector<NetworkRow>& rows) {
+    const RedistributionConfig redistribution = redistribution_config(sim, sim.interp.cur_device_name, letter);
+    if (rows.empty() && redistribution.empty()) return {};
+    std::string text = head + kCrLf;
+    for (const std::string& line : redistribution.lines) text += line + kCrLf;
+    text += network_lines(rows, letter == 'o');
+    if (!redistribution.default_metric.empty()) text += redistribution.default_metric + kCrLf;
     return text;
 }
 
@@ -123,15 +137,11 @@ void show_router_running_config(ShowRun& run) {
     for (const char* fixed : {"no ip http server", "no scheduler allocate", "End"}) text += std::string(fixed) + kCrLf;
     text += line_section(sim, true);
 
-    const auto rip = protocol_rows(sim, t.tbl_rout_dev, t.tbl_route_ip, "r", false);
-    if (!rip.empty()) text += std::string("router rip") + kCrLf + network_lines(rip, false);
-    const auto eigrp = protocol_rows(sim, t.tbl_eigrp_dev, t.tbl_eigrp_ip, "e", false);
-    if (!eigrp.empty()) {
-        const long device = routing_device_number(sim, sim.interp.cur_device_name).value_or(0);
-        text += "router eigrp " + std::to_string(eigrp_as_of_device(sim, device)) + kCrLf + network_lines(eigrp, false);
-    }
-    const auto ospf = protocol_rows(sim, t.tbl_ospf_dev, t.tbl_ospf_ip, "o", true);
-    if (!ospf.empty()) text += std::string("router OSPF 1") + kCrLf + network_lines(ospf, true);
+    text += process_section(sim, "router rip", 'r', protocol_rows(sim, t.tbl_rout_dev, t.tbl_route_ip, "r", false));
+    const long device = routing_device_number(sim, sim.interp.cur_device_name).value_or(0);
+    text += process_section(sim, "router eigrp " + std::to_string(eigrp_as_of_device(sim, device)), 'e',
+                            protocol_rows(sim, t.tbl_eigrp_dev, t.tbl_eigrp_ip, "e", false));
+    text += process_section(sim, "router OSPF 1", 'o', protocol_rows(sim, t.tbl_ospf_dev, t.tbl_ospf_ip, "o", true));
     text.resize(text.size() - 2);
     sim.show_scratch.write_line(text);
 }
