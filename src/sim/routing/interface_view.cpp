@@ -8,6 +8,7 @@
 #include "sim/core/network_address.h"
 #include "sim/core/numbers.h"
 #include "sim/interfaces/link_state.h"
+#include "sim/routing/static_routes.h"
 
 namespace tw::sim {
 
@@ -114,6 +115,14 @@ const std::vector<const IfRow*>& View::rows_of(std::string_view dev) const {
     static const std::vector<const IfRow*> none;
     const auto it = by_dev_.find(dev);
     return it == by_dev_.end() ? none : it->second;
+}
+
+const std::string& cable_of(const View& route, const IfRow& row) {
+    const std::string_view port = std::string_view(row.int_name).substr(0, row.int_name.find('.'));
+    if (!gateway_unset(row.nh_dev) || port.size() == row.int_name.size()) return row.nh_dev;
+    for (const IfRow* r : route.rows_of(row.dev))
+        if (core::same_ignoring_case(r->int_name, port)) return r->nh_dev;
+    return row.nh_dev;
 }
 
 bool row_in_subnet(const IfRow& row) {

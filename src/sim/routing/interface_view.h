@@ -53,6 +53,11 @@ private:
     core::CaselessMap<std::vector<const IfRow*>> by_dev_;
 };
 
+// The device a row's frames reach first: the far end of its own cable, or for
+// a sub-interface without one (frame relay) that of its port's cable, which
+// carries its PVC. `route` is the view that holds every row.
+const std::string& cable_of(const View& route, const IfRow& row);
+
 // The subnet test of one row: the row and its far end lie in one subnet, each
 // masked with its own mask; false when the far end is not set.
 bool row_in_subnet(const IfRow& row);

@@ -292,9 +292,15 @@ struct RoutingTables::Impl {
         return sim::frames_cross(sim, route, frame_carriers(), from, to, a, b);
     }
 
+    // A row without a far address of its own whose cable leads straight to
+    // a router (a frame-relay sub-interface, or a port that reaches the far
+    // router's sub-interfaces by a map) meets that router's rows of its
+    // subnet whose cables lead back: the PVC runs over the one cable.
     std::vector<const IfRow*> lan_rows(const View& view, const IfRow& row) {
         std::vector<const IfRow*> out;
-        if (!frame_carriers().passes(row.nh_dev)) return out;
+        const std::string& cable = cable_of(route, row);
+        const bool switched = frame_carriers().passes(cable);
+        if (!switched && gateway_unset(cable)) return out;
         auto [index, fresh] = by_network.try_emplace(&view);
         if (fresh)
             for (const IfRow& r : view.rows())
@@ -302,10 +308,14 @@ struct RoutingTables::Impl {
                     index->second[network].push_back(&r);
         const auto same = index->second.find(network_address(row.ip, row.mask));
         if (same == index->second.end()) return out;
-        for (const IfRow* r : same->second)
-            if (r != &row && frame_carriers().passes(r->nh_dev) &&
-                frames_cross({row.dev, row.nh_dev}, {r->dev, r->nh_dev}, row.ip, r->ip))
-                out.push_back(r);
+        for (const IfRow* r : same->second) {
+            if (r == &row) continue;
+            const bool joined = switched ? frame_carriers().passes(r->nh_dev) &&
+                                               frames_cross({row.dev, row.nh_dev}, {r->dev, r->nh_dev}, row.ip, r->ip)
+                                         : core::same_ignoring_case(r->dev, cable) &&
+                                               core::same_ignoring_case(cable_of(route, *r), row.dev);
+            if (joined) out.push_back(r);
+        }
         return out;
     }
 
