@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <regex>
+#include <set>
 
 #include "manual_blocks.h"
 
@@ -87,6 +89,23 @@ TEST(LabManual, EveryListedLabHasAPageWithChecks) {
         EXPECT_TRUE(check_line[caption]) << caption << ": no Check line";
         EXPECT_GE(blocks[caption], 1) << caption << ": no console block";
     }
+}
+
+// A lab page proves its network from where its users sit: one of its checks
+// is a ping typed at a host. The pages named here have no host that the lab
+// joins to another: switches only, IPv6 between routers (the hosts speak
+// IPv4), or a PC the lab leaves unconfigured.
+TEST(LabManual, EveryPageWithHostsChecksAPingFromAHost) {
+    static const std::set<std::string> without_host_checks = {
+        "Lab 16: The Router as DHCP Server and Client", "Lab 17: IPv6 Addressing and Routing",
+        "Lab 20: Spanning Tree", "Example C: Three Switches in a Triangle", "Example D: An IPv6 Network"};
+    static const std::regex host_ping(R"(^[A-Za-z][A-Za-z0-9]*:ping \S+$)");
+    std::set<std::string> pinged_from_host;
+    for (const auto& block : console_blocks(kManual))
+        for (const auto& line : block.lines)
+            if (std::regex_match(line, host_ping)) pinged_from_host.insert(block.page);
+    for (const auto& [caption, transcript] : page_transcripts())
+        EXPECT_EQ(pinged_from_host.count(caption), without_host_checks.count(caption) ? 0u : 1u) << caption;
 }
 
 TEST(LabManual, AWholeReplyRunsUpToTheNextPrompt) {
