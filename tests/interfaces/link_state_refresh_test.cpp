@@ -93,6 +93,7 @@ std::vector<std::vector<std::string>> lines_for(const Port& p) {
                                    {"@", "dialer-group 1"},
                                    {"@", "dialer string 5551234"},
                                    {"@", "encapsulation hdlc"},
+                                   {"@", "isdn switch-type basic-ni1"},
                                    {"isdn switch-type basic-5ess"},
                                    {"dialer-list 1 protocol ip permit"},
                                    {"dialer-list 1 protocol ip deny"}});
