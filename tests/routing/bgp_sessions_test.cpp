@@ -123,5 +123,27 @@ TEST_F(BgpSessionTest, RoutesFlowOnlyWhereBothRoutersNameEachOther) {
     }
 }
 
+// A route from a peer in another AS is external (distance 20); one from a
+// peer of the router's own AS is internal and gives way to every interior
+// protocol (distance 200).
+TEST_F(BgpSessionTest, RoutesFromAPeerOfTheOwnAsAreInternal) {
+    ASSERT_TRUE(loaded) << ui.last_message;
+    const auto distances = [&] {
+        sim::switch_console_device(sim, "R1");
+        std::vector<int> out;
+        for (const sim::RouteEntry& r : sim::OwnRoutingTable(sim).routes())
+            if (r.code == "B") out.push_back(r.distance);
+        return out;
+    };
+    at("R1", {"router bgp 100", "neighbor 10.1.1.2 remote-as 200"});
+    at("R2", {"router bgp 200", "neighbor 10.1.1.1 remote-as 100"});
+    EXPECT_EQ(distances(), std::vector<int>{20});
+    sim.db.exec("DELETE FROM bgp_negtbl");
+    at("R2", {"no router bgp 200", "router bgp 100", "network 10.1.1.0", "network 10.1.2.0",
+              "neighbor 10.1.1.1 remote-as 100"});
+    at("R1", {"router bgp 100", "neighbor 10.1.1.2 remote-as 100"});
+    EXPECT_EQ(distances(), std::vector<int>{200});
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -93,12 +93,16 @@ const std::vector<RouteEntry>& BgpSessions::routes(const std::string& router) co
     const auto mine = by_dev_.find(router);
     if (mine == by_dev_.end()) return it->second;
     for (const Row* r : mine->second) {
-        if (!session_over(*r)) continue;
+        const auto peer = session_over(*r);
+        if (!peer) continue;
+        // A route from a peer of the router's own AS is internal, and trusted
+        // less than any interior protocol's.
+        const int distance = peer->remote_as == as_of(router) ? 200 : 20;
         for (const Row* n : by_dev_.find(r->next_dev)->second) {
             if (!n->enabled || !usable(n->ip) || core::same_ignoring_case(n->next_dev, router)) continue;
             std::string network = network_address(n->ip, n->mask);
             if (network.empty()) continue;
-            it->second.push_back({"B", std::move(network), n->mask, 20, 0, r->next_ip, r->ip, r->int_name, r->next_dev});
+            it->second.push_back({"B", std::move(network), n->mask, distance, 0, r->next_ip, r->ip, r->int_name, r->next_dev});
         }
     }
     return it->second;
