@@ -44,6 +44,7 @@ std::vector<SwitchPort> switch_ports(Sim& sim) {
         p.number = whole_number(name.substr(name.rfind('/') + 1)).value_or(0);
         p.vlan = whole_number(device_variable(sim, device, name + "_vlan"));
         p.trunk = device_variable(sim, device, name + "_trunk_opmode") == "trunk";
+        p.shut = device_variable(sim, device, name + "_shutdown") == "down";
         p.line = device_variable(sim, device, name + "_line");
         p.prot = device_variable(sim, device, name + "_prot");
         ports.push_back(std::move(p));
@@ -85,11 +86,15 @@ void show_switch_ip_interface_brief(ShowRun& run) {
     out.write_line("Interface             IP-Address            OK?     Method      " + pad("Status", 21) + "Protocol");
     out.write_line(cell("vlan " + std::to_string(management_vlan(sim, device)), 22) +
                    cell(device_variable(sim, device, "FastEthernet1_ip_address", true), 22) +
-                   "YES     Manual       " + cell(device_variable(sim, device, "FastEthernet1_line", true), 22) +
+                   "YES     Manual       " +
+                   cell(device_variable(sim, device, "FastEthernet1_shutdown", true) == "down"
+                            ? "administratively down"
+                            : device_variable(sim, device, "FastEthernet1_line", true),
+                        22) +
                    device_variable(sim, device, "FastEthernet1_prot", true));
     for (const auto& p : switch_ports(sim))
-        out.write_line(cell(p.name, 22) + "Unassigned" + blanks(12) + "YES     Manual       " + cell(p.line, 22) +
-                       p.prot);
+        out.write_line(cell(p.name, 22) + "Unassigned" + blanks(12) + "YES     Manual       " +
+                       cell(p.shut ? "administratively down" : p.line, 22) + p.prot);
 }
 
 void show_switch_mac_address_table(ShowRun& run) {

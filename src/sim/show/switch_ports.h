@@ -16,6 +16,7 @@ struct SwitchPort {
     long number = 0;   // 3
     std::optional<long> vlan;  // access VLAN; nullopt when unset or not a whole number
     bool trunk = false;
+    bool shut = false;  // shutdown typed at the port
     std::string line;
     std::string prot;
 };
