@@ -40,13 +40,6 @@ std::string get_bgp_neighbor_device(Sim& sim, const std::string& address, std::i
     return st.text(1);
 }
 
-// Whether the device's first BGP interface is in that (non-zero) AS.
-bool is_device_bgp_as(Sim& sim, std::int64_t dev_no, long long as) {
-    auto st = sim.db.query("SELECT as_number FROM " + bgp_ip(sim) + " WHERE nw_protocol = 'b' AND ref = ? ORDER BY rowid LIMIT 1",
-                           {dev_no});
-    return st.next() && st.integer(0) != 0 && st.integer(0) == as;
-}
-
 bool is_peer_group(Sim& sim, const std::string& group, std::int64_t own) {
     return any_row(sim, "bgp_negtbl WHERE peer_grpname = ? AND ref = ?", {group, own});
 }
@@ -98,11 +91,14 @@ void neighbor_cmd(Sim& sim) {
     if (keyword == "password") {
         sim.db.exec("INSERT INTO bgp_negtbl (neg_ip, neg_pass, ref) VALUES (?, ?, ?)", {w[1], value, own});
     } else if (keyword == "remote-as") {
-        if (is_device_bgp_as(sim, get_bgp_dev_no(sim, neighbor), *number))
-            sim.db.exec("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, ref, neg_conn) VALUES (?, ?, ?, -1)",
-                        {w[1], static_cast<std::int64_t>(*number), own});
+        // Taken whatever the far router runs now: the session comes up once
+        // it runs this AS and names this router back. Typed again, the
+        // neighbour keeps one row.
+        const std::int64_t as = *number;
+        if (has_neighbor_row(sim, w[1], own))
+            sim.db.exec("UPDATE bgp_negtbl SET neg_asnum = ?, neg_conn = -1 WHERE ref = ? AND neg_ip = ?", {as, own, w[1]});
         else
-            sim.interp.cmd_output = "This autonomous system number doesn't exist";
+            sim.db.exec("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, ref, neg_conn) VALUES (?, ?, ?, -1)", {w[1], as, own});
     } else if (keyword == "peer-group") {
         // A group holds one member address: a later member replaces it.
         if (is_peer_group(sim, value, own))
