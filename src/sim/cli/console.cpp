@@ -64,7 +64,7 @@ void close_session(Sim& sim) {
     const std::string origin = in.saved_device_name, target = in.cur_device_name, typed = in.saved_target;
     leave_session(sim);
     end_telnet_session(sim, origin, target);
-    in.cmd_output = std::string(core::kCrLf) + "[Connection to " + typed + " closed by foreign host]";
+    in.cmd_output = std::string(core::kCrLf) + connection_closed_line(typed);
 }
 
 // The words that end a session at the device it reached, where they would

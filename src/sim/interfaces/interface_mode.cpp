@@ -8,6 +8,7 @@
 #include "sim/interfaces/handlers.h"
 #include "sim/interfaces/iface_rows.h"
 #include "sim/interfaces/lan_tables.h"
+#include "sim/interfaces/link_facts.h"
 #include "sim/interfaces/taken_addresses.h"
 
 namespace tw::sim {
@@ -176,7 +177,7 @@ void interface_mode(Sim& sim, const std::vector<std::string>& names, std::int64_
     } else if (w[0] == "isdn" && w[1] == "switch-type") {
         // A router has one ISDN line, so the switch type given on its BRI
         // port is the router's: the port's layer 2 reads it there.
-        if (!in.cmd_args[0].empty()) core::write_device_variable(sim, "isdn_switch_type", in.cmd_args[0]);
+        if (!in.cmd_args[0].empty()) core::write_device_variable(sim, link::kIsdnSwitchType, in.cmd_args[0]);
     } else if (w[0] == "cdp" && w[1] == "enable") {
         set_all(sim, detail, names, "enabled");
     } else if (w[0] == "no" && w[1] == "cdp" && w[2] == "enable") {

@@ -15,11 +15,6 @@ namespace {
 
 using db::quote_ident;
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), core::fold_ascii);
-    return text;
-}
-
 // The columns each read takes, in this order: the whole-lab read and the
 // read of some ports ask the same of every row.
 std::string row_columns(Sim& sim) {
@@ -62,9 +57,9 @@ constexpr const char* kDeviceColumns = "SELECT \"index\", Device_Name, Dev_cat F
 void add_detail(LabFacts& f, const db::Stmt& st, core::CaselessMap<std::vector<std::string>>& own_dlcis) {
     Detail d;
     d.rowid = st.integer(2);
-    if (is_set_text(st.text(3))) d.encapsulation = lower(st.text(3));
+    if (is_set_text(st.text(3))) d.encapsulation = core::lower_ascii(st.text(3));
     d.clock_set = is_set_text(st.text(4));
-    if (is_set_text(st.text(8))) d.lmi = lower(st.text(8));
+    if (is_set_text(st.text(8))) d.lmi = core::lower_ascii(st.text(8));
     d.dials = st.text(3) == "ppp" && is_set_text(st.text(9)) && is_set_text(st.text(10)) && is_set_text(st.text(11));
     d.line = st.text(5);
     d.prot = st.text(6);

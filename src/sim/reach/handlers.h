@@ -23,6 +23,9 @@ void open_telnet_session(Sim& sim);
 // The session from the origin to the target device is closed: the origin
 // lists it no more, and its number is free once no device lists it.
 void end_telnet_session(Sim& sim, const std::string& origin, const std::string& target);
+// The line the device a session was opened from shows when the far end
+// closes it, naming the host as it was typed.
+std::string connection_closed_line(const std::string& typed);
 // clear arp-cache.
 void clear_arp_cache_cmd(Sim& sim);
 

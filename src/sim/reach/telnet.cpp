@@ -58,6 +58,8 @@ void record_session(Sim& sim) {
 
 }  // namespace
 
+std::string connection_closed_line(const std::string& typed) { return "[Connection to " + typed + " closed by foreign host]"; }
+
 void end_telnet_session(Sim& sim, const std::string& origin, const std::string& target) {
     for (const char* s : kSessionSlots)
         if (variable_of(sim, s, origin) == target) set_variable(sim, s, origin, "nill");
@@ -98,8 +100,7 @@ void open_telnet_session(Sim& sim) {
     // A router or switch takes no remote login until its vty lines have a
     // password: the session is closed at once and the console stays put.
     if (!guarded && type && *type != kHostType) {
-        in.cmd_output = std::string(kVtyPasswordMissing) + "\r\n\r\n[Connection to " + words[1] +
-                        " closed by foreign host]";
+        in.cmd_output = std::string(kVtyPasswordMissing) + "\r\n\r\n" + connection_closed_line(words[1]);
         return;
     }
     con.expected_pwd = vty_pwd;

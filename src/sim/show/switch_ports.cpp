@@ -87,9 +87,8 @@ void show_switch_ip_interface_brief(ShowRun& run) {
     out.write_line(cell("vlan " + std::to_string(management_vlan(sim, device)), 22) +
                    cell(device_variable(sim, device, "FastEthernet1_ip_address", true), 22) +
                    "YES     Manual       " +
-                   cell(device_variable(sim, device, "FastEthernet1_shutdown", true) == "down"
-                            ? "administratively down"
-                            : device_variable(sim, device, "FastEthernet1_line", true),
+                   cell(management_shut(sim, device) ? "administratively down"
+                                                     : device_variable(sim, device, "FastEthernet1_line", true),
                         22) +
                    device_variable(sim, device, "FastEthernet1_prot", true));
     for (const auto& p : switch_ports(sim))
