@@ -68,6 +68,17 @@ std::int64_t local_pref_of(Sim& sim, std::int64_t own, const std::string& ip) {
     return st.next() ? st.integer(0) : 0;
 }
 
+// The BGP sessions of the lab, for the shows that need no routing table:
+// they read only the routing view.
+struct BgpSessionsOfLab {
+    explicit BgpSessionsOfLab(Sim& sim) {
+        load_view(sim, route, sim.tables.tbl_rout_dev, sim.tables.tbl_route_ip);
+        bgp.emplace(sim, route);
+    }
+    View route;
+    std::optional<BgpSessions> bgp;
+};
+
 // The sessions of the up BGP interfaces, in table order. The neighbour list
 // takes each interface's own far end; the summary looks the far end up by
 // the interface's address.
@@ -118,8 +129,8 @@ void show_ip_bgp(Sim& sim) {
 
 void show_ip_bgp_neighbors(Sim& sim) {
     const std::int64_t own = get_bgp_dev_no(sim, sim.interp.cur_device_name);
-    const OwnRoutingTable table(sim);
-    for (const BgpPeer& peer : sessions(sim, table.tables().bgp(), own, false)) {
+    const BgpSessionsOfLab lab(sim);
+    for (const BgpPeer& peer : sessions(sim, *lab.bgp, own, false)) {
         const std::string& address = peer.address;
         for (const std::string& line :
              {"BGP neighbor " + address + " using remote AS " + std::to_string(peer.remote_as),
@@ -147,8 +158,8 @@ void show_ip_bgp_summary(Sim& sim) {
     out.write_line("AS: " + std::to_string(local_as));
     out.write_line("Router ID: " + id);
     out.write_line("Neighbor           V  AS      MsgRcvd  MsgSent  Up/Down  State/PfxRcd");
-    const OwnRoutingTable table(sim);
-    for (const BgpPeer& peer : sessions(sim, table.tables().bgp(), own, true))
+    const BgpSessionsOfLab lab(sim);
+    for (const BgpPeer& peer : sessions(sim, *lab.bgp, own, true))
         out.write_line(pad(peer.address, 19) + "4  " + pad(std::to_string(peer.remote_as), 8) +
                        "-        -        never    estab");
 }
