@@ -5,15 +5,11 @@
 
 namespace tw::sim::core {
 
-namespace {
-
 std::optional<std::string> column_of(Sim& sim, const std::string& device) {
     for (const auto& c : sim.db.table_columns(sim.tables.tbl_routervariables))
         if (same_ignoring_case(c.name, device)) return c.name;
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<std::string> device_column(Sim& sim) { return column_of(sim, sim.interp.cur_device_name); }
 

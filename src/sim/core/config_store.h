@@ -12,6 +12,10 @@ struct Sim;
 
 namespace core {
 
+// The device's column of the configuration-variables table, the one named
+// after it whatever the letter case; none when the device has no column.
+std::optional<std::string> column_of(Sim& sim, const std::string& device);
+
 // The name of the current device's column, nullopt when it has none.
 std::optional<std::string> device_column(Sim& sim);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/app/sim.h"
+#include "sim/core/config_store.h"
 #include "sim/core/interface_state.h"
 #include "sim/core/numbers.h"
 #include "sim/core/show_text.h"
@@ -102,12 +103,6 @@ void add_isdn_value(LabFacts& f, const std::string& dev, const std::string& vari
     f.isdn_values.emplace(key_of(dev, variable), value);
 }
 
-bool has_column(Sim& sim, const std::string& table, const std::string& column) {
-    const auto& columns = sim.db.table_columns(table);
-    return std::any_of(columns.begin() + (columns.empty() ? 0 : 1), columns.end(),
-                       [&](const db::ColumnInfo& c) { return core::same_ignoring_case(c.name, column); });
-}
-
 // The devices' values of the variables: one statement per variable, each
 // reading the columns of all the devices at once, so that a large lab costs
 // no more than its size.
@@ -117,7 +112,7 @@ void read_variables(Sim& sim, LabFacts& f, const core::CaselessSet& devices, con
     const std::string& table = sim.tables.tbl_routervariables;
     std::vector<std::string> columns;
     for (const std::string& dev : devices)
-        if (has_column(sim, table, dev)) columns.push_back(dev);
+        if (core::column_of(sim, dev)) columns.push_back(dev);
     if (columns.empty()) return;
     std::string select = "SELECT Config_Variable";
     for (const std::string& dev : columns) select += ", " + quote_ident(dev);
@@ -192,7 +187,7 @@ private:
         std::vector<std::string> values;
         const std::string& table = sim_.tables.tbl_routervariables;
         auto known = has_column_.find(dev);
-        if (known == has_column_.end()) known = has_column_.emplace(dev, has_column(sim_, table, dev)).first;
+        if (known == has_column_.end()) known = has_column_.emplace(dev, core::column_of(sim_, dev).has_value()).first;
         if (!known->second) return values;
         auto st = sim_.db.query("SELECT " + quote_ident(dev) + " FROM " + quote_ident(table) +
                                     " WHERE Config_Variable = ? ORDER BY rowid",

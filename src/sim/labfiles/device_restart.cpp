@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "sim/core/config_store.h"
 #include "sim/interfaces/lan_tables.h"
 #include "sim/labfiles/default_lab.h"
 #include "sim/labfiles/lab_text.h"
@@ -115,14 +116,6 @@ struct DeviceCopy {
     std::vector<FarEnd> far_ends;
 };
 
-// The device's column of the configuration-variables table: the one named
-// after it, as every lookup finds it.
-std::optional<std::string> device_column(Sim& sim, const std::string& device) {
-    for (const auto& c : sim.db.table_columns(sim.tables.tbl_routervariables))
-        if (db::iequals(c.name, device)) return c.name;
-    return std::nullopt;
-}
-
 DeviceCopy copy_device(Sim& sim, const std::string& device) {
     DeviceCopy copy;
     const DeviceKeys keys(sim, device);
@@ -142,7 +135,7 @@ DeviceCopy copy_device(Sim& sim, const std::string& device) {
         }
         copy.tables.push_back(std::move(rows));
     }
-    if (const auto column = device_column(sim, device)) {
+    if (const auto column = core::column_of(sim, device)) {
         auto st = sim.db.query("SELECT Config_Variable, " + quote_ident(*column) + " FROM " +
                                quote_ident(sim.tables.tbl_routervariables) + " ORDER BY rowid");
         while (st.next()) copy.variables.emplace_back(st.text(0), st.value(1));
@@ -180,7 +173,7 @@ void put_back(Sim& sim, const std::string& device, const DeviceCopy& copy) {
     }
     for (const TableRows& rows : copy.tables)
         for (const auto& row : rows.rows) insert_row(sim.db, rows, row);
-    if (const auto column = device_column(sim, device))
+    if (const auto column = core::column_of(sim, device))
         for (const auto& [variable, value] : copy.variables)
             sim.db.exec("UPDATE " + quote_ident(sim.tables.tbl_routervariables) + " SET " + quote_ident(*column) +
                             " = ? WHERE Config_Variable = ?",
